@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace unveil {
+
+// The two clocks of the frame loop. The game clock runs at the global time scale (0 stops it);
+// the real clock always runs. In headless runs the caller drives both.
+struct Clock {
+  double time = 0;           // game seconds since start
+  double deltaTime = 0;      // game seconds of this frame
+  double realTime = 0;       // real seconds since start
+  double realDeltaTime = 0;  // real seconds of this frame
+  float timeScale = 1;
+  int targetFrameRate = 60;
+  uint64_t frameCount = 0;
+
+  double frameDuration() const { return targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0; }
+  void advance(double realSeconds) {
+    realDeltaTime = realSeconds;
+    realTime += realSeconds;
+    deltaTime = realSeconds * timeScale;
+    time += deltaTime;
+    ++frameCount;
+  }
+};
+
+}  // namespace unveil

@@ -1,0 +1,103 @@
+#include "platform/core/Component.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/log/Log.hpp"
+
+#include <exception>
+#include <string>
+
+namespace unveil {
+
+Component::Component(const Component& other)
+    : Trackable(other), enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+
+Component::~Component() = default;
+
+Engine& Component::engine() const { return object_->engine(); }
+
+bool Component::isActiveAndEnabled() const {
+  return object_ && enabled_ && !destroyed_ && object_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
+  if (enabled) {
+    if (!created_) runCreate();
+    runEnable();
+  } else {
+    runDisable();
+  }
+}
+
+void Component::attach(ScreenObject& owner) { object_ = &owner; }
+
+// Hooks are game code: an exception from one is logged and goes no further, so one faulty
+// component cannot stop the frame loop.
+template <class Fn>
+static void guarded(Component& c, const char* hook, Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    c.engine().log().error(std::string(c.typeName()) + "." + hook + " failed: " + e.what());
+  } catch (...) {
+    c.engine().log().error(std::string(c.typeName()) + "." + hook + " failed");
+  }
+}
+
+void Component::runCreate() {
+  if (created_) return;
+  created_ = true;
+  guarded(*this, "onCreate", [&] { onCreate(); });
+}
+
+void Component::runEnable() {
+  if (enabledInWorld_ || !enabled_) return;
+  enabledInWorld_ = true;
+  guarded(*this, "onEnable", [&] { onEnable(); });
+}
+
+void Component::runDisable() {
+  if (!enabledInWorld_) return;
+  enabledInWorld_ = false;
+  guarded(*this, "onDisable", [&] { onDisable(); });
+}
+
+void Component::runStart() {
+  if (started_) return;
+  started_ = true;
+  guarded(*this, "onStart", [&] { onStart(); });
+}
+
+void Component::runDestroy() {
+  if (destroyed_) return;
+  runDisable();
+  destroyed_ = true;
+  object_->world().stopRoutinesOf(*this);
+  object_->world().cancelInvokesOf(*this);
+  object_->world().tweens().cancelOwnedBy(*this);
+  if (created_) guarded(*this, "onDestroy", [&] { onDestroy(); });
+  endLiveness();
+}
+
+RoutineId Component::startRoutine(Routine routine) { return object_->world().startRoutine(*this, std::move(routine)); }
+void Component::stopRoutine(RoutineId id) { object_->world().stopRoutine(id); }
+void Component::stopAllRoutines() { object_->world().stopRoutinesOf(*this); }
+bool Component::isRoutineRunning(RoutineId id) const { return object_->world().isRoutineRunning(id); }
+
+void Component::invoke(std::string name, float delaySeconds, std::function<void()> call) {
+  object_->world().invoke(*this, std::move(name), delaySeconds, std::move(call));
+}
+void Component::cancelInvoke(std::string_view name) { object_->world().cancelInvoke(*this, name); }
+bool Component::isInvoking(std::string_view name) const { return object_->world().isInvoking(*this, name); }
+
+void Component::destroy() {
+  if (destroyed_ || pendingRemoval_) return;
+  pendingRemoval_ = true;
+  object_->world().markDestroyPending();
+}
+
+}  // namespace unveil

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.hpp"
+
+namespace unveil {
+
+class Analytics;
+class AudioDevice;
+class Culture;
+class EventSystem;
+class HttpClient;
+class Localization;
+class Log;
+class PlayerStore;
+class Random;
+class Renderer;
+class Resources;
+class Settings;
+class SocialSdk;
+class UrlOpener;
+
+struct EngineConfig {
+  bool headless = true;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  // Where the player store, the log file, the analytics file and the platform's own
+  // settings live. Empty: nothing is written outside (tests).
+  std::string prefPath;
+  std::string storePath;  // empty: <prefPath>/player.db, or in memory without a pref path
+  std::vector<std::string> resourceRoots;  // overlay first; empty: the shipped resources
+  std::optional<uint64_t> seed;
+  std::string culture;   // empty: from the environment
+  std::string language;  // empty: the stored one
+  bool consoleLog = true;
+  bool realAudio = true;  // try the audio device; false: the silent backend
+  // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).
+  bool headlessRenderEveryFrame = false;
+  std::shared_ptr<const Settings> settings;  // null: built-in defaults only
+};
+
+// The running game: the world of screen objects and every platform service, and the frame
+// loop that ties them together. One frame: scene load → start-up → pointer input → per-frame
+// → web requests → delayed routines → late per-frame → tweens → audio → render → deferred
+// destruction → store commit.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineConfig& config() const { return config_; }
+  World& world() { return *world_; }
+  Clock& clock() { return world_->clock(); }
+  Log& log() { return *log_; }
+  PlayerStore& store() { return *store_; }
+  Resources& resources() { return *resources_; }
+  AudioDevice& audio() { return *audio_; }
+  HttpClient& http() { return *http_; }
+  UrlOpener& urls() { return *urls_; }
+  Random& random() { return *random_; }
+  Culture& culture() { return *culture_; }
+  Localization& localization() { return *localization_; }
+  const Settings& settings() const { return *settings_; }
+  Analytics& analytics() { return *analytics_; }
+  SocialSdk& social() { return *social_; }
+  Renderer& renderer() { return *renderer_; }
+  EventSystem& events() { return *events_; }
+
+  // One frame of `realSeconds` (the game clock moves by that times the time scale).
+  void frame(double realSeconds);
+  // Driven clock: frames at the target frame rate until `seconds` have passed.
+  void advance(double seconds);
+  // Frames in real time in the window until quit. Returns the process exit status.
+  int run();
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+ private:
+  void pumpWindowEvents();
+
+  EngineConfig config_;
+  std::unique_ptr<Log> log_;
+  std::shared_ptr<const Settings> settings_;
+  std::unique_ptr<PlayerStore> store_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Culture> culture_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<SocialSdk> social_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<World> world_;
+  bool quit_ = false;
+};
+
+}  // namespace unveil

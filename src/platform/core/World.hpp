@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Clock.hpp"
+#include "platform/core/Routine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/core/Tween.hpp"
+
+namespace unveil {
+
+class Engine;
+
+using SceneBuilder = std::function<void(World&)>;
+
+// The screen objects of the running scenes, their components, the scene list, the delayed
+// routines and calls, and the tweens. The frame loop (Engine::frame) calls its steps in order.
+class World {
+ public:
+  explicit World(Engine& engine);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  TweenManager& tweens() { return tweens_; }
+  // The portrait design resolution every scene is laid out in.
+  static constexpr Vec2 kDesignSize{1080, 1920};
+  Vec2 screenSize() const { return kDesignSize; }
+
+  // A new root object of the current scene (or a child of `parent`).
+  ScreenObject& createObject(std::string name, ScreenObject* parent = nullptr);
+  std::vector<ScreenObject*> roots() const;
+
+  ScreenObject* find(std::string_view name, bool includeHidden = false) const;
+  std::vector<ScreenObject*> findAll(std::string_view name, bool includeHidden = true) const;
+  // Names joined by '/', the first a root's name or the name of any object.
+  ScreenObject* findPath(std::string_view path, bool includeHidden = true) const;
+  template <class T>
+  T* findComponent(bool includeHidden = false) const;
+  template <class T>
+  std::vector<T*> findComponents(bool includeHidden = false) const;
+  std::vector<Component*> findComponentsByType(std::string_view typeName, bool includeHidden = true) const;
+  void forEachObject(const std::function<void(ScreenObject&)>& visit) const;
+
+  // Scenes in build-list order: the first registered is index 0, the boot scene.
+  void registerScene(std::string name, SceneBuilder builder);
+  const std::vector<std::string>& buildList() const { return sceneNames_; }
+  int sceneIndex(std::string_view name) const;
+  // The load happens at the start of the next frame; returns false for an unknown scene.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  const std::string& activeScene() const { return activeScene_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+  // Frame steps, in the order the frame loop calls them.
+  void applyPendingSceneLoad();
+  void startPending();
+  void runUpdate();
+  void runRoutines();
+  void runLateUpdate();
+  void runTweens() { tweens_.step(clock_); }
+  void flushDestroyed();
+  bool hasPendingDestruction() const { return destructionPending_; }
+
+  RoutineId startRoutine(Component& owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutinesOf(const Component& owner);
+  bool isRoutineRunning(RoutineId id) const;
+  void invoke(Component& owner, std::string name, double delay, std::function<void()> call);
+  void cancelInvoke(const Component& owner, std::string_view name);
+  bool isInvoking(const Component& owner, std::string_view name) const;
+  void cancelInvokesOf(const Component& owner);
+
+  // Destroys everything now (engine shutdown).
+  void clear();
+
+ private:
+  friend class ScreenObject;
+  friend class Component;
+
+  void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void markDestroyPending() { destructionPending_ = true; }
+  void destroyNow(ScreenObject& object);
+  template <class Fn>
+  void forEachComponentInOrder(Fn fn);
+
+  struct RoutineEntry {
+    RoutineId id;
+    Component* owner;
+    Routine routine;
+    bool cancelled = false;
+  };
+  struct InvokeEntry {
+    Component* owner;
+    std::string name;
+    double due;
+    std::function<void()> call;
+    bool cancelled = false;
+  };
+
+  Engine* engine_;
+  Clock clock_;
+  TweenManager tweens_;
+  std::vector<std::unique_ptr<ScreenObject>> roots_;
+  std::vector<Component*> components_;  // in execution order; nulls removed at frame end
+  std::vector<Component*> newComponents_;
+  std::vector<Component*> unstarted_;
+  bool componentsHaveGaps_ = false;
+  uint64_t nextSequence_ = 1;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineEntry* runningRoutine_ = nullptr;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<std::string> sceneNames_;
+  std::vector<SceneBuilder> sceneBuilders_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool destructionPending_ = false;
+};
+
+template <class T>
+T* World::findComponent(bool includeHidden) const {
+  for (const auto& r : roots_) {
+    if (T* t = r->getInChildren<T>(includeHidden)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeHidden) const {
+  std::vector<T*> out;
+  for (const auto& r : roots_) {
+    auto more = r->getAllInChildren<T>(includeHidden);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+}  // namespace unveil
