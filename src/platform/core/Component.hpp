@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Operations.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
 
@@ -55,6 +56,13 @@ class Component : public Trackable {
   void destroy();
 
   virtual const char* typeName() const = 0;
+
+  // Public operations by name (for scene controls and automation); see Operations.hpp.
+  virtual bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+    (void)args;
+    error = std::string(typeName()) + " has no operation " + std::string(op);
+    return false;
+  }
 
  protected:
   virtual void onCreate() {}
