@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace unveil {
+
+class AudioClip;
+class Log;
+
+// One play request, as the device saw it; tests read these.
+struct PlayRecord {
+  std::string clip;  // the clip's resource path
+  bool oneShot = false;
+  bool loop = false;
+  float volume = 1;  // the source's volume times the one-shot scale, before mute and master
+  bool muted = false;
+};
+
+using VoiceId = uint64_t;
+
+// The sound output. Opens SDL_mixer for OGG and WAV on the system's audio device; where none
+// can be opened (no sound card, SDL_AUDIODRIVER=dummy, or asked for), it runs a silent backend
+// that keeps the same state: voices start and end on time, volumes and mute are kept, and
+// every play is recorded. One information line in the log says which backend runs.
+//
+// A voice is one sound playing on one mixer channel. Sources hold voice ids; a voice id reads
+// as not playing once its sound has ended, even if its channel was given to another voice.
+class AudioDevice {
+ public:
+  enum class Backend { Mixer, Silent };
+
+  // `useDevice` false: the silent backend without trying the device.
+  explicit AudioDevice(Log& log, bool useDevice = true);
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  Backend backend() const { return backend_; }
+  bool silent() const { return backend_ == Backend::Silent; }
+  // Whether clips can be decoded (the mixer backend, or the silent one over the dummy driver).
+  bool canDecode() const { return decoderOpen_; }
+
+  // The listener's master volume, 0..1 (clamped), applied live to every voice.
+  float masterVolume() const { return master_; }
+  void setMasterVolume(float volume);
+
+  // Starts `clip`; 0 when it cannot play (no clip, or every channel busy).
+  // `volume` is the voice's own volume 0..1 (clamped); master and mute are applied on top.
+  VoiceId play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot);
+  void stop(VoiceId voice);
+  bool isPlaying(VoiceId voice) const;
+  void setVolume(VoiceId voice, float volume, bool muted);
+  size_t playingVoices() const;
+  void stopAll();
+
+  // Once a frame, with the real (unscaled) seconds the frame took: ends finished voices and
+  // frees their
+  // channels. The silent backend ends sounds by their length on this clock, so headless runs
+  // with a driven clock hear sounds end when the game expects them to.
+  void update(double realSeconds);
+
+  // Every play request since the last take (or since start).
+  std::vector<PlayRecord> takePlayed();
+  const std::vector<PlayRecord>& played() const { return played_; }
+
+  static constexpr int kInitialChannels = 32;
+  static constexpr int kMaxChannels = 256;
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    float volume = 1;
+    bool muted = false;
+    double remaining = 0;  // silent backend: seconds left (a looping voice never ends)
+    bool ended = false;
+  };
+
+  void openDevice(Log& log);
+  bool openMixer();
+  int freeChannel();
+  bool growChannels();
+  void applyVolume(int channel) const;
+  Voice* find(VoiceId voice);
+  const Voice* find(VoiceId voice) const;
+  int channelOf(VoiceId voice) const;
+  bool channelPlaying(int channel) const;
+  void endVoice(int channel);
+
+  Log& log_;
+  Backend backend_ = Backend::Silent;
+  bool decoderOpen_ = false;
+  bool sdlAudioStarted_ = false;
+  float master_ = 1;
+  std::vector<Voice> channels_;  // one slot per mixer channel; id 0 is a free slot
+  VoiceId nextVoice_ = 1;
+  std::vector<PlayRecord> played_;
+  bool warnedFull_ = false;
+};
+
+}  // namespace unveil

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpOptions.hpp"
+#include "platform/net/HttpRequest.hpp"
+
+namespace unveil {
+
+class Log;
+
+// Non-blocking HTTP GET over the curl multi interface, driven by the frame loop. Only http
+// and https are followed (redirects too), TLS is verified, and a response body over
+// `maxBody` fails the request instead of being cut.
+class HttpClient {
+ public:
+  explicit HttpClient(Log& log, HttpOptions options = {});
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  const HttpOptions& options() const { return options_; }
+
+  // Never blocks. A malformed URL or another scheme completes at once with an error.
+  std::shared_ptr<HttpRequest> get(std::string url);
+  // Once a frame: moves the transfers on and completes finished requests. Never waits.
+  void poll();
+  size_t inFlight() const;
+  // Ends every request in flight with the error "cancelled".
+  void cancelAll();
+
+ private:
+  struct Transfer;
+
+  void finish(Transfer& transfer, int curlCode);
+  void completeAtOnce(const std::shared_ptr<HttpRequest>& request, std::string error);
+  void remove(Transfer& transfer);
+
+  Log& log_;
+  HttpOptions options_;
+  void* multi_;  // CURLM, kept opaque so game code never sees curl
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace unveil

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace unveil {
+
+class AudioClip;
+class AudioDevice;
+class Log;
+class Picture;
+
+// The game's files by path without extension ("MyData", "ChampSkills_NEW/12", "Sound/3").
+// Each root is searched in order, so an overlay folder placed first replaces shipped files
+// one by one. Every read goes through SDL_RWops, which is what reaches packaged assets on
+// a phone.
+class Resources {
+ public:
+  // `roots`: the overlay folder (if any) first, then the shipped resources folder.
+  // `audio` decodes clips; without it loadClip returns nothing.
+  Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio = nullptr);
+  ~Resources();
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  void setAudioDevice(AudioDevice& audio) { audio_ = &audio; }
+  const std::vector<std::string>& roots() const { return roots_; }
+
+  // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
+  // the callers read a text once.
+  std::optional<std::string> loadText(std::string_view path);
+  // .png, .jpg or .jpeg, decoded and cached: the same path gives the same picture until clearCache().
+  std::shared_ptr<Picture> loadPicture(std::string_view path);
+  // .ogg or .wav, decoded and cached like pictures.
+  std::shared_ptr<AudioClip> loadClip(std::string_view path);
+  void clearCache();
+
+  // The first existing file "<root>/<path><extension>", roots in order, then extensions in
+  // order. Nothing for a path that is absolute, empty, or has "." or ".." segments.
+  std::optional<std::string> findFile(std::string_view path, std::initializer_list<std::string_view> extensions) const {
+    return findFile(path, std::span<const std::string_view>(extensions.begin(), extensions.size()));
+  }
+  std::optional<std::string> findFile(std::string_view path, std::span<const std::string_view> extensions) const;
+
+  // Path checks shared by the finders: relative, '/'-separated, no empty, "." or ".." segment.
+  static bool isSafePath(std::string_view path);
+
+ private:
+  std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,
+                                    std::string_view kind);
+  void warnOnce(std::string_view path, std::string_view message);
+
+  std::vector<std::string> roots_;
+  Log& log_;
+  AudioDevice* audio_;
+  std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace unveil
