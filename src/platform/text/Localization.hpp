@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Log.hpp"
+
+namespace unveil {
+
+// The terms table of the interface languages: one row a term, one column a language. The current
+// language is chosen by name and kept across runs in the platform's own small settings file.
+class Localization {
+ public:
+  // prefsFile: the platform's own key=value settings file where the language is kept; empty = not kept.
+  Localization(Log& log, std::string prefsFile);
+
+  // UTF-8 RFC 4180 CSV with the header "Term,English (United States),Portuguese (Brazil),German
+  // (Germany),Turkish"; each bad row is logged with its line number and skipped. False on any error.
+  bool loadTerms(std::string_view csvText, std::string_view fileName);
+  const std::vector<std::string>& languages() const;
+  // The stored language when the table has it, else the first language column.
+  const std::string& currentLanguage() const;
+  // An unknown name: a warning, nothing changes, false. Otherwise switches, stores it and tells the
+  // subscribers (when it changed).
+  bool setCurrentLanguage(std::string_view name);
+  // A missing term or an empty translation reads as the key itself, with one warning per key and language.
+  std::string term(std::string_view key) const;
+  bool hasTerm(std::string_view key) const;
+
+  int subscribe(std::function<void()> onLanguageChanged);
+  void unsubscribe(int id);
+
+ private:
+  void resolveCurrentLanguage();
+  void storeLanguage() const;
+  void notify();
+
+  Log& log_;
+  std::string prefsFile_;
+  std::string storedLanguage_;
+  std::string current_;
+  std::vector<std::string> languages_;
+  std::map<std::string, std::vector<std::string>, std::less<>> terms_;
+  mutable std::set<std::string, std::less<>> warned_;
+  std::map<int, std::function<void()>> subscribers_;
+  int nextSubscriber_ = 1;
+};
+
+}  // namespace unveil
