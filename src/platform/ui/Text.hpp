@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/TextBlock.hpp"
+#include "platform/ui/Graphic.hpp"
+
+namespace unveil {
+
+class TextEngine;
+
+// A text label: UTF-8 text laid out in the object's rectangle (wrap, alignment, best fit).
+// Does not take touches by default. The layout is kept until the text, the style or the
+// rectangle's size changes.
+class Text : public Graphic {
+  UNVEIL_COMPONENT(Text)
+
+ public:
+  Text() : Graphic(false) {}
+  explicit Text(std::string text) : Text() { text_ = std::move(text); }
+
+  const std::string& text() const { return text_; }
+  virtual void setText(std::string text);
+
+  const TextStyle& style() const { return style_; }
+  void setStyle(const TextStyle& style);
+  int fontSize() const { return style_.fontSize; }
+  void setFontSize(int size);
+  TextAnchor alignment() const { return style_.alignment; }
+  void setAlignment(TextAnchor anchor);
+  bool bold() const { return style_.bold; }
+  void setBold(bool bold);
+  bool italic() const { return style_.italic; }
+  void setItalic(bool italic);
+  bool wrap() const { return style_.wrap; }
+  void setWrap(bool wrap);
+  TextOverflow overflow() const { return style_.overflow; }
+  void setOverflow(TextOverflow overflow);
+  float lineSpacing() const { return style_.lineSpacing; }
+  void setLineSpacing(float spacing);
+  bool bestFit() const { return style_.bestFit; }
+  void setBestFit(bool on);
+  int minSize() const { return style_.minSize; }
+  int maxSize() const { return style_.maxSize; }
+  void setBestFitRange(int minSize, int maxSize);
+
+  // The font size the layout actually uses, in canvas pixels (design size × the canvas's
+  // scale factor): the best-fit size when best fit is on. Lays the text out if it has not
+  // been yet; 0 while that is impossible (no engine or fonts).
+  int resolvedFontSize() const;
+  // Size of the text on one line per paragraph, unwrapped (for layouts).
+  Vec2 preferredSize() const;
+  // The current layout in the object's local box (laid out again when stale); null without fonts.
+  std::shared_ptr<const TextBlock> layout() const;
+
+  void draw(DrawList& list, const WorldMap& map, float alpha) const override;
+
+ protected:
+  // The text as styled stretches; a plain label is one span, taken literally.
+  virtual std::vector<TextSpan> spans() const;
+  void invalidate() { cached_.reset(); }
+
+ private:
+  TextEngine* textEngine() const;
+
+  std::string text_;
+  TextStyle style_;
+  mutable std::shared_ptr<const TextBlock> cached_;
+  mutable Vec2 cachedBox_{-1, -1};
+};
+
+}  // namespace unveil
