@@ -57,9 +57,8 @@ class AudioDevice {
   void stopAll();
 
   // Once a frame, with the real (unscaled) seconds the frame took: ends finished voices and
-  // frees their
-  // channels. The silent backend ends sounds by their length on this clock, so headless runs
-  // with a driven clock hear sounds end when the game expects them to.
+  // frees their channels. The silent backend ends sounds by their length on this clock, so
+  // headless runs with a driven clock hear sounds end when the game expects them to.
   void update(double realSeconds);
 
   // Every play request since the last take (or since start).
@@ -71,24 +70,24 @@ class AudioDevice {
 
  private:
   struct Voice {
-    VoiceId id = 0;
+    VoiceId id = 0;  // 0: a free channel
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     float volume = 1;
     bool muted = false;
-    double remaining = 0;  // silent backend: seconds left (a looping voice never ends)
-    bool ended = false;
+    double remaining = 0;  // seconds left, for voices the mixer does not play
+    bool mixed = false;    // played by the mixer (else timed by update())
   };
 
-  void openDevice(Log& log);
+  std::string openDevice();
+  void openDecoderOnly();
   bool openMixer();
+  bool mixed(const AudioClip& clip) const;
   int freeChannel();
   bool growChannels();
   void applyVolume(int channel) const;
-  Voice* find(VoiceId voice);
-  const Voice* find(VoiceId voice) const;
   int channelOf(VoiceId voice) const;
-  bool channelPlaying(int channel) const;
+  bool sounding(int channel) const;
   void endVoice(int channel);
 
   Log& log_;
@@ -96,7 +95,7 @@ class AudioDevice {
   bool decoderOpen_ = false;
   bool sdlAudioStarted_ = false;
   float master_ = 1;
-  std::vector<Voice> channels_;  // one slot per mixer channel; id 0 is a free slot
+  std::vector<Voice> channels_;  // one slot per mixer channel
   VoiceId nextVoice_ = 1;
   std::vector<PlayRecord> played_;
   bool warnedFull_ = false;

@@ -50,7 +50,7 @@ class AudioSource : public Component {
   void onDestroy() override;
 
  private:
-  AudioDevice& device() const;
+  AudioDevice& device();
   void applyVolumes();
   void pruneOneShots();
 

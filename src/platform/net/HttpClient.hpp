@@ -24,6 +24,7 @@ class HttpClient {
   const HttpOptions& options() const { return options_; }
 
   // Never blocks. A malformed URL or another scheme completes at once with an error.
+  // Failures are not logged here: the caller knows what the request was for.
   std::shared_ptr<HttpRequest> get(std::string url);
   // Once a frame: moves the transfers on and completes finished requests. Never waits.
   void poll();
@@ -34,6 +35,7 @@ class HttpClient {
  private:
   struct Transfer;
 
+  static size_t onBody(char* data, size_t size, size_t count, void* transfer);
   void finish(Transfer& transfer, int curlCode);
   void completeAtOnce(const std::shared_ptr<HttpRequest>& request, std::string error);
   void remove(Transfer& transfer);

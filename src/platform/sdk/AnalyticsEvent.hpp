@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace unveil {
 
@@ -18,8 +19,8 @@ struct AnalyticsEvent {
 
   // "design <id>" or "progression <status> <name>".
   std::string describe() const;
-  // One JSON object, no line feed.
-  std::string toJson() const;
+  // One JSON object, no line feed; `time` (when given) comes first as "time".
+  std::string toJson(std::string_view time = {}) const;
 
   friend bool operator==(const AnalyticsEvent&, const AnalyticsEvent&) = default;
 };

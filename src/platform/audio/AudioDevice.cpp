@@ -1,0 +1,209 @@
+#include "platform/audio/AudioDevice.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/log/Log.hpp"
+
+namespace unveil {
+
+namespace {
+
+// SDL_mixer's channels are process-wide, so only one device may play through them.
+bool gMixerOwned = false;
+
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+bool startAudioSubsystem() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+
+std::string currentDriver() {
+  const char* name = SDL_GetCurrentAudioDriver();
+  return name ? name : "";
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(Log& log, bool useDevice) : log_(log) {
+  std::string reason = "asked for";
+  if (useDevice) reason = openDevice();
+  if (backend_ == Backend::Mixer) {
+    log_.info("Audio: SDL_mixer on the \"" + currentDriver() + "\" audio driver");
+  } else {
+    if (!decoderOpen_) openDecoderOnly();
+    log_.info("Audio: silent backend (" + reason + ")" + (decoderOpen_ ? "" : "; sounds are not decoded"));
+  }
+  channels_.resize(kInitialChannels);
+  if (backend_ == Backend::Mixer) Mix_AllocateChannels(kInitialChannels);
+}
+
+AudioDevice::~AudioDevice() {
+  if (backend_ == Backend::Mixer) {
+    Mix_HaltChannel(-1);
+    gMixerOwned = false;
+  }
+  channels_.clear();
+  if (decoderOpen_) Mix_CloseAudio();
+  if (sdlAudioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Returns why the silent backend runs when the device could not be used.
+std::string AudioDevice::openDevice() {
+  if (gMixerOwned) return "another audio device owns the mixer";
+  if (!startAudioSubsystem()) return std::string("no audio device: ") + SDL_GetError();
+  sdlAudioStarted_ = true;
+  const std::string driver = currentDriver();
+  if (!openMixer()) return "the mixer could not open the \"" + driver + "\" audio driver: " + Mix_GetError();
+  if (driver == "dummy") return "the audio driver is \"dummy\"";
+  backend_ = Backend::Mixer;
+  gMixerOwned = true;
+  return "";
+}
+
+// The silent backend still decodes clips (to know their lengths and to refuse files that are
+// not sounds); SDL's dummy driver gives the mixer a format without any sound card.
+void AudioDevice::openDecoderOnly() {
+  if (!sdlAudioStarted_) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdlAudioStarted_ = startAudioSubsystem();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!sdlAudioStarted_) return;
+  }
+  openMixer();
+}
+
+bool AudioDevice::openMixer() {
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log_.warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+  decoderOpen_ = true;
+  return true;
+}
+
+void AudioDevice::setMasterVolume(float volume) {
+  master_ = clamp01(volume);
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (channels_[channel].id != 0) applyVolume(channel);
+  }
+}
+
+VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot) {
+  if (!clip) return 0;
+  played_.push_back({clip->path(), oneShot, loop, clamp01(volume), muted});
+  int channel = freeChannel();
+  if (channel < 0 && growChannels()) channel = freeChannel();
+  if (channel < 0) {
+    if (!warnedFull_) log_.warning("Audio: every channel is busy; a sound was dropped");
+    warnedFull_ = true;
+    return 0;
+  }
+  Voice& voice = channels_[channel];
+  voice = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), mixed(*clip)};
+  applyVolume(channel);
+  if (voice.mixed && Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
+    log_.warning("Audio: cannot play " + clip->path() + ": " + Mix_GetError());
+    voice = Voice{};
+    return 0;
+  }
+  return voice.id;
+}
+
+bool AudioDevice::mixed(const AudioClip& clip) const { return backend_ == Backend::Mixer && clip.chunk(); }
+
+void AudioDevice::stop(VoiceId id) {
+  const int channel = channelOf(id);
+  if (channel >= 0) endVoice(channel);
+}
+
+bool AudioDevice::isPlaying(VoiceId id) const {
+  const int channel = channelOf(id);
+  return channel >= 0 && sounding(channel);
+}
+
+void AudioDevice::setVolume(VoiceId id, float volume, bool muted) {
+  const int channel = channelOf(id);
+  if (channel < 0) return;
+  channels_[channel].volume = clamp01(volume);
+  channels_[channel].muted = muted;
+  applyVolume(channel);
+}
+
+size_t AudioDevice::playingVoices() const {
+  size_t count = 0;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (channels_[channel].id != 0 && sounding(channel)) ++count;
+  }
+  return count;
+}
+
+void AudioDevice::stopAll() {
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (channels_[channel].id != 0) endVoice(channel);
+  }
+}
+
+void AudioDevice::update(double realSeconds) {
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    Voice& voice = channels_[channel];
+    if (voice.id == 0) continue;
+    if (!voice.mixed && !voice.loop) voice.remaining -= std::max(0.0, realSeconds);
+    if (!sounding(channel)) endVoice(channel);
+  }
+}
+
+std::vector<PlayRecord> AudioDevice::takePlayed() { return std::exchange(played_, {}); }
+
+// A slot whose sound has ended is free even before update() noticed, so a burst of one-shots
+// in one frame reuses channels that finished earlier in it.
+int AudioDevice::freeChannel() {
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (channels_[channel].id == 0) return channel;
+    if (!sounding(channel)) {
+      endVoice(channel);
+      return channel;
+    }
+  }
+  return -1;
+}
+
+bool AudioDevice::growChannels() {
+  const size_t size = channels_.size() * 2;
+  if (size > static_cast<size_t>(kMaxChannels)) return false;
+  if (backend_ == Backend::Mixer) Mix_AllocateChannels(static_cast<int>(size));
+  channels_.resize(size);
+  return true;
+}
+
+void AudioDevice::applyVolume(int channel) const {
+  const Voice& voice = channels_[channel];
+  if (!voice.mixed) return;
+  const float level = voice.muted ? 0.0f : voice.volume * master_;
+  Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+int AudioDevice::channelOf(VoiceId id) const {
+  if (id == 0) return -1;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (channels_[channel].id == id) return channel;
+  }
+  return -1;
+}
+
+// Only the audio thread ends a mixer channel, and only from playing to stopped, so a channel
+// seen stopped here stays stopped until the main thread plays on it again.
+bool AudioDevice::sounding(int channel) const {
+  const Voice& voice = channels_[channel];
+  if (voice.id == 0) return false;
+  if (voice.mixed) return Mix_Playing(channel) != 0;
+  return voice.loop || voice.remaining > 0;
+}
+
+void AudioDevice::endVoice(int channel) {
+  if (channels_[channel].mixed) Mix_HaltChannel(channel);
+  channels_[channel] = Voice{};
+}
+
+}  // namespace unveil

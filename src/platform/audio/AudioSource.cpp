@@ -1,0 +1,104 @@
+#include "platform/audio/AudioSource.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/log/Log.hpp"
+
+namespace unveil {
+
+namespace {
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      device_(other.device_),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      volume_(other.volume_),
+      mute_(other.mute_) {}
+
+// Normally onDestroy has stopped everything already; this covers a source removed without it.
+AudioSource::~AudioSource() {
+  if (device_) {
+    device_->stop(voice_);
+    for (const OneShot& shot : oneShots_) device_->stop(shot.voice);
+  }
+}
+
+AudioDevice& AudioSource::device() {
+  if (!device_) device_ = &engine().audio();
+  return *device_;
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == clip_) return;
+  if (voice_ != 0) {
+    device().stop(voice_);
+    voice_ = 0;
+  }
+  clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+  volume_ = clamp01(volume);
+  applyVolumes();
+}
+
+void AudioSource::setMute(bool mute) {
+  mute_ = mute;
+  applyVolumes();
+}
+
+void AudioSource::play() {
+  if (!clip_) return;
+  if (!isActiveAndEnabled()) {
+    engine().log().warning("AudioSource: cannot play " + clip_->path() + " on a disabled source of " + object().name());
+    return;
+  }
+  AudioDevice& out = device();
+  out.stop(voice_);
+  voice_ = out.play(clip_, loop_, volume_, mute_, false);
+}
+
+void AudioSource::stop() {
+  if (!device_) return;
+  device_->stop(voice_);
+  voice_ = 0;
+  for (const OneShot& shot : oneShots_) device_->stop(shot.voice);
+  oneShots_.clear();
+}
+
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+  if (!clip) return;
+  if (!isActiveAndEnabled()) {
+    engine().log().warning("AudioSource: cannot play " + clip->path() + " on a disabled source of " + object().name());
+    return;
+  }
+  pruneOneShots();
+  const float scale = std::max(0.0f, std::isnan(volumeScale) ? 0.0f : volumeScale);
+  if (VoiceId voice = device().play(clip, false, volume_ * scale, mute_, true)) oneShots_.push_back({voice, scale});
+}
+
+bool AudioSource::isPlaying() const { return device_ && device_->isPlaying(voice_); }
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::applyVolumes() {
+  if (!device_) return;
+  device_->setVolume(voice_, volume_, mute_);
+  pruneOneShots();
+  for (const OneShot& shot : oneShots_) device_->setVolume(shot.voice, volume_ * shot.scale, mute_);
+}
+
+void AudioSource::pruneOneShots() {
+  if (!device_) return;
+  std::erase_if(oneShots_, [this](const OneShot& shot) { return !device_->isPlaying(shot.voice); });
+}
+
+}  // namespace unveil

@@ -1,0 +1,178 @@
+#include "platform/net/HttpClient.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.hpp"
+
+namespace unveil {
+
+struct HttpClient::Transfer {
+  std::shared_ptr<HttpRequest> request;
+  CURL* easy = nullptr;
+  std::string body;
+  size_t maxBody = 0;
+  bool overflow = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+namespace {
+
+constexpr const char* kProtocols = "http,https";
+
+CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
+
+// True for an absolute http or https URL; otherwise `error` says what is wrong with it.
+bool checkUrl(const std::string& url, std::string& error) {
+  CURLU* parsed = curl_url();
+  CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+  char* scheme = nullptr;
+  if (code == CURLUE_OK) code = curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+  bool ok = false;
+  if (code != CURLUE_OK) {
+    error = std::string("malformed URL: ") + curl_url_strerror(code);
+  } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
+    error = std::string("unsupported URL scheme \"") + scheme + "\" (only http and https)";
+  } else {
+    ok = true;
+  }
+  curl_free(scheme);
+  curl_url_cleanup(parsed);
+  return ok;
+}
+
+std::string curlError(CURLcode code, const char* detail) {
+  std::string text = curl_easy_strerror(code);
+  if (detail && *detail) {
+    std::string_view more(detail);
+    while (!more.empty() && (more.back() == '\n' || more.back() == '\r')) more.remove_suffix(1);
+    text.append(": ").append(more);
+  }
+  return text;
+}
+
+}  // namespace
+
+// Stops the transfer as soon as the body passes the cap, so a large body is never held.
+size_t HttpClient::onBody(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  if (transfer.body.size() + length > transfer.maxBody) {
+    transfer.overflow = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  transfer.body.append(data, length);
+  return length;
+}
+
+HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(options) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  if (!multi_) log_.error("HTTP: the curl multi handle could not be created; every request will fail");
+}
+
+HttpClient::~HttpClient() {
+  cancelAll();
+  if (multi_) curl_multi_cleanup(multiOf(multi_));
+  curl_global_cleanup();
+}
+
+std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+  auto request = std::make_shared<HttpRequest>(url);
+  std::string error;
+  if (!checkUrl(url, error)) {
+    completeAtOnce(request, error);
+    return request;
+  }
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = request;
+  transfer->maxBody = options_.maxBody;
+  transfer->easy = curl_easy_init();
+  if (!multi_ || !transfer->easy) {
+    completeAtOnce(request, "HTTP client unavailable");
+    return request;
+  }
+  CURL* easy = transfer->easy;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.verifyTls ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.verifyTls ? 2L : 0L);
+  // A declared length over the cap fails before any of the body is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBody));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  // Signals would reach the game's thread; the threaded resolver needs none.
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+    completeAtOnce(request, "HTTP client could not start the request");
+    return request;
+  }
+  transfers_.push_back(std::move(transfer));
+  return request;
+}
+
+void HttpClient::poll() {
+  if (!multi_ || transfers_.empty()) return;
+  int running = 0;
+  if (CURLMcode code = curl_multi_perform(multiOf(multi_), &running); code != CURLM_OK) {
+    log_.error(std::string("HTTP: ") + curl_multi_strerror(code));
+  }
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    if (transfer) finish(*transfer, message->data.result);
+  }
+}
+
+size_t HttpClient::inFlight() const { return transfers_.size(); }
+
+void HttpClient::cancelAll() {
+  auto transfers = std::move(transfers_);
+  transfers_.clear();
+  for (auto& transfer : transfers) {
+    if (multi_) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+    transfer->request->fail(0, "cancelled");
+  }
+}
+
+void HttpClient::finish(Transfer& transfer, int curlCode) {
+  const auto code = static_cast<CURLcode>(curlCode);
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  HttpRequest& request = *transfer.request;
+  if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
+    request.fail(status, "response body larger than " + std::to_string(options_.maxBody) + " bytes");
+  } else if (code != CURLE_OK) {
+    request.fail(status, curlError(code, transfer.errorText));
+  } else if (status >= 400) {
+    request.fail(status, "HTTP " + std::to_string(status));
+  } else {
+    request.succeed(status, std::move(transfer.body));
+  }
+  remove(transfer);
+}
+
+void HttpClient::completeAtOnce(const std::shared_ptr<HttpRequest>& request, std::string error) {
+  request->fail(0, std::move(error));
+}
+
+void HttpClient::remove(Transfer& transfer) {
+  curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+  std::erase_if(transfers_, [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
+}
+
+}  // namespace unveil

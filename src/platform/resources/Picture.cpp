@@ -1,0 +1,25 @@
+#include "platform/resources/Picture.hpp"
+
+#include <SDL.h>
+
+namespace unveil {
+
+std::shared_ptr<Picture> Picture::fromSurface(std::string path, SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) return nullptr;
+    surface = converted;
+  }
+  return std::shared_ptr<Picture>(new Picture(std::move(path), surface));
+}
+
+Picture::Picture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {}
+
+Picture::~Picture() { SDL_FreeSurface(surface_); }
+
+int Picture::width() const { return surface_->w; }
+int Picture::height() const { return surface_->h; }
+
+}  // namespace unveil
