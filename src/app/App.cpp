@@ -1,0 +1,146 @@
+#include "app/App.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Driver.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/settings/Settings.hpp"
+
+namespace unveil {
+
+namespace fs = std::filesystem;
+
+std::string shippedResourcesDir() {
+  if (char* base = SDL_GetBasePath()) {
+    fs::path candidate = fs::path(base) / ".." / "share" / "unveil" / "resources";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_regular_file(candidate / "settings.toml", ec)) return fs::weakly_canonical(candidate, ec).string();
+  }
+  return UNVEIL_SOURCE_RESOURCES;
+}
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string prefPath() {
+  char* p = SDL_GetPrefPath("Unveil", "Unveil");
+  if (!p) return {};
+  std::string path = p;
+  SDL_free(p);
+  return path;
+}
+
+bool hasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::string& resourcesDir, std::ostream& err) {
+  const std::string shippedPath = resourcesDir + "/settings.toml";
+  std::vector<std::string> errors;
+  auto shippedText = readFile(shippedPath);
+  if (!shippedText) {
+    err << "unveil: cannot read " << shippedPath << "\n";
+    return nullptr;
+  }
+  auto shipped = Settings::parse(*shippedText, "settings.toml", nullptr, errors);
+  if (!shipped) {
+    for (const auto& e : errors) err << "unveil: " << e << "\n";
+    return nullptr;
+  }
+  std::optional<Settings> chosen = std::move(shipped);
+  if (!cl.settings.empty()) {
+    auto text = readFile(cl.settings);
+    if (!text) {
+      err << "unveil: cannot read settings file " << cl.settings << "\n";
+      return nullptr;
+    }
+    chosen = Settings::parse(*text, fs::path(cl.settings).filename().string(), &*chosen, errors);
+    if (!chosen) {
+      for (const auto& e : errors) err << "unveil: " << e << "\n";
+      return nullptr;
+    }
+  }
+  bool ok = true;
+  for (const auto& o : cl.overrides) ok = chosen->applyOverride(o, errors) && ok;
+  if (!ok) {
+    for (const auto& e : errors) err << "unveil: " << e << "\n";
+    return nullptr;
+  }
+  return std::make_shared<const Settings>(std::move(*chosen));
+}
+
+int runApp(const CommandLine& cl) {
+  if (!cl.headless && !hasDisplay()) {
+    std::cerr << "unveil: no display found to open the game window.\n"
+                 "Run it without a window instead:\n"
+                 "  unveil --headless                 plays in real time with no screen\n"
+                 "  unveil --headless --script FILE   plays by automation commands (see the README)\n";
+    return 1;
+  }
+  const std::string resourcesDir = shippedResourcesDir();
+  auto settings = loadSettings(cl, resourcesDir, std::cerr);
+  if (!settings) return 2;
+
+  EngineConfig config;
+  config.headless = cl.headless;
+  config.windowWidth = cl.windowWidth;
+  config.windowHeight = cl.windowHeight;
+  config.prefPath = prefPath();
+  config.storePath = cl.store;
+  if (!cl.resources.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(cl.resources, ec)) {
+      std::cerr << "unveil: --resources " << cl.resources << " is not a folder\n";
+      return 2;
+    }
+    config.resourceRoots.push_back(cl.resources);
+  }
+  config.resourceRoots.push_back(resourcesDir);
+  config.seed = cl.seed;
+  config.culture = cl.culture;
+  config.language = cl.language;
+  config.settings = settings;
+  // Automation output goes to standard output; the log's console copy would interleave with it.
+  config.consoleLog = cl.script.empty();
+
+  Engine engine(config);
+  game::registerGameScenes(engine.world());
+  bool loaded = cl.scene.empty() ? engine.world().loadScene(0) : engine.world().loadScene(cl.scene);
+  if (!loaded) {
+    std::cerr << "unveil: no scene " << (cl.scene.empty() ? std::string("at build index 0") : cl.scene) << "\n";
+    return 2;
+  }
+  if (cl.script.empty()) return engine.run();
+
+  engine.frame(engine.clock().frameDuration());
+  Driver driver(engine);
+  if (cl.script == "-") return driver.runScript(std::cin, std::cout);
+  std::ifstream in(cl.script);
+  if (!in) {
+    std::cout << "error: cannot read script " << cl.script << "\n";
+    return 1;
+  }
+  return driver.runScript(in, std::cout);
+}
+
+}  // namespace unveil

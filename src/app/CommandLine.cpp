@@ -1,0 +1,91 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace unveil {
+
+const char* CommandLine::usage() {
+  return "usage: unveil [--headless] [--script FILE|-] [--scene NAME] [--store FILE] [--resources DIR]\n"
+         "              [--settings FILE] [--set Class.Field=VALUE]... [--seed N] [--culture NAME]\n"
+         "              [--language NAME] [--window WxH] [--help] [--version]\n"
+         "\n"
+         "  --headless          run without a window (no display needed)\n"
+         "  --script FILE|-     run automation commands from FILE or standard input, then quit\n"
+         "  --scene NAME        start in scene NAME instead of the boot scene\n"
+         "  --store FILE        the player store file (default: in the user's data folder)\n"
+         "  --resources DIR     a folder searched before the shipped resources\n"
+         "  --settings FILE     settings used instead of the shipped resources/settings.toml\n"
+         "  --set C.F=VALUE     override one setting (VALUE as in TOML: 3, 2.5, true, [1, 2], \"text\")\n"
+         "  --seed N            seed the random numbers, so a run repeats exactly\n"
+         "  --culture NAME      culture for upper-casing and comparing answers (e.g. tr-TR)\n"
+         "  --language NAME     interface language (e.g. \"German (Germany)\")\n"
+         "  --window WxH        window size (default 540x960)\n";
+}
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto [e1, c1] = std::from_chars(text.data(), text.data() + x, w);
+  auto [e2, c2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  return c1 == std::errc() && c2 == std::errc() && e1 == text.data() + x && e2 == text.data() + text.size() && w > 0 &&
+         h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") cl.headless = true;
+    else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--version") cl.version = true;
+    else if (a == "--script") { if (!value(cl.script)) return std::nullopt; }
+    else if (a == "--scene") { if (!value(cl.scene)) return std::nullopt; }
+    else if (a == "--store") { if (!value(cl.store)) return std::nullopt; }
+    else if (a == "--resources") { if (!value(cl.resources)) return std::nullopt; }
+    else if (a == "--settings") { if (!value(cl.settings)) return std::nullopt; }
+    else if (a == "--culture") { if (!value(cl.culture)) return std::nullopt; }
+    else if (a == "--language") { if (!value(cl.language)) return std::nullopt; }
+    else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      if (v.find('=') == std::string::npos || v.find('.') == std::string::npos) {
+        error = "--set takes Class.Field=VALUE, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.overrides.push_back(v);
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      uint64_t seed = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || end != v.data() + v.size()) {
+        error = "--seed takes a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.seed = seed;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {
+        error = "--window takes WIDTHxHEIGHT, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace unveil

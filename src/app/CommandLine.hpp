@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace unveil {
+
+// The command line of `unveil`; see `unveil --help`.
+struct CommandLine {
+  bool headless = false;
+  std::string script;  // "-" for standard input
+  std::string scene;
+  std::string store;
+  std::string resources;
+  std::string settings;
+  std::vector<std::string> overrides;  // Class.Field=VALUE
+  std::optional<uint64_t> seed;
+  std::string culture;
+  std::string language;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool help = false;
+  bool version = false;
+
+  // Parses argv; on a bad option fills `error` and returns nullopt.
+  static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+  static const char* usage();
+};
+
+}  // namespace unveil

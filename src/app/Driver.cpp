@@ -1,0 +1,378 @@
+#include "app/Driver.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/core/Engine.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/sdk/Analytics.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/Key.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil {
+
+namespace {
+
+std::vector<std::string> splitWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line)};
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// What follows the first `n` words and the one blank after them, kept exactly.
+std::string_view afterWords(std::string_view line, size_t n) {
+  size_t i = 0;
+  for (size_t w = 0; w < n; ++w) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && line[i] != ' ') ++i;
+  }
+  if (i < line.size()) ++i;  // the one blank
+  return i <= line.size() ? line.substr(i) : std::string_view{};
+}
+
+std::optional<double> number(const std::string& text) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string formatNumber(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+Driver::Driver(Engine& engine) : engine_(engine) {}
+
+void Driver::frames(long long count) {
+  const double step = engine_.clock().frameDuration() > 0 ? engine_.clock().frameDuration() : 1.0 / 60;
+  for (long long i = 0; i < count && !engine_.quitRequested(); ++i) engine_.frame(step);
+}
+
+std::vector<std::string> Driver::execute(std::string_view line) {
+  Out out;
+  if (auto hash = line.find('#'); hash != std::string_view::npos) {
+    // `#` starts a comment, except in `scene #N` and in typed text.
+    std::vector<std::string> probe = splitWords(line.substr(0, hash));
+    bool literal = !probe.empty() && (probe[0] == "scene" || probe[0] == "type" || probe[0] == "set");
+    if (!literal) line = line.substr(0, hash);
+  }
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  Args words = splitWords(line);
+  if (words.empty()) return out;
+  const std::string cmd = words.front();
+  Args a(words.begin() + 1, words.end());
+  if (cmd == "scene") cmdScene(a, afterWords(line, 1), out);
+  else if (cmd == "wait") cmdWait(a, out);
+  else if (cmd == "frames") cmdFrames(a, out);
+  else if (cmd == "click") cmdClick(a, out);
+  else if (cmd == "tap") cmdTap(a, out);
+  else if (cmd == "drag") cmdDrag(a, out);
+  else if (cmd == "type") cmdType(a, line, out);
+  else if (cmd == "key") cmdKey(a, out);
+  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image") cmdQuery(cmd, a, out);
+  else if (cmd == "get") cmdGet(a, out);
+  else if (cmd == "set") cmdSet(a, line, out);
+  else if (cmd == "has") cmdHas(a, out);
+  else if (cmd == "clear") engine_.store().deleteAll();
+  else if (cmd == "log") cmdLog(out);
+  else if (cmd == "events") cmdEvents(out);
+  else if (cmd == "call") cmdCall(a, out);
+  else if (cmd == "shot") cmdShot(a, out);
+  else if (cmd == "quit") quit_ = true;
+  else out.push_back("error: unknown command '" + cmd + "'");
+  for (const auto& l : out) {
+    if (l.rfind("error:", 0) == 0) failed_ = true;
+  }
+  return out;
+}
+
+int Driver::runScript(std::istream& in, std::ostream& out) {
+  for (std::string line; !quit_ && !engine_.quitRequested() && std::getline(in, line);) {
+    for (const auto& printed : execute(line)) out << printed << '\n';
+    out.flush();
+  }
+  return failed_ ? 1 : 0;
+}
+
+ScreenObject* Driver::resolve(std::string_view target, Out& out) {
+  World& world = engine_.world();
+  std::string head(target.substr(0, target.find('/')));
+  auto matches = world.findAll(head, true);
+  bool isRoot = false;
+  for (ScreenObject* r : world.roots()) isRoot = isRoot || r->name() == head;
+  if (matches.empty()) {
+    out.push_back("error: " + std::string(target) + " not found");
+    return nullptr;
+  }
+  if (matches.size() > 1 && !isRoot) {
+    std::string list;
+    for (ScreenObject* m : matches) list += (list.empty() ? "" : ", ") + m->path();
+    out.push_back("error: " + head + " is ambiguous: " + list);
+    return nullptr;
+  }
+  ScreenObject* found = world.findPath(target, true);
+  if (!found) out.push_back("error: " + std::string(target) + " not found");
+  return found;
+}
+
+void Driver::cmdScene(const Args& a, std::string_view rest, Out& out) {
+  World& world = engine_.world();
+  if (a.empty()) {
+    out.push_back("scene = " + world.activeScene());
+    return;
+  }
+  std::string name(rest);
+  bool ok = false;
+  if (!name.empty() && name[0] == '#') {
+    int index = -1;
+    auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), index);
+    if (ec != std::errc() || end != name.data() + name.size()) {
+      out.push_back("error: malformed scene index '" + name + "'");
+      return;
+    }
+    ok = world.loadScene(index);
+  } else {
+    ok = world.loadScene(name);
+  }
+  if (!ok) {
+    out.push_back("error: no scene " + name);
+    return;
+  }
+  frames(1);
+}
+
+void Driver::cmdWait(const Args& a, Out& out) {
+  auto seconds = a.size() == 1 ? number(a[0]) : std::nullopt;
+  if (!seconds || *seconds < 0) {
+    out.push_back("error: wait takes a number of seconds");
+    return;
+  }
+  engine_.advance(*seconds);
+}
+
+void Driver::cmdFrames(const Args& a, Out& out) {
+  auto n = a.size() == 1 ? number(a[0]) : std::nullopt;
+  if (!n || *n < 0 || *n != std::floor(*n)) {
+    out.push_back("error: frames takes a whole number");
+    return;
+  }
+  frames(static_cast<long long>(*n));
+}
+
+void Driver::press(float x, float y) {
+  engine_.events().pointerDown({x, y});
+  frames(1);
+  engine_.events().pointerUp({x, y});
+  frames(1);
+}
+
+void Driver::cmdClick(const Args& a, Out& out) {
+  if (a.size() != 1) {
+    out.push_back("error: click takes one target");
+    return;
+  }
+  ScreenObject* target = resolve(a[0], out);
+  if (!target) return;
+  if (!target->activeInHierarchy()) {
+    out.push_back("error: " + a[0] + " is not shown");
+    return;
+  }
+  if (!isInteractable(*target)) {
+    out.push_back("error: " + a[0] + " is not interactable");
+    return;
+  }
+  Vec2 at = target->worldRect().center();
+  ScreenObject* taker = engine_.events().hitTest(engine_.world(), at);
+  if (taker != target && (!taker || !taker->isDescendantOf(*target))) {
+    out.push_back("error: " + a[0] + " is covered: " + (taker ? taker->path() : std::string("nothing")) +
+                  " takes the press");
+    return;
+  }
+  press(at.x, at.y);
+}
+
+void Driver::cmdTap(const Args& a, Out& out) {
+  auto x = a.size() == 2 ? number(a[0]) : std::nullopt;
+  auto y = a.size() == 2 ? number(a[1]) : std::nullopt;
+  if (!x || !y) {
+    out.push_back("error: tap takes X Y");
+    return;
+  }
+  press(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+void Driver::cmdDrag(const Args& a, Out& out) {
+  std::optional<double> v[5];
+  for (size_t i = 0; i < 5 && a.size() == 5; ++i) v[i] = number(a[i]);
+  if (a.size() != 5 || !v[0] || !v[1] || !v[2] || !v[3] || !v[4] || *v[4] < 0) {
+    out.push_back("error: drag takes X1 Y1 X2 Y2 SECONDS");
+    return;
+  }
+  const Vec2 from{static_cast<float>(*v[0]), static_cast<float>(*v[1])};
+  const Vec2 to{static_cast<float>(*v[2]), static_cast<float>(*v[3])};
+  const double step = engine_.clock().frameDuration() > 0 ? engine_.clock().frameDuration() : 1.0 / 60;
+  const auto steps = std::max<long long>(1, static_cast<long long>(std::llround(*v[4] / step)));
+  engine_.events().pointerDown(from);
+  frames(1);
+  for (long long i = 1; i <= steps; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine_.events().pointerMove({lerp(from.x, to.x, t), lerp(from.y, to.y, t)});
+    frames(1);
+  }
+  engine_.events().pointerUp(to);
+  frames(1);
+}
+
+void Driver::cmdType(const Args& a, std::string_view line, Out& out) {
+  if (a.empty()) {
+    out.push_back("error: type takes a target and text");
+    return;
+  }
+  ScreenObject* target = resolve(a[0], out);
+  if (!target) return;
+  auto* field = target->get<InputField>();
+  if (!field) {
+    out.push_back("error: " + a[0] + " is not an input field");
+    return;
+  }
+  field->setText(std::string(afterWords(line, 2)));
+}
+
+void Driver::cmdKey(const Args& a, Out& out) {
+  static const std::pair<const char*, Key> keys[] = {
+      {"Return", Key::Return}, {"BackSpace", Key::BackSpace}, {"Escape", Key::Escape}, {"Tab", Key::Tab},
+      {"Left", Key::Left},     {"Right", Key::Right},         {"Delete", Key::Delete}, {"Home", Key::Home},
+      {"End", Key::End}};
+  for (const auto& [name, key] : keys) {
+    if (a.size() == 1 && a[0] == name) {
+      engine_.events().keyPress(key);
+      frames(1);
+      return;
+    }
+  }
+  out.push_back("error: unknown key '" + (a.empty() ? std::string() : a[0]) + "'");
+}
+
+void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
+  if (a.size() != 1) {
+    out.push_back("error: " + what + " takes one target");
+    return;
+  }
+  ScreenObject* target = resolve(a[0], out);
+  if (!target) return;
+  const std::string& name = a[0];
+  if (what == "shown") {
+    out.push_back(name + " = " + boolText(target->activeInHierarchy()));
+  } else if (what == "interactable") {
+    out.push_back(name + " = " + boolText(isInteractable(*target)));
+  } else if (what == "text") {
+    if (auto* field = target->get<InputField>()) out.push_back(name + " = " + field->text());
+    else if (auto* rich = target->get<RichText>()) out.push_back(name + " = " + rich->text());
+    else if (auto* label = target->get<Text>()) out.push_back(name + " = " + label->text());
+    else out.push_back("error: " + name + " has no text");
+  } else if (what == "alpha") {
+    if (auto* group = target->get<CanvasGroup>()) out.push_back(name + " = " + formatNumber(group->alpha()));
+    else if (auto* image = target->get<Image>()) out.push_back(name + " = " + formatNumber(image->color().a));
+    else if (auto* label = target->get<Text>()) out.push_back(name + " = " + formatNumber(label->color().a));
+    else out.push_back("error: " + name + " has no alpha");
+  } else if (what == "image") {
+    auto* image = target->get<Image>();
+    if (!image) {
+      out.push_back("error: " + name + " has no image");
+      return;
+    }
+    std::string path = image->picturePath();
+    out.push_back(name + " = " + (path.empty() ? std::string("none") : path));
+  }
+}
+
+void Driver::cmdGet(const Args& a, Out& out) {
+  if (a.size() != 1) {
+    out.push_back("error: get takes one key");
+    return;
+  }
+  PlayerStore& store = engine_.store();
+  if (!store.hasKey(a[0])) out.push_back(a[0] + " absent");
+  else if (store.isInt(a[0])) out.push_back(a[0] + " = " + std::to_string(store.getInt(a[0])));
+  else out.push_back(a[0] + " = " + store.getString(a[0]));
+}
+
+void Driver::cmdSet(const Args& a, std::string_view line, Out& out) {
+  if (a.size() < 2 || (a[1] != "int" && a[1] != "str")) {
+    out.push_back("error: set takes KEY int|str VALUE");
+    return;
+  }
+  if (a[1] == "int") {
+    int v = 0;
+    const std::string text = a.size() == 3 ? a[2] : "";
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (a.size() != 3 || ec != std::errc() || end != text.data() + text.size()) {
+      out.push_back("error: malformed integer for " + a[0]);
+      return;
+    }
+    engine_.store().setInt(a[0], v);
+  } else {
+    engine_.store().setString(a[0], std::string(afterWords(line, 3)));
+  }
+}
+
+void Driver::cmdHas(const Args& a, Out& out) {
+  if (a.size() != 1) {
+    out.push_back("error: has takes one key");
+    return;
+  }
+  out.push_back(a[0] + " = " + boolText(engine_.store().hasKey(a[0])));
+}
+
+void Driver::cmdLog(Out& out) {
+  for (const auto& l : engine_.log().takeCaptured()) out.push_back(std::string("log: ") + logLevelName(l.level) + ": " + l.text);
+}
+
+void Driver::cmdEvents(Out& out) {
+  for (const auto& e : engine_.analytics().takeEvents()) out.push_back("event: " + e.describe());
+}
+
+void Driver::cmdCall(const Args& a, Out& out) {
+  const size_t dot = a.empty() ? std::string::npos : a[0].find('.');
+  if (dot == std::string::npos) {
+    out.push_back("error: call takes Class.Operation");
+    return;
+  }
+  const std::string cls = a[0].substr(0, dot);
+  const std::string op = a[0].substr(dot + 1);
+  auto live = engine_.world().findComponentsByType(cls, true);
+  if (live.size() != 1) {
+    out.push_back("error: " + std::to_string(live.size()) + " live " + cls + " components (need one)");
+    return;
+  }
+  std::string error;
+  if (!live.front()->callOperation(op, Args(a.begin() + 1, a.end()), error)) out.push_back("error: " + a[0] + ": " + error);
+}
+
+void Driver::cmdShot(const Args& a, Out& out) {
+  if (a.size() != 1) {
+    out.push_back("error: shot takes a file name");
+    return;
+  }
+  if (!engine_.renderer().saveScreenshot(engine_.world(), a[0])) out.push_back("error: could not write " + a[0]);
+}
+
+}  // namespace unveil

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace unveil {
+
+class Engine;
+class ScreenObject;
+
+// Plays the game without a screen: one command a line, each query answering one line.
+// The same commands serve the command line (`--script`) and end-to-end tests.
+class Driver {
+ public:
+  explicit Driver(Engine& engine);
+
+  // Runs one line; returns what it prints (errors start with "error: ").
+  std::vector<std::string> execute(std::string_view line);
+  // Runs every line of `in`, printing to `out`; returns the exit status (1 after any error).
+  int runScript(std::istream& in, std::ostream& out);
+
+  bool failed() const { return failed_; }
+  bool quit() const { return quit_; }
+
+ private:
+  using Args = std::vector<std::string>;
+  using Out = std::vector<std::string>;
+
+  ScreenObject* resolve(std::string_view target, Out& out);
+  void frames(long long count);
+  void press(float x, float y);
+
+  void cmdScene(const Args& a, std::string_view rest, Out& out);
+  void cmdWait(const Args& a, Out& out);
+  void cmdFrames(const Args& a, Out& out);
+  void cmdClick(const Args& a, Out& out);
+  void cmdTap(const Args& a, Out& out);
+  void cmdDrag(const Args& a, Out& out);
+  void cmdType(const Args& a, std::string_view rest, Out& out);
+  void cmdKey(const Args& a, Out& out);
+  void cmdQuery(const std::string& what, const Args& a, Out& out);
+  void cmdGet(const Args& a, Out& out);
+  void cmdSet(const Args& a, std::string_view rest, Out& out);
+  void cmdHas(const Args& a, Out& out);
+  void cmdLog(Out& out);
+  void cmdEvents(Out& out);
+  void cmdCall(const Args& a, Out& out);
+  void cmdShot(const Args& a, Out& out);
+
+  Engine& engine_;
+  bool failed_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace unveil

@@ -1,0 +1,37 @@
+#include "game/scenes/GameScenes.hpp"
+
+#include <map>
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/settings/Settings.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+const std::map<std::string, SceneBuilder, std::less<>>& builders() {
+  static const std::map<std::string, SceneBuilder, std::less<>> table = {
+      {"Boot", buildBootScene},
+      {"SingleScreen", buildPlaceholderScene},
+  };
+  return table;
+}
+
+}  // namespace
+
+void registerGameScenes(World& world) {
+  std::vector<std::string> names = world.engine().settings().getStringList("Build", "scenes");
+  if (names.empty()) names = {"Boot", "SingleScreen"};
+  for (const auto& name : names) {
+    auto it = builders().find(name);
+    if (it == builders().end()) {
+      world.engine().log().error("build list names an unknown scene '" + name + "'");
+      continue;
+    }
+    world.registerScene(name, it->second);
+  }
+}
+
+}  // namespace unveil::game

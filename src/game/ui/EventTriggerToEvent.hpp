@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+#include "platform/core/ScreenObject.hpp"
+
+namespace unveil::game {
+
+// A hook scenes may attach an object to; it has no behaviour of its own.
+class EventTriggerToEvent : public Component {
+  UNVEIL_COMPONENT(EventTriggerToEvent)
+
+ public:
+  Ref<ScreenObject> main;
+
+  void run() {}
+  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override {
+    return operations(op, args, error, {{"run", bindOperation([this] { run(); })}});
+  }
+};
+
+}  // namespace unveil::game

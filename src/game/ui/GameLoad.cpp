@@ -1,0 +1,17 @@
+#include "game/ui/GameLoad.hpp"
+
+#include "platform/core/Engine.hpp"
+
+namespace unveil::game {
+
+void GameLoad::onStart() {
+  invoke("LoadScene", kDelaySeconds, [this] { LoadScene(); });
+}
+
+void GameLoad::LoadScene() { engine().world().loadScene(1); }
+
+bool GameLoad::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  return operations(op, args, error, {{"LoadScene", bindOperation([this] { LoadScene(); })}});
+}
+
+}  // namespace unveil::game

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/scenes/GameScenes.hpp"
+#include "game/ui/FollowTextSize.hpp"
+#include "game/ui/WispFloater.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/ui/Text.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace unveil::game {
+namespace {
+
+class BootTest : public testing::EngineTest {};
+
+TEST_F(BootTest, TheBootSceneMovesToBuildIndexOneAfterTwoAndAHalfSeconds) {
+  world().registerScene("Boot", buildBootScene);
+  world().registerScene("Next", [](World& w) { w.createObject("NextScreen"); });
+  world().loadScene(0);
+  frames(1);
+  engine->advance(2.5 - 2.0 / 60);
+  EXPECT_EQ(world().activeScene(), "Boot");
+  engine->advance(2.0 / 60 + 1.0 / 60);
+  EXPECT_EQ(world().activeScene(), "Next");
+  EXPECT_NE(world().find("NextScreen"), nullptr);
+}
+
+TEST_F(BootTest, FollowTextSizeCopiesTheBestFitSizeOnceThereIsOne) {
+  ScreenObject& row = world().createObject("Row");
+  Text& followed = row.createChild("Auto").add<Text>();
+  ScreenObject& own = row.createChild("Own");
+  Text& label = own.add<Text>();
+  label.setFontSize(30);
+  own.add<FollowTextSize>().followed = followed;
+  frames(1);
+  if (followed.resolvedFontSize() == 0) EXPECT_EQ(label.fontSize(), 30) << "not laid out yet: unchanged";
+  followed.setText("A long caption that must shrink");
+  followed.setBestFit(true);
+  followed.setBestFitRange(10, 80);
+  followed.object().transform().size = {200, 60};
+  frames(2);
+  ASSERT_GT(followed.resolvedFontSize(), 0);
+  EXPECT_EQ(label.fontSize(), followed.resolvedFontSize());
+}
+
+TEST_F(BootTest, WispFloaterSwingsAroundItsCentre) {
+  ScreenObject& o = world().createObject("Wisp");
+  o.transform().position = {100, 50};
+  WispFloater& w = o.add<WispFloater>();
+  w.localPosition = false;
+  w.startingPosition = {300, 400};
+  w.floatRangeX = 20;
+  w.floatRangeY = 10;
+  engine->clock().timeScale = 0;  // floatTime stays 0
+  frames(1);
+  EXPECT_NEAR(o.worldPosition().x, 300, 1e-3);
+  EXPECT_NEAR(o.worldPosition().y, 400, 1e-3);
+  EXPECT_NEAR(o.transform().rotation, 0, 1e-6);
+  engine->clock().timeScale = 1;
+  engine->advance(0.5);
+  const float t = w.floatTime();
+  EXPECT_NEAR(o.worldPosition().x, 300 + std::sin(t * 5) * 20, 1e-2);
+  EXPECT_NEAR(o.worldPosition().y, 400 + std::sin(t * 8) * 10, 1e-2);
+  EXPECT_NEAR(o.transform().rotation, std::sin(5 * t), 1e-4);
+}
+
+}  // namespace
+}  // namespace unveil::game
