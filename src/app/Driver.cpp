@@ -87,7 +87,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "drag") cmdDrag(a, out);
   else if (cmd == "type") cmdType(a, line, out);
   else if (cmd == "key") cmdKey(a, out);
-  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image") cmdQuery(cmd, a, out);
+  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect")
+    cmdQuery(cmd, a, out);
   else if (cmd == "get") cmdGet(a, out);
   else if (cmd == "set") cmdSet(a, line, out);
   else if (cmd == "has") cmdHas(a, out);
@@ -293,6 +294,9 @@ void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
     else if (auto* image = target->get<Image>()) out.push_back(name + " = " + formatNumber(image->color().a));
     else if (auto* label = target->get<Text>()) out.push_back(name + " = " + formatNumber(label->color().a));
     else out.push_back("error: " + name + " has no alpha");
+  } else if (what == "rect") {
+    Rect r = target->worldRect();
+    out.push_back(name + " = " + formatNumber(r.x) + " " + formatNumber(r.y) + " " + formatNumber(r.w) + " " + formatNumber(r.h));
   } else if (what == "image") {
     auto* image = target->get<Image>();
     if (!image) {

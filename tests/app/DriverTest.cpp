@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.hpp"
+#include "app/Driver.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/Text.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace unveil {
+namespace {
+
+class Counter : public Component {
+  UNVEIL_COMPONENT(Counter)
+
+ public:
+  int total = 0;
+  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override {
+    return operations(op, args, error, {{"Add", bindOperation([this](int n) { total += n; })}});
+  }
+};
+
+class DriverTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    world().registerScene("Boot", [](World&) {});
+    world().registerScene("Menu", [](World& w) {
+      ScreenObject& play = w.createObject("LoadGame");
+      play.transform().size = {300, 120};
+      play.add<Image>();
+      play.add<Button>();
+      play.createChild("Text").add<Text>("Play");
+      ScreenObject& field = w.createObject("usernameField");
+      field.transform().position = {0, 400};
+      field.transform().size = {600, 100};
+      field.add<Image>();
+      field.add<InputField>();
+      w.createObject("Panel_A").createChild("Label").add<Text>("a");
+      w.createObject("Panel_B").createChild("Label").add<Text>("b");
+      w.createObject("Counter").add<Counter>();
+    });
+    world().loadScene(0);
+    frames(1);
+  }
+  std::vector<std::string> run(std::string_view line) { return driver.execute(line); }
+
+  Driver driver{*engine};
+};
+
+TEST_F(DriverTest, ScenesClicksAndQueries) {
+  EXPECT_EQ(run("scene"), (std::vector<std::string>{"scene = Boot"}));
+  EXPECT_TRUE(run("scene Menu").empty());
+  EXPECT_EQ(run("scene").at(0), "scene = Menu");
+  int clicks = 0;
+  world().find("LoadGame")->get<Button>()->addListener([&] { ++clicks; });
+  EXPECT_TRUE(run("click LoadGame").empty());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(run("text LoadGame/Text").at(0), "LoadGame/Text = Play");
+  EXPECT_EQ(run("shown LoadGame").at(0), "LoadGame = true");
+  EXPECT_EQ(run("image LoadGame").at(0), "LoadGame = none");
+  EXPECT_FALSE(driver.failed());
+}
+
+TEST_F(DriverTest, TypeKeepsTheTextExactlyAndStoreCommandsRoundTrip) {
+  run("scene Menu");
+  run("type usernameField  Zeus ");
+  EXPECT_EQ(run("text usernameField").at(0), "usernameField =  Zeus ");
+  EXPECT_EQ(run("get Pname").at(0), "Pname absent");
+  run("set Pname str Ζεύς #1");
+  run("set CurrentIP int 40");
+  EXPECT_EQ(run("get Pname").at(0), "Pname = Ζεύς #1");
+  EXPECT_EQ(run("get CurrentIP").at(0), "CurrentIP = 40");
+  EXPECT_EQ(run("has CurrentIP").at(0), "CurrentIP = true");
+  run("clear");
+  EXPECT_EQ(run("has CurrentIP").at(0), "CurrentIP = false");
+  run("call Counter.Add 5");
+  EXPECT_EQ(world().findComponent<Counter>()->total, 5);
+}
+
+TEST_F(DriverTest, ACoveringObjectIsNamedWhenItTakesThePress) {
+  run("scene Menu");
+  ScreenObject& cover = world().createObject("Backdrop");
+  cover.transform().stretchToParent();
+  cover.add<Image>();
+  frames(1);
+  auto out = run("click LoadGame");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0], "error: LoadGame is covered: Backdrop takes the press");
+}
+
+TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
+  run("scene Menu");
+  const std::pair<const char*, const char*> cases[] = {
+      {"dance", "error: unknown command 'dance'"},
+      {"click Nowhere", "error: Nowhere not found"},
+      {"wait soon", "error: wait takes a number of seconds"},
+      {"frames 2.5", "error: frames takes a whole number"},
+      {"set K int 12x", "error: malformed integer for K"},
+      {"text Label", "error: Label is ambiguous: Panel_A/Label, Panel_B/Label"},
+      {"scene Nowhere", "error: no scene Nowhere"},
+      {"call Counter.Add many", "error: Counter.Add: malformed argument"},
+      {"call Missing.Op", "error: 0 live Missing components (need one)"},
+      {"key F13", "error: unknown key 'F13'"},
+  };
+  for (const auto& [line, expected] : cases) {
+    auto out = run(line);
+    ASSERT_EQ(out.size(), 1u) << line;
+    EXPECT_EQ(out[0], expected) << line;
+  }
+  EXPECT_EQ(run("text Panel_A/Label").at(0), "Panel_A/Label = a");
+  std::istringstream script("# a comment\nwait 1\nquit\nwait 1\n");
+  std::ostringstream printed;
+  EXPECT_EQ(driver.runScript(script, printed), 1) << "errors earlier in the run set the exit status";
+  EXPECT_TRUE(driver.quit());
+}
+
+TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
+  std::string error;
+  auto cl = CommandLine::parse({"--headless", "--script", "-", "--seed", "7", "--set", "GameController.FirstLoginIP=4",
+                                "--window", "720x1280", "--culture", "tr-TR"},
+                               error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(cl->script, "-");
+  EXPECT_EQ(cl->seed, 7u);
+  EXPECT_EQ(cl->overrides.at(0), "GameController.FirstLoginIP=4");
+  EXPECT_EQ(cl->windowWidth, 720);
+  for (auto bad : std::vector<std::vector<std::string>>{{"--fly"}, {"--seed", "x"}, {"--window", "big"}, {"--store"}, {"--set", "x"}}) {
+    EXPECT_FALSE(CommandLine::parse(bad, error)) << bad[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace unveil
