@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace unveil {
+class Log;
+class Resources;
+}  // namespace unveil
+
+namespace unveil::game {
+
+// Reads the question file: one question a line, fields cut at '/'. Field 0 is the image id
+// (a decimal integer that also names the picture "ChampSkills_NEW/<id>"), fields 1 to 10 the
+// champion's name in English, Portuguese, Polish, Spanish, Turkish, Hungarian, Greek, Korean,
+// Chinese and Japanese. Lines end at '\n' only: a '\r' before it stays in the last field.
+//
+// Every read loads the file again (nothing is cached), but only the wanted line is copied,
+// so a level load stays a single linear scan of the text however long the file grows.
+class DataReader {
+ public:
+  static constexpr std::string_view kQuestionFile = "MyData";
+  static constexpr std::string_view kSkillsPicturePrefix = "ChampSkills_NEW/";
+  // A usable question line has at least this many fields; later ones are ignored.
+  static constexpr size_t kFieldCount = 11;
+
+  // Lines of the file as counted by the last GetLine (a final line feed adds one empty line);
+  // 0 after a GetLine on a file that could not be read.
+  static inline int LenSize = 0;
+
+  // Line `index` of the text resource `FileName`, or nothing when the file is missing or
+  // `index` is negative or at/after the last line. Sets LenSize.
+  static std::optional<std::string> GetLine(Resources& resources, std::string_view FileName, int index);
+  // The fields of `line` cut at '/' (empty fields count); nothing for nothing.
+  static std::optional<std::vector<std::string>> GetLineStr(const std::optional<std::string>& line);
+  static std::vector<std::string> GetLineStr(std::string_view line);
+  // The whole file, every line cut into fields; empty when the file is missing. Leaves LenSize.
+  static std::vector<std::vector<std::string>> GetLines(Resources& resources, std::string_view FileName);
+
+  // One question line, checked: `valid` when the line exists, has at least kFieldCount fields
+  // and a decimal image id. `imageId` is 0 for a bad line, which is what reports send then.
+  struct Question {
+    bool valid = false;
+    int imageId = 0;
+    std::vector<std::string> fields;  // as cut, even for a short line; empty for a missing one
+
+    const std::string& field(size_t i) const;  // "" past the end
+    const std::string& englishName() const { return field(1); }
+  };
+  // Reads and checks line `index`; a bad line is logged once here as an error naming the file
+  // and the line index, so callers only need to look at `valid`.
+  static Question ReadQuestion(Resources& resources, Log& log, std::string_view FileName, int index);
+
+  // "-12", "0", "150": an optional '-' and decimal digits within 32 bits, nothing else.
+  static std::optional<int> ParseImageId(std::string_view text);
+  // The image id of an already cut line for reports: 0 when absent or not decimal.
+  static int ImageIdOrZero(const std::vector<std::string>& fields);
+};
+
+}  // namespace unveil::game

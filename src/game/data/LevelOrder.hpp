@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace unveil {
+class Log;
+class PlayerStore;
+class Random;
+}  // namespace unveil
+
+namespace unveil::game {
+
+// The shuffled, persisted order in which the questions are played: slot s (level s + 1) holds a
+// question index (a line number of the question file), one player-store key a slot. Built once,
+// then kept in step with the question count N every time a game is opened.
+class LevelOrder {
+ public:
+  // The keys of one order; the single-screen game and the game scene each keep their own.
+  struct Keys {
+    std::string firstGame;   // non-zero once built; holds the N it was built for
+    std::string count;       // the N it was built or last extended for
+    std::string slotPrefix;  // followed by the slot number in decimal
+  };
+  static Keys SingleScreenKeys() { return {"FirstGame", "ChampionsCount", "ChampionIndex_"}; }
+  static Keys GameSceneKeys() { return {"MyFirstUp", "NumChamps", "MyNext"}; }
+
+  LevelOrder(PlayerStore& store, Random& random, Log& log, Keys keys = SingleScreenKeys());
+
+  // Builds the order on first use (a full shuffle of 0..N-1), or brings it in step with N:
+  //  - grown (count below N, or no count): every new slot from the old count to N-1 gets its
+  //    own index, so a growth by one writes just slot N-1 = N-1;
+  //  - shrunk (count above N): slots 0..N-1 holding an index outside 0..N-1 get the indices
+  //    below N that no slot holds, smallest first, in slot order; count becomes N;
+  //  - same N: nothing is written.
+  // N = 0 writes both marks as 0, so the order is built again on the next start.
+  void BuildOrExtend(int N);
+
+  // The question at `slot`; a slot never written reads as question 0.
+  int QuestionAt(int slot) const;
+  void SetQuestionAt(int slot, int questionIndex);
+  std::string SlotKey(int slot) const;
+  const Keys& keys() const { return keys_; }
+
+ private:
+  void Build(int N);
+  void Grow(int oldCount, int N);
+  void Shrink(int N);
+
+  PlayerStore& store_;
+  Random& random_;
+  Log& log_;
+  Keys keys_;
+};
+
+}  // namespace unveil::game

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace unveil {
+class Image;
+class Picture;
+class Resources;
+class ScreenObject;
+class Settings;
+}  // namespace unveil
+
+namespace unveil::game {
+
+// The banner that flashes over the game after an answer: the picture fades in on `center`,
+// holds, fades out, and the banner cleans up (about 2.75 s). A new request cuts the running one
+// short; the cut banner's callback is then never called.
+//
+// Its object carries a full-size Image, the backdrop: while a right-answer banner shows, the
+// backdrop takes the touches so the controls under it cannot be used. A wrong-answer banner
+// leaves them usable.
+class CorrectAnswerController : public Component {
+  UNVEIL_COMPONENT(CorrectAnswerController)
+
+ public:
+  using PictureRef = std::shared_ptr<Picture>;
+
+  Ref<Image> center;
+  Ref<ScreenObject> effect;  // shown behind the streak banners
+  PictureRef wrongAnswer;
+  PictureRef corretAnswer;
+  PictureRef doubleKill;
+  PictureRef tripleKill;
+  PictureRef quadraKill;
+  PictureRef pentaKill;
+  PictureRef hexaKill;
+  RoutineId runningBanner = 0;  // 0: none
+  bool showExtraEffects = false;
+
+  // Right-answer banner for a streak of `kills` (1 plain, 2..6 double to hexa kill).
+  void PlayAnimation(int kills, std::function<void()> completedAnimation);
+  void PlayAnimation_New(int kills);
+  void PlayWAnswerAnimation(std::function<void()> onComplete);
+  void PlayWAnswerAnimation_new();
+
+  // The pictures named by the [CorrectAnswerController] scene values.
+  void LoadPictures(const Settings& settings, Resources& resources);
+
+  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
+
+ protected:
+  void onStart() override;
+
+ private:
+  void StartBanner(PictureRef picture, bool extraEffect, std::function<void()> completed);
+  Routine BannerRoutine(PictureRef picture, bool extraEffect, std::function<void()> completed);
+  PictureRef PictureForKills(int kills) const;
+  Image* backdrop() const;
+};
+
+}  // namespace unveil::game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace unveil {
+class RichText;
+class ScreenObject;
+}  // namespace unveil
+
+namespace unveil::game {
+
+// The message window both lines of the game post money and shop messages to. The last one
+// created is `instance`; `ShowMessage` and every other caller go through it, and with no live
+// window the calls do nothing.
+//
+// `errorWindow` must be set before the component is created (pass it to the constructor, or wire
+// it while the object is hidden): creation finds the label on the first child of its first child
+// and hides the window. The panel (that first child) carries the Image that fades out. Put this
+// component on an object that stays shown (not on `errorWindow` itself), since hiding its object
+// would end the delayed hides.
+//
+// Texts are shown as rich text: a caller that shows text from a player or a server escapes it
+// with RichText::escape first.
+class ShopManager : public Component {
+  UNVEIL_COMPONENT(ShopManager)
+
+ public:
+  ShopManager() = default;
+  explicit ShopManager(Ref<ScreenObject> window) : errorWindow(window) {}
+
+  static inline Ref<ShopManager> instance;
+
+  Ref<ScreenObject> errorWindow;
+  Ref<RichText> messageText;
+
+  // Shows `text` in the window until something hides it.
+  static void ShowMessage(const std::string& text);
+  // Shows `message` for `timeSec`, then fades the panel out in 0.1 s and calls `completed`.
+  void ShowTransiantNotification_Text(const std::string& message, float timeSec,
+                                      std::function<void()> completed = {});
+  // Shows the localization term's text in the current interface language for `timeSec`
+  // (followed by `message` on a new line when one is given), then hides as above.
+  void ShowTransiantNotification(const std::string& term, float timeSec, std::function<void()> completed = {});
+  void ShowTransiantNotification(const std::string& term, const std::string& message, float timeSec,
+                                 std::function<void()> completed = {});
+  // Shows the window with the text it already holds.
+  void ShowNotification(const std::string& term);
+  // Hides at once; the label is left holding one space.
+  void HideNotification();
+
+  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
+
+ protected:
+  void onCreate() override;
+
+ private:
+  void show(const std::string& text);
+  void startHide(float timeSec, std::function<void()> completed);
+};
+
+}  // namespace unveil::game
