@@ -131,6 +131,14 @@ void AudioDevice::setVolume(VoiceId id, float volume, bool muted) {
   applyVolume(channel);
 }
 
+std::optional<float> AudioDevice::outputLevel(VoiceId id) const {
+  const int channel = channelOf(id);
+  if (channel < 0 || !sounding(channel)) return std::nullopt;
+  return level(channels_[channel]);
+}
+
+float AudioDevice::level(const Voice& voice) const { return voice.muted ? 0.0f : voice.volume * master_; }
+
 size_t AudioDevice::playingVoices() const {
   size_t count = 0;
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
@@ -180,8 +188,7 @@ bool AudioDevice::growChannels() {
 void AudioDevice::applyVolume(int channel) const {
   const Voice& voice = channels_[channel];
   if (!voice.mixed) return;
-  const float level = voice.muted ? 0.0f : voice.volume * master_;
-  Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, static_cast<int>(std::lround(level(voice) * MIX_MAX_VOLUME)));
 }
 
 int AudioDevice::channelOf(VoiceId id) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class AudioDevice {
   void stop(VoiceId voice);
   bool isPlaying(VoiceId voice) const;
   void setVolume(VoiceId voice, float volume, bool muted);
+  // What the voice is heard at now (its volume × master, 0 when muted); nothing once it ended.
+  std::optional<float> outputLevel(VoiceId voice) const;
   size_t playingVoices() const;
   void stopAll();
 
@@ -86,6 +89,7 @@ class AudioDevice {
   int freeChannel();
   bool growChannels();
   void applyVolume(int channel) const;
+  float level(const Voice& voice) const;
   int channelOf(VoiceId voice) const;
   bool sounding(int channel) const;
   void endVoice(int channel);

@@ -85,6 +85,11 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 
 bool AudioSource::isPlaying() const { return device_ && device_->isPlaying(voice_); }
 
+std::optional<float> AudioSource::outputLevel() const {
+  if (!device_) return std::nullopt;
+  return device_->outputLevel(voice_);
+}
+
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() { stop(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/AudioDevice.hpp"
@@ -44,6 +45,8 @@ class AudioSource : public Component {
   void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
   // Whether the clip started by play() is still playing (one-shots do not count).
   bool isPlaying() const;
+  // What the clip started by play() is heard at (volume × master, 0 when muted), while it plays.
+  std::optional<float> outputLevel() const;
 
  protected:
   void onDisable() override;

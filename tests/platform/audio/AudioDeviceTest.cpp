@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/log/Log.hpp"
+
+namespace unveil {
+namespace {
+
+LogOptions quiet() { return LogOptions{.console = false, .filePath = {}}; }
+
+std::vector<std::string> infoLines(Log& log) {
+  std::vector<std::string> out;
+  for (const auto& line : log.allCaptured()) {
+    if (line.level == LogLevel::Info) out.push_back(line.text);
+  }
+  return out;
+}
+
+// The tests run with SDL_AUDIODRIVER=dummy, as on a machine without a sound card.
+TEST(AudioDeviceBackend, FallsBackToSilentWithOneInformationLine) {
+  Log log(quiet());
+  AudioDevice device(log);
+  EXPECT_TRUE(device.silent());
+  EXPECT_TRUE(device.canDecode()) << "clips are still decoded for their lengths";
+  ASSERT_EQ(infoLines(log).size(), 1u);
+  EXPECT_EQ(infoLines(log)[0], "Audio: silent backend (the audio driver is \"dummy\")");
+}
+
+TEST(AudioDeviceBackend, SilentWhenAskedWithoutTryingTheDevice) {
+  Log log(quiet());
+  AudioDevice device(log, false);
+  EXPECT_TRUE(device.silent());
+  ASSERT_EQ(infoLines(log).size(), 1u);
+  EXPECT_EQ(infoLines(log)[0], "Audio: silent backend (asked for)");
+}
+
+class SilentDevice : public ::testing::Test {
+ protected:
+  Log log{quiet()};
+  AudioDevice device{log, false};
+  std::shared_ptr<AudioClip> quarter = AudioClip::silent("Sound/Quarter", 0.25);
+  std::shared_ptr<AudioClip> loop = AudioClip::silent("Sound/Loop", 1.0);
+};
+
+TEST_F(SilentDevice, SoundEndsAfterItsLengthOnTheFrameClock) {
+  VoiceId voice = device.play(quarter, false, 1, false, false);
+  ASSERT_NE(voice, 0u);
+  EXPECT_TRUE(device.isPlaying(voice));
+  device.update(0.2);
+  EXPECT_TRUE(device.isPlaying(voice));
+  device.update(0.06);
+  EXPECT_FALSE(device.isPlaying(voice));
+  EXPECT_EQ(device.playingVoices(), 0u);
+}
+
+TEST_F(SilentDevice, LoopingSoundPlaysUntilStopped) {
+  VoiceId voice = device.play(loop, true, 1, false, false);
+  device.update(3600);
+  EXPECT_TRUE(device.isPlaying(voice));
+  device.stop(voice);
+  EXPECT_FALSE(device.isPlaying(voice));
+}
+
+TEST_F(SilentDevice, EveryPlayIsRecordedWithItsSettings) {
+  device.play(loop, true, 0.5f, false, false);
+  device.play(quarter, false, 2.0f, true, true);
+  device.play(nullptr, false, 1, false, true);
+
+  const auto played = device.takePlayed();
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0].clip, "Sound/Loop");
+  EXPECT_TRUE(played[0].loop);
+  EXPECT_FALSE(played[0].oneShot);
+  EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
+  EXPECT_EQ(played[1].clip, "Sound/Quarter");
+  EXPECT_TRUE(played[1].oneShot);
+  EXPECT_TRUE(played[1].muted);
+  EXPECT_FLOAT_EQ(played[1].volume, 1.0f) << "volumes are clamped to 0..1";
+  EXPECT_TRUE(device.takePlayed().empty());
+}
+
+TEST_F(SilentDevice, LevelFollowsVolumeMuteAndMasterLive) {
+  VoiceId voice = device.play(loop, true, 0.5f, false, false);
+  EXPECT_EQ(device.outputLevel(voice), 0.5f);
+  device.setMasterVolume(0.5f);
+  EXPECT_EQ(device.outputLevel(voice), 0.25f);
+  device.setVolume(voice, 1.0f, false);
+  EXPECT_EQ(device.outputLevel(voice), 0.5f);
+  device.setVolume(voice, 1.0f, true);
+  EXPECT_EQ(device.outputLevel(voice), 0.0f);
+  device.stop(voice);
+  EXPECT_EQ(device.outputLevel(voice), std::nullopt);
+}
+
+TEST_F(SilentDevice, MasterVolumeIsClamped) {
+  for (auto [given, kept] : std::vector<std::pair<float, float>>{{-1, 0}, {0.3f, 0.3f}, {7, 1}, {NAN, 0}}) {
+    device.setMasterVolume(given);
+    EXPECT_FLOAT_EQ(device.masterVolume(), kept) << given;
+  }
+}
+
+// A finished sound's channel goes to the next sound; stopping the old voice must not
+// silence the new one.
+TEST_F(SilentDevice, StaleVoiceNeverControlsTheSoundThatReusedItsChannel) {
+  std::vector<VoiceId> first;
+  for (int i = 0; i < AudioDevice::kInitialChannels; ++i) first.push_back(device.play(quarter, false, 1, false, true));
+  device.update(1.0);
+  VoiceId next = device.play(loop, true, 1, false, false);
+  for (VoiceId old : first) {
+    device.stop(old);
+    device.setVolume(old, 0, true);
+  }
+  EXPECT_TRUE(device.isPlaying(next));
+  EXPECT_EQ(device.outputLevel(next), 1.0f);
+}
+
+TEST_F(SilentDevice, ChannelsGrowToTheCapThenSoundsAreDroppedWithOneWarning) {
+  for (int i = 0; i < AudioDevice::kMaxChannels; ++i) ASSERT_NE(device.play(loop, true, 1, false, false), 0u) << i;
+  EXPECT_EQ(device.play(loop, true, 1, false, false), 0u);
+  EXPECT_EQ(device.play(loop, true, 1, false, false), 0u);
+  EXPECT_EQ(device.playingVoices(), static_cast<size_t>(AudioDevice::kMaxChannels));
+  int warnings = 0;
+  for (const auto& line : log.allCaptured()) warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 1);
+  device.stopAll();
+  EXPECT_EQ(device.playingVoices(), 0u);
+  EXPECT_NE(device.play(loop, true, 1, false, false), 0u);
+}
+
+}  // namespace
+}  // namespace unveil

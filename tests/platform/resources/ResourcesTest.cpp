@@ -1,0 +1,163 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/resources/Picture.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/resources/TempDir.hpp"
+#include "platform/audio/SoundFiles.hpp"
+
+namespace unveil {
+namespace {
+
+using testing::TempDir;
+
+LogOptions quiet() { return LogOptions{.console = false, .filePath = {}}; }
+
+int warningsContaining(Log& log, std::string_view text) {
+  int count = 0;
+  for (const auto& line : log.allCaptured()) {
+    if (line.level == LogLevel::Warning && line.text.find(text) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// A 3×2 picture in 24-bit RGB (not the RGBA32 the renderer takes), red at the top left.
+std::string writePng(const TempDir& dir, std::string_view relative) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
+  SDL_Rect corner{0, 0, 1, 1};
+  SDL_FillRect(surface, &corner, SDL_MapRGB(surface->format, 255, 0, 0));
+  const std::string file = dir.write(relative, "");
+  IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  return file;
+}
+
+// An overlay folder searched before the shipped resources.
+class ResourcesTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  Log log{quiet()};
+  AudioDevice audio{log, false};
+  Resources resources{{dir / "overlay", dir / "shipped"}, log, &audio};
+};
+
+TEST_F(ResourcesTest, TextComesFromTheFirstRootThatHasIt) {
+  dir.write("shipped/MyData.txt", "shipped");
+  dir.write("shipped/Only/Shipped.csv", "a,b\n");
+  dir.write("overlay/MyData.txt", "overlay");
+
+  EXPECT_EQ(resources.loadText("MyData"), "overlay");
+  EXPECT_EQ(resources.loadText("Only/Shipped"), "a,b\n");
+  EXPECT_EQ(warningsContaining(log, ""), 0);
+}
+
+TEST_F(ResourcesTest, TextKeepsItsBytesExactly) {
+  const std::string bytes = std::string("line one\r\nzwei\0drei\n", 20) + "\xED\x95\x9C";
+  dir.write("shipped/Raw.txt", bytes);
+  EXPECT_EQ(resources.loadText("Raw"), bytes);
+  dir.write("shipped/Empty.txt", "");
+  EXPECT_EQ(resources.loadText("Empty"), "");
+}
+
+TEST_F(ResourcesTest, MissingResourceWarnsOncePerPath) {
+  EXPECT_EQ(resources.loadText("Nowhere"), std::nullopt);
+  EXPECT_EQ(resources.loadText("Nowhere"), std::nullopt);
+  EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/999"), nullptr);
+  EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/999"), nullptr);
+  EXPECT_EQ(resources.loadClip("Sound/9"), nullptr);
+
+  EXPECT_EQ(warningsContaining(log, "Nowhere"), 1);
+  EXPECT_EQ(warningsContaining(log, "ChampSkills_NEW/999"), 1);
+  EXPECT_EQ(warningsContaining(log, "Sound/9"), 1);
+}
+
+// A path from a setting or a server must never reach a file outside the roots.
+TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootsAreRefused) {
+  const std::string secret = dir.write("secret.txt", "secret");
+  dir.write("shipped/inner/secret.txt", "inner");
+  const std::string absolute = secret.substr(0, secret.size() - 4);
+  for (const std::string& path : {absolute, std::string("../secret"), std::string("inner/../../secret"),
+                                 std::string("inner/../inner/secret"), std::string("./inner/secret"),
+                                 std::string("inner//secret"), std::string("inner\\secret"), std::string("")}) {
+    SCOPED_TRACE(path);
+    Log fresh(quiet());
+    Resources guarded({dir / "overlay", dir / "shipped"}, fresh, &audio);
+    EXPECT_EQ(guarded.loadText(path), std::nullopt);
+    EXPECT_EQ(guarded.loadText(path), std::nullopt);
+    EXPECT_EQ(guarded.findFile(path, {".txt"}), std::nullopt);
+    EXPECT_EQ(warningsContaining(fresh, "refused"), 1) << "one warning for the path";
+  }
+  EXPECT_EQ(resources.loadText("inner/secret"), "inner");
+}
+
+TEST_F(ResourcesTest, PictureIsDecodedToRgba32AndCached) {
+  writePng(dir, "shipped/ChampSkills_NEW/12.png");
+
+  auto picture = resources.loadPicture("ChampSkills_NEW/12");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->path(), "ChampSkills_NEW/12");
+  EXPECT_EQ(picture->width(), 3);
+  EXPECT_EQ(picture->height(), 2);
+  ASSERT_EQ(picture->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+  const auto* pixels = static_cast<const uint8_t*>(picture->surface()->pixels);
+  EXPECT_EQ((std::vector<int>{pixels[0], pixels[1], pixels[2], pixels[3]}), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ((std::vector<int>{pixels[4], pixels[5], pixels[6]}), (std::vector<int>{0, 0, 255}));
+
+  EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/12"), picture);
+  resources.clearCache();
+  EXPECT_NE(resources.loadPicture("ChampSkills_NEW/12"), picture);
+}
+
+TEST_F(ResourcesTest, PictureFallsBackToJpegExtension) {
+  writePng(dir, "shipped/Icons/3.jpg");  // content sniffing decodes it whatever the extension
+  ASSERT_NE(resources.loadPicture("Icons/3"), nullptr);
+}
+
+TEST_F(ResourcesTest, FileThatIsNotAPictureIsReportedNotCached) {
+  dir.write("shipped/Broken.png", "not a picture at all");
+  EXPECT_EQ(resources.loadPicture("Broken"), nullptr);
+  EXPECT_EQ(warningsContaining(log, "cannot decode the picture"), 1);
+  writePng(dir, "shipped/Broken.png");
+  EXPECT_NE(resources.loadPicture("Broken"), nullptr) << "a failure is not remembered as a result";
+}
+
+TEST_F(ResourcesTest, ClipsOfBothFormatsAreDecodedWithTheirLength) {
+  dir.write("shipped/Sound/Click.wav", testing::squareWav(0.25));
+  std::ifstream ogg(testing::toneOggFile(), std::ios::binary);
+  dir.write("shipped/Sound/3.ogg", std::string(std::istreambuf_iterator<char>(ogg), {}));
+
+  auto wav = resources.loadClip("Sound/Click");
+  auto tone = resources.loadClip("Sound/3");
+  ASSERT_NE(wav, nullptr);
+  ASSERT_NE(tone, nullptr);
+  EXPECT_EQ(wav->path(), "Sound/Click");
+  EXPECT_NEAR(wav->length(), 0.25, 0.005);
+  EXPECT_NEAR(tone->length(), testing::kToneOggSeconds, 0.02);
+  EXPECT_EQ(resources.loadClip("Sound/3"), tone);
+}
+
+TEST_F(ResourcesTest, FileThatIsNotASoundGivesNoClip) {
+  dir.write("shipped/Sound/Bad.ogg", "OggS but not really");
+  EXPECT_EQ(resources.loadClip("Sound/Bad"), nullptr);
+  EXPECT_EQ(warningsContaining(log, "cannot decode the sound"), 1);
+}
+
+TEST(ResourcesWithoutAudio, ClipIsRefusedWithAWarning) {
+  TempDir dir;
+  Log log(quiet());
+  dir.write("res/Sound/Click.wav", testing::squareWav(0.1));
+  Resources resources({dir / "res"}, log);
+  EXPECT_EQ(resources.loadClip("Sound/Click"), nullptr);
+  EXPECT_EQ(warningsContaining(log, "no audio device"), 1);
+}
+
+}  // namespace
+}  // namespace unveil
