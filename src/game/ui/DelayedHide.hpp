@@ -8,7 +8,6 @@
 namespace unveil {
 class Image;
 class ScreenObject;
-class TweenManager;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -20,7 +19,7 @@ class DelayedHide {
  public:
   static constexpr double kFadeSeconds = 0.1;
 
-  static Routine hideAfterDelay(TweenManager& tweens, double time, Ref<ScreenObject> window, Ref<Image> image,
+  static Routine hideAfterDelay(double time, Ref<ScreenObject> window, Ref<Image> image,
                                 std::function<void()> completed);
 };
 

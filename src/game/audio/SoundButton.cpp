@@ -1,0 +1,81 @@
+#include "game/audio/SoundButton.hpp"
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace unveil::game {
+
+// A stored value other than 0 or 1 leaves the button on and the sources as the scene set them.
+void SoundButton::onStart() {
+  soundisON = true;
+  soundisOFF = false;
+  const int stored = engine().store().getInt(kSoundSettingsKey, 0);
+  if (stored == 1) {
+    soundisON = false;
+    soundisOFF = true;
+    showIcon(SoundOFF);
+    setMuted(true);
+  } else if (stored == 0) {
+    showIcon(SoundON);
+    setMuted(false);
+  }
+}
+
+void SoundButton::ButtonClick() {
+  if (soundisON && !soundisOFF) {
+    soundisON = false;
+    soundisOFF = true;
+    MuteAll();
+    showIcon(SoundOFF);
+  } else if (!soundisON && soundisOFF) {
+    soundisON = true;
+    soundisOFF = false;
+    PlayAll();
+    showIcon(SoundON);
+  }
+}
+
+void SoundButton::MuteAll() {
+  setMuted(true);
+  engine().store().setInt(kSoundSettingsKey, 1);
+}
+
+void SoundButton::PlayAll() {
+  setMuted(false);
+  engine().store().setInt(kSoundSettingsKey, 0);
+}
+
+void SoundButton::setMuted(bool muted) {
+  if (BGAudioSrc) BGAudioSrc->setMute(muted);
+  if (SFXAudioSrc) SFXAudioSrc->setMute(muted);
+}
+
+void SoundButton::showIcon(const std::shared_ptr<Picture>& picture) {
+  Image* icon = SoundIcon ? SoundIcon->get<Image>() : nullptr;
+  if (icon) icon->setPicture(picture);
+}
+
+void SoundButton::LoadIcons(const Settings& settings, Resources& resources) {
+  auto load = [&](std::string_view field) -> std::shared_ptr<Picture> {
+    const std::string path = settings.getString(kTypeName, field, "");
+    return path.empty() ? nullptr : resources.loadPicture(path);
+  };
+  SoundON = load("SoundON");
+  SoundOFF = load("SoundOFF");
+}
+
+bool SoundButton::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  return operations(op, args, error,
+                    {
+                        {"ButtonClick", bindOperation([this] { ButtonClick(); })},
+                        {"MuteAll", bindOperation([this] { MuteAll(); })},
+                        {"PlayAll", bindOperation([this] { PlayAll(); })},
+                    });
+}
+
+}  // namespace unveil::game

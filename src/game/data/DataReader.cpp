@@ -1,0 +1,133 @@
+#include "game/data/DataReader.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "platform/log/Log.hpp"
+#include "platform/resources/Resources.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+// Where line `index` of `text` starts and ends, and how many lines the text has.
+struct LineSpan {
+  bool found = false;
+  size_t begin = 0;
+  size_t end = 0;
+  int lineCount = 0;
+};
+
+LineSpan findLine(std::string_view text, int index) {
+  LineSpan span;
+  size_t lineStart = 0;
+  int line = 0;
+  const char* data = text.data();
+  for (;;) {
+    const void* hit = std::memchr(data + lineStart, '\n', text.size() - lineStart);
+    const size_t lineEnd = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : text.size();
+    if (line == index) {
+      span.found = true;
+      span.begin = lineStart;
+      span.end = lineEnd;
+    }
+    ++line;
+    if (!hit) break;
+    lineStart = lineEnd + 1;
+  }
+  span.lineCount = line;
+  return span;
+}
+
+const std::string kEmpty;
+
+}  // namespace
+
+std::optional<std::string> DataReader::GetLine(Resources& resources, std::string_view FileName, int index) {
+  std::optional<std::string> text = resources.loadText(FileName);
+  if (!text) {
+    LenSize = 0;
+    return std::nullopt;
+  }
+  const LineSpan span = findLine(*text, index);
+  LenSize = span.lineCount;
+  if (!span.found) return std::nullopt;
+  return text->substr(span.begin, span.end - span.begin);
+}
+
+std::vector<std::string> DataReader::GetLineStr(std::string_view line) {
+  std::vector<std::string> fields;
+  fields.reserve(kFieldCount);
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = line.find('/', start);
+    if (slash == std::string_view::npos) {
+      fields.emplace_back(line.substr(start));
+      return fields;
+    }
+    fields.emplace_back(line.substr(start, slash - start));
+    start = slash + 1;
+  }
+}
+
+std::optional<std::vector<std::string>> DataReader::GetLineStr(const std::optional<std::string>& line) {
+  if (!line) return std::nullopt;
+  return GetLineStr(std::string_view(*line));
+}
+
+std::vector<std::vector<std::string>> DataReader::GetLines(Resources& resources, std::string_view FileName) {
+  std::vector<std::vector<std::string>> lines;
+  std::optional<std::string> text = resources.loadText(FileName);
+  if (!text) return lines;
+  std::string_view rest(*text);
+  for (;;) {
+    const size_t feed = rest.find('\n');
+    lines.push_back(GetLineStr(rest.substr(0, feed)));
+    if (feed == std::string_view::npos) return lines;
+    rest.remove_prefix(feed + 1);
+  }
+}
+
+std::optional<int> DataReader::ParseImageId(std::string_view text) {
+  if (text.empty() || text == "-") return std::nullopt;
+  const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int DataReader::ImageIdOrZero(const std::vector<std::string>& fields) {
+  if (fields.empty()) return 0;
+  return ParseImageId(fields.front()).value_or(0);
+}
+
+const std::string& DataReader::Question::field(size_t i) const { return i < fields.size() ? fields[i] : kEmpty; }
+
+DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, std::string_view FileName, int index) {
+  Question question;
+  const std::string where = std::string(FileName) + ": question line " + std::to_string(index);
+  std::optional<std::string> line = GetLine(resources, FileName, index);
+  if (!line) {
+    log.error(where + " is missing (the file has " + std::to_string(LenSize) + " lines)");
+    return question;
+  }
+  question.fields = GetLineStr(std::string_view(*line));
+  if (question.fields.size() < kFieldCount) {
+    log.error(where + " has " + std::to_string(question.fields.size()) + " fields, " +
+              std::to_string(kFieldCount) + " are needed");
+    return question;
+  }
+  std::optional<int> id = ParseImageId(question.fields.front());
+  if (!id) {
+    log.error(where + " has the image id \"" + question.fields.front() + "\", which is not a decimal integer");
+    return question;
+  }
+  question.valid = true;
+  question.imageId = *id;
+  return question;
+}
+
+}  // namespace unveil::game

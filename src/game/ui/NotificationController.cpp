@@ -1,0 +1,60 @@
+#include "game/ui/NotificationController.hpp"
+
+#include <utility>
+
+#include "game/ui/DelayedHide.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil::game {
+
+void NotificationController::onStart() {
+  Instance = this;
+  if (NotificationBar) NotificationBar->setActive(false);
+}
+
+// The bar says what the term means in the player's language, so the caller's message is seen.
+void NotificationController::show(const std::string& term, const std::string& message) {
+  if (!NotificationBar) return;
+  if (NotificationText) {
+    std::string text = engine().localization().term(term);
+    if (!message.empty()) text += "\n" + message;
+    NotificationText->setText(std::move(text));
+  }
+  NotificationBar->setActive(true);
+}
+
+void NotificationController::ShowNotification(const std::string& term) { show(term, ""); }
+
+void NotificationController::ShowTransiantNotification(const std::string& term, float timeSec,
+                                                       std::function<void()> completed) {
+  ShowTransiantNotification(term, "", timeSec, std::move(completed));
+}
+
+void NotificationController::ShowTransiantNotification(const std::string& term, const std::string& message,
+                                                       float timeSec, std::function<void()> completed) {
+  show(term, message);
+  Ref<Image> image = NotificationBar ? NotificationBar->get<Image>() : nullptr;
+  startRoutine(DelayedHide::hideAfterDelay(timeSec, NotificationBar, image, std::move(completed)));
+}
+
+void NotificationController::HideNotification() {
+  if (NotificationText) NotificationText->setText("");
+  if (NotificationBar) NotificationBar->setActive(false);
+}
+
+bool NotificationController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  return operations(op, args, error,
+                    {
+                        {"ShowNotification", bindOperation([this](std::string term) { ShowNotification(term); })},
+                        {"ShowTransiantNotification", bindOperation([this](std::string term, float timeSec) {
+                           ShowTransiantNotification(term, timeSec);
+                         })},
+                        {"HideNotification", bindOperation([this] { HideNotification(); })},
+                    });
+}
+
+}  // namespace unveil::game

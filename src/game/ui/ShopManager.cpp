@@ -1,0 +1,92 @@
+#include "game/ui/ShopManager.hpp"
+
+#include <utility>
+
+#include "game/ui/DelayedHide.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RichText.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+// The window's panel (the part that fades) is its first child; the label sits on the panel's
+// first child.
+ScreenObject* panelOf(const Ref<ScreenObject>& window) { return window ? window->child(0) : nullptr; }
+
+}  // namespace
+
+void ShopManager::onCreate() {
+  instance = this;
+  ScreenObject* panel = panelOf(errorWindow);
+  ScreenObject* labelHolder = panel ? panel->child(0) : nullptr;
+  messageText = labelHolder ? labelHolder->get<RichText>() : nullptr;
+  if (errorWindow) errorWindow->setActive(false);
+}
+
+void ShopManager::ShowMessage(const std::string& text) {
+  ShopManager* shop = instance.get();
+  if (!shop || !shop->errorWindow) return;
+  shop->show(text);
+}
+
+void ShopManager::show(const std::string& text) {
+  if (!errorWindow) return;
+  if (messageText) messageText->setText(text);
+  errorWindow->setActive(true);
+}
+
+void ShopManager::startHide(float timeSec, std::function<void()> completed) {
+  ScreenObject* panel = panelOf(errorWindow);
+  Ref<Image> image = panel ? panel->get<Image>() : nullptr;
+  startRoutine(DelayedHide::hideAfterDelay(timeSec, errorWindow, image, std::move(completed)));
+}
+
+void ShopManager::ShowTransiantNotification_Text(const std::string& message, float timeSec,
+                                                 std::function<void()> completed) {
+  show(message);
+  startHide(timeSec, std::move(completed));
+}
+
+void ShopManager::ShowTransiantNotification(const std::string& term, float timeSec, std::function<void()> completed) {
+  ShowTransiantNotification(term, "", timeSec, std::move(completed));
+}
+
+void ShopManager::ShowTransiantNotification(const std::string& term, const std::string& message, float timeSec,
+                                           std::function<void()> completed) {
+  std::string text = engine().localization().term(term);
+  if (!message.empty()) text += "\n" + message;
+  show(text);
+  startHide(timeSec, std::move(completed));
+}
+
+void ShopManager::ShowNotification(const std::string& term) {
+  (void)term;  // the window shows what its label already holds
+  if (errorWindow) errorWindow->setActive(true);
+}
+
+void ShopManager::HideNotification() {
+  if (messageText) messageText->setText(" ");
+  if (errorWindow) errorWindow->setActive(false);
+}
+
+bool ShopManager::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  return operations(op, args, error,
+                    {
+                        {"ShowMessage", bindOperation([](std::string text) { ShowMessage(text); })},
+                        {"ShowTransiantNotification_Text",
+                         bindOperation([this](std::string message, float timeSec) {
+                           ShowTransiantNotification_Text(message, timeSec);
+                         })},
+                        {"ShowTransiantNotification", bindOperation([this](std::string term, float timeSec) {
+                           ShowTransiantNotification(term, timeSec);
+                         })},
+                        {"ShowNotification", bindOperation([this](std::string term) { ShowNotification(term); })},
+                        {"HideNotification", bindOperation([this] { HideNotification(); })},
+                    });
+}
+
+}  // namespace unveil::game
