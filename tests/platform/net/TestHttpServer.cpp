@@ -1,0 +1,147 @@
+#include "platform/net/TestHttpServer.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace unveil::testing {
+
+namespace {
+
+const char* reason(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 204:
+      return "No Content";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
+  }
+}
+
+bool readable(int socket, int timeoutMs) {
+  pollfd p{socket, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0;
+}
+
+}  // namespace
+
+void TestHttpServer::Exchange::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(sent));
+  }
+}
+
+void TestHttpServer::Exchange::respond(int status, std::string_view body, std::string_view extraHeaders) {
+  send("HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\nContent-Length: " +
+       std::to_string(body.size()) + "\r\nConnection: close\r\n" + std::string(extraHeaders) + "\r\n");
+  send(body);
+}
+
+bool TestHttpServer::Exchange::pause(std::chrono::milliseconds time) {
+  std::unique_lock lock(server_.mutex_);
+  return !server_.wake_.wait_for(lock, time, [&] { return server_.stopping_.load(); });
+}
+
+void TestHttpServer::Exchange::holdUntilReleased() {
+  std::unique_lock lock(server_.mutex_);
+  server_.wake_.wait(lock, [&] { return server_.released_ || server_.stopping_.load(); });
+}
+
+TestHttpServer::TestHttpServer() {
+  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  auto* generic = reinterpret_cast<sockaddr*>(&address);
+  socklen_t length = sizeof address;
+  if (::bind(listener_, generic, sizeof address) != 0 || ::listen(listener_, 64) != 0 ||
+      ::getsockname(listener_, generic, &length) != 0) {
+    throw std::runtime_error("test server could not listen");
+  }
+  port_ = ntohs(address.sin_port);
+  acceptor_ = std::thread([this] { acceptLoop(); });
+}
+
+TestHttpServer::~TestHttpServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  acceptor_.join();
+  for (auto& connection : connections_) connection.join();
+  ::close(listener_);
+}
+
+void TestHttpServer::on(std::string path, Handler handler) {
+  std::lock_guard lock(mutex_);
+  handlers_[std::move(path)] = std::move(handler);
+}
+
+std::string TestHttpServer::url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void TestHttpServer::release() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  wake_.notify_all();
+}
+
+void TestHttpServer::acceptLoop() {
+  while (!stopping_) {
+    if (!readable(listener_, 20)) continue;
+    const int socket = ::accept(listener_, nullptr, nullptr);
+    if (socket < 0) continue;
+    ++connectionCount_;
+    connections_.emplace_back([this, socket] { serve(socket); });
+  }
+}
+
+void TestHttpServer::serve(int socket) {
+  Exchange exchange(*this, socket);
+  std::string& request = exchange.request_;
+  char buffer[4096];
+  while (request.find("\r\n\r\n") == std::string::npos && !stopping_) {
+    if (!readable(socket, 20)) continue;
+    const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    request.append(buffer, static_cast<size_t>(got));
+  }
+  if (request.find("\r\n\r\n") != std::string::npos) {
+    ++requests_;
+    const size_t start = request.find(' ') + 1;
+    exchange.path_ = request.substr(start, request.find(' ', start) - start);
+    if (Handler handler = handlerFor(exchange.path_)) {
+      handler(exchange);
+    } else {
+      exchange.respond(404, "no such page");
+    }
+  }
+  ::shutdown(socket, SHUT_WR);
+  ::close(socket);
+}
+
+TestHttpServer::Handler TestHttpServer::handlerFor(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  auto found = handlers_.find(path);
+  return found == handlers_.end() ? Handler{} : found->second;
+}
+
+}  // namespace unveil::testing
