@@ -1,0 +1,186 @@
+#include "platform/core/Engine.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "platform/net/UrlOpener.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/SocialSdk.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/text/Culture.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Key.hpp"
+
+namespace unveil {
+
+namespace {
+
+std::string inPref(const std::string& pref, const char* file) { return pref.empty() ? std::string() : pref + file; }
+
+std::shared_ptr<const Settings> emptySettings() {
+  std::vector<std::string> errors;
+  auto parsed = Settings::parse("", "built-in", nullptr, errors);
+  return std::make_shared<const Settings>(std::move(*parsed));
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  // The events subsystem turns Ctrl+C and window closing into a quit request.
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
+  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log")});
+  settings_ = config_.settings ? config_.settings : emptySettings();
+
+  std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
+  store_ = storePath.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath, *log_);
+
+  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio);
+  std::vector<std::string> roots = config_.resourceRoots;
+  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
+  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get());
+
+  http_ = std::make_unique<HttpClient>(*log_);
+  urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"));
+  random_ = std::make_unique<Random>(config_.seed);
+  culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
+  localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
+  if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
+  if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
+  analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
+  social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
+
+  RendererConfig rc;
+  rc.headless = config_.headless;
+  rc.windowWidth = config_.windowWidth;
+  rc.windowHeight = config_.windowHeight;
+  rc.renderEveryFrame = config_.headlessRenderEveryFrame;
+  renderer_ = std::make_unique<Renderer>(*log_, rc);
+  events_ = std::make_unique<EventSystem>(*log_);
+  world_ = std::make_unique<World>(*this);
+  world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
+}
+
+Engine::~Engine() {
+  // Components may still talk to services while they are destroyed: the world goes first.
+  world_->clear();
+  store_->commit();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void Engine::frame(double realSeconds) {
+  World& w = *world_;
+  w.clock().advance(realSeconds);
+  w.applyPendingSceneLoad();
+  w.startPending();
+  events_->process(w);
+  w.runUpdate();
+  http_->poll();
+  social_->poll();
+  urls_->poll();
+  w.runRoutines();
+  w.runLateUpdate();
+  w.runTweens();
+  audio_->update(realSeconds);
+  renderer_->render(w);
+  w.flushDestroyed();
+  store_->commit();
+}
+
+void Engine::advance(double seconds) {
+  const double step = clock().frameDuration() > 0 ? clock().frameDuration() : 1.0 / 60;
+  // Whole frames: 2.5 s at 60 fps is 150 frames; a remainder below half a frame is dropped.
+  const auto frames = static_cast<long long>(seconds / step + 0.5);
+  for (long long i = 0; i < frames && !quit_; ++i) frame(step);
+}
+
+namespace {
+
+std::optional<Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_BACKSPACE: return Key::BackSpace;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void Engine::pumpWindowEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          renderer_->windowChanged();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(renderer_->windowToDesign(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) events_->pointerUp(renderer_->windowToDesign(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        events_->pointerMove(renderer_->windowToDesign(e.motion.x, e.motion.y));
+        break;
+      case SDL_TEXTINPUT: events_->textInput(e.text.text); break;
+      case SDL_TEXTEDITING: events_->textEditing(e.edit.text, e.edit.start); break;
+      case SDL_KEYDOWN:
+        if (auto key = keyOf(e.key.keysym.sym)) events_->keyPress(*key);
+        break;
+      default: break;
+    }
+  }
+  const bool wantText = events_->wantsTextInput();
+  if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantText) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+}
+
+int Engine::run() {
+  using SteadyClock = std::chrono::steady_clock;
+  auto last = SteadyClock::now();
+  while (!quit_) {
+    const double frameSeconds = clock().frameDuration();
+    pumpWindowEvents();
+    if (quit_) break;
+    auto now = SteadyClock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    // A stall (window dragged, machine asleep) must not fast-forward the game.
+    frame(std::min(dt, 1.0 / 3));
+    auto next = now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(frameSeconds));
+    auto remaining = next - SteadyClock::now();
+    if (remaining > std::chrono::milliseconds(1)) {
+      const auto ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count());
+      // With a window, sleep in the event queue so a touch wakes the loop at once.
+      if (renderer_->window()) SDL_WaitEventTimeout(nullptr, ms);
+      else std::this_thread::sleep_for(remaining);
+    }
+  }
+  return 0;
+}
+
+}  // namespace unveil
