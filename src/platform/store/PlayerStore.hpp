@@ -52,19 +52,17 @@ class PlayerStore {
  private:
   struct Database;
   using Value = std::variant<int, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
 
   PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database);
   void set(std::string_view key, Value value);
-  bool load();
-  bool writePending();
 
   Log& log_;
   std::string path_;
   std::unique_ptr<Database> database_;
-  std::map<std::string, Value, std::less<>> values_;
-  std::map<std::string, Value, std::less<>> pending_;
+  Values values_;
+  Values pending_;
   bool clearPending_ = false;
-  bool failing_ = false;
   int failedCommits_ = 0;
 };
 

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <random>
+
+#include "platform/store/PlayerStore.hpp"
+#include "platform/store/StoreFile.hpp"
+#include "platform/store/TestDir.hpp"
+
+namespace unveil {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files next to the store whose names say they were set aside.
+std::vector<std::string> asideFiles(const test::TestDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".broken-") != std::string::npos && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      names.push_back(entry.path().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string errorLines(Log& log) {
+  std::string out;
+  for (const LogLine& line : log.allCaptured())
+    if (line.level == LogLevel::Error) out += line.text + "\n";
+  return out;
+}
+
+// A real store of a few hundred keys, closed cleanly, so its bytes are the whole database.
+std::string validStoreBytes(const test::TestDir& dir) {
+  const std::string path = dir.file("valid.db");
+  Log log(test::quietLog());
+  {
+    auto store = PlayerStore::open(path, log);
+    for (int i = 0; i < 400; ++i) store->setString("ChampionIndex_" + std::to_string(i), std::string(40, 'x'));
+    store->commit();
+  }
+  std::string bytes = test::readBytes(path);
+  fs::remove(path);
+  return bytes;
+}
+
+struct Damage {
+  std::string name;
+  std::function<std::string(const std::string& valid)> bytes;
+};
+
+std::vector<Damage> damages() {
+  return {
+      {"random bytes",
+       [](const std::string&) {
+         std::mt19937 engine(7);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(engine());
+         return bytes;
+       }},
+      {"a text file", [](const std::string&) { return std::string("CurrentIP=10\nCurrentKeys=5\n"); }},
+      {"truncated to half", [](const std::string& valid) { return valid.substr(0, valid.size() / 2); }},
+      {"truncated inside the header", [](const std::string& valid) { return valid.substr(0, 60); }},
+      {"pages overwritten after the header",
+       [](const std::string& valid) {
+         std::string bytes = valid;
+         for (size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+         return bytes;
+       }},
+  };
+}
+
+TEST(PlayerStoreFile, ADamagedFileIsSetAsideWithItsBytesAndTheGameStartsEmpty) {
+  for (const Damage& damage : damages()) {
+    SCOPED_TRACE(damage.name);
+    test::TestDir dir;
+    const std::string original = damage.bytes(validStoreBytes(dir));
+    const std::string path = dir.file("player.db");
+    test::writeBytes(path, original);
+
+    Log log(test::quietLog());
+    {
+      auto store = PlayerStore::open(path, log);
+      EXPECT_FALSE(store->hasKey("ChampionIndex_0"));
+      EXPECT_EQ(store->path(), path);
+      store->setInt("CurrentIP", 10);
+      EXPECT_TRUE(store->commit());
+    }
+    const std::vector<std::string> aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::readBytes(aside[0]), original) << "the moved file keeps the original bytes";
+    const std::string errors = errorLines(log);
+    EXPECT_NE(errors.find(path), std::string::npos) << errors;
+    EXPECT_NE(errors.find(aside[0]), std::string::npos) << errors;
+
+    auto reopened = PlayerStore::open(path, log);
+    EXPECT_EQ(reopened->getInt("CurrentIP"), 10) << "the fresh store is a working store";
+    EXPECT_EQ(asideFiles(dir).size(), 1u);
+  }
+}
+
+TEST(PlayerStoreFile, AFileSetAsideIsNeverOverwrittenByTheNextOne) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  Log log(test::quietLog());
+  for (const std::string bytes : {"first broken file", "second broken file", "third broken file"}) {
+    test::writeBytes(path, bytes);
+    PlayerStore::open(path, log);
+  }
+  const std::vector<std::string> aside = asideFiles(dir);
+  ASSERT_EQ(aside.size(), 3u);
+  std::vector<std::string> contents;
+  for (const std::string& name : aside) contents.push_back(test::readBytes(name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file", "third broken file"}));
+}
+
+TEST(PlayerStoreFile, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  test::writeBytes(path, "");
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  store->setInt("CurrentIP", 3);
+  EXPECT_TRUE(store->commit());
+  EXPECT_TRUE(asideFiles(dir).empty());
+  EXPECT_EQ(errorLines(log), "");
+}
+
+TEST(PlayerStoreFile, TheFileIsInWalModeAndMissingFoldersAreCreated) {
+  test::TestDir dir;
+  const std::string path = dir.file("pref/unveil/player.db");
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  store->setInt("CurrentIP", 1);
+  ASSERT_TRUE(store->commit());
+  EXPECT_TRUE(fs::exists(path + "-wal"));
+  EXPECT_EQ(test::StoreFile(path).queryText("PRAGMA journal_mode"), "wal");
+}
+
+// A folder where the file should be is a mistake in the command line: it is neither moved nor
+// used, and the run goes on without keeping anything.
+TEST(PlayerStoreFile, APathThatIsAFolderIsLeftAloneAndTheRunKeepsNothing) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  fs::create_directory(path);
+  test::writeBytes(path + "/keep.txt", "mine");
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  store->setInt("CurrentIP", 5);
+  EXPECT_EQ(store->getInt("CurrentIP"), 5);
+  EXPECT_TRUE(store->commit());
+  EXPECT_TRUE(store->path().empty());
+  EXPECT_EQ(test::readBytes(path + "/keep.txt"), "mine");
+  EXPECT_TRUE(asideFiles(dir).empty());
+  EXPECT_NE(errorLines(log).find(path), std::string::npos);
+}
+
+// The checks run in a child process, because the file-size limit that makes the disk refuse
+// would also apply to the test's own output.
+int commitAgainstARefusingDisk(const std::string& path) {
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) {
+      std::fprintf(stderr, "failed: %s\n", what);
+      ++failures;
+    }
+  };
+  std::signal(SIGXFSZ, SIG_IGN);
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  store->setInt("CurrentIP", 1);
+  check(store->commit(), "a small commit before the limit");
+
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t unlimited = limit.rlim_cur;
+  limit.rlim_cur = 64 * 1024;
+  setrlimit(RLIMIT_FSIZE, &limit);
+
+  store->setString("Big", std::string(1024 * 1024, 'b'));
+  store->setInt("CurrentIP", 2);
+  check(!store->commit(), "a commit the disk refuses returns false");
+  check(store->hasPendingChanges(), "the refused changes stay pending");
+  check(store->getInt("CurrentIP") == 2, "reads still see the refused writes");
+  check(!store->commit(), "the retry next frame is refused too");
+  const auto lines = log.allCaptured();
+  check(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }) == 1,
+        "the refusal is logged once, not every frame");
+
+  limit.rlim_cur = unlimited;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  check(store->commit(), "the retry succeeds once the disk has room");
+  check(!store->hasPendingChanges(), "nothing is pending after the successful retry");
+  store.reset();
+  auto reopened = PlayerStore::open(path, log);
+  check(reopened->getInt("CurrentIP") == 2 && reopened->getString("Big").size() == 1024 * 1024,
+        "the retried frame is on disk whole");
+  return failures;
+}
+
+TEST(PlayerStoreFile, ARefusedCommitKeepsItsChangesAndIsRetried) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  EXPECT_EXIT(std::_Exit(commitAgainstARefusingDisk(path)), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace unveil

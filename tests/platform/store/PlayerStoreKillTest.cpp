@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "platform/store/PlayerStore.hpp"
+#include "platform/store/StoreFile.hpp"
+#include "platform/store/TestDir.hpp"
+
+namespace unveil {
+namespace {
+
+constexpr int kKeysPerFrame = 10;
+constexpr int kKills = 200;
+
+std::string frameKey(int i) { return "Frame_" + std::to_string(i); }
+
+// The child plays frames forever: each frame writes its number into ten keys (and a string that
+// grows with it) and commits, then tells the parent which frame is on disk.
+[[noreturn]] void writeFramesUntilKilled(const std::string& path, int reportFd) {
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  for (int frame = store->getInt(frameKey(0)) + 1;; ++frame) {
+    for (int i = 0; i < kKeysPerFrame; ++i) store->setInt(frameKey(i), frame);
+    store->setString("Trail", std::string(static_cast<size_t>(frame % 512), 't') + std::to_string(frame));
+    if (store->commit() && write(reportFd, &frame, sizeof frame) != sizeof frame) std::_Exit(3);
+  }
+}
+
+int lastReportedFrame(int reportFd) {
+  int frame = 0;
+  int last = 0;
+  while (read(reportFd, &frame, sizeof frame) == sizeof frame) last = frame;
+  return last;
+}
+
+// Kills a writing child at random moments (while it opens the file, between frames and inside
+// commits) and checks after every kill what the next run would find.
+TEST(PlayerStoreKill, EveryFrameSurvivesAKilledProcessWholeOrNotAtAll) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("kill moments seeded with " + std::to_string(seed));
+  std::mt19937 engine(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+
+  int previousFrame = 0;
+  int killsDuringWork = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      writeFramesUntilKilled(path, fds[1]);
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(engine)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own at kill " << kill;
+    const int committed = lastReportedFrame(fds[0]);
+    close(fds[0]);
+
+    SCOPED_TRACE("after kill " + std::to_string(kill));
+    // A child killed before it created the file leaves nothing to check yet.
+    if (std::filesystem::exists(path)) {
+      ASSERT_EQ(test::StoreFile(path).queryText("PRAGMA integrity_check"), "ok");
+    }
+    Log log(test::quietLog());
+    auto store = PlayerStore::open(path, log);
+    ASSERT_TRUE(log.allCaptured().empty()) << log.allCaptured().front().text;
+    const int frame = store->getInt(frameKey(0));
+    for (int i = 1; i < kKeysPerFrame; ++i) ASSERT_EQ(store->getInt(frameKey(i)), frame) << "a frame was cut";
+    if (frame > 0) {
+      const std::string trail = store->getString("Trail");
+      ASSERT_EQ(trail, std::string(static_cast<size_t>(frame % 512), 't') + std::to_string(frame));
+    }
+    ASSERT_GE(frame, committed) << "a frame whose commit had returned was lost";
+    ASSERT_GE(frame, previousFrame);
+    if (frame > previousFrame) ++killsDuringWork;
+    previousFrame = frame;
+  }
+  // Most kills must land after the child got going, or the test proves nothing about commits.
+  EXPECT_GE(killsDuringWork, kKills / 4);
+  RecordProperty("frames", previousFrame);
+}
+
+}  // namespace
+}  // namespace unveil
