@@ -18,6 +18,7 @@ struct SliceBorders {
   float top = 0;
   float right = 0;
   float bottom = 0;
+  float scale = 1;  // design units a border pixel covers on screen
 
   bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
   friend bool operator==(const SliceBorders&, const SliceBorders&) = default;

@@ -98,12 +98,14 @@ class Renderer {
   void walk(World& world, const std::function<void(const Visit&)>& onGraphic,
             const std::function<void(const Rect&)>& onPushClip, const std::function<void()>& onPopClip) const;
   void draw(const DrawList& list);
+  void drawRect(const DrawCommand& c);
   void drawPicture(const DrawCommand& c);
+  void drawSliced(const DrawCommand& c, SDL_Texture* texture);
   void drawText(const DrawCommand& c);
+  void finishPresent(DrawList&& list, uint64_t hash);
   SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& picture);
-  TextTexture* textTexture(const DrawCommand& c);
+  TextTexture* textTexture(const DrawCommand& c, float pixelScale);
   void trimCaches();
-  bool readPixels(SDL_Surface* into) const;
 
   Log& log_;
   RendererConfig config_;

@@ -65,8 +65,10 @@ struct TextBlock {
   Vec2 box;
   Rect bounds;  // union of the pieces, box coordinates
   int fontSize = 0;
+  Vec2 extent;  // widest line and total height of the lines
   int lineCount = 0;
-  bool truncated = false;
+  bool truncated = false;   // lines were dropped (TextOverflow::Truncate)
+  bool brokeWord = false;   // a word wider than the box was broken between letters
   bool coloured = false;  // some piece carries its own colour
   std::vector<TextPiece> pieces;
   uint64_t hash = 0;

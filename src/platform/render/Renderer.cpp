@@ -1,0 +1,510 @@
+#include "platform/render/Renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/core/World.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/render/ClipProvider.hpp"
+#include "platform/resources/Picture.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
+
+namespace unveil {
+
+namespace {
+
+constexpr int kDesignW = static_cast<int>(World::kDesignSize.x);
+constexpr int kDesignH = static_cast<int>(World::kDesignSize.y);
+// Text textures not drawn for this many frames are dropped; beyond the pixel budget the
+// oldest go first.
+constexpr uint64_t kTextTextureAge = 600;
+constexpr size_t kTextPixelBudget = 24u << 20;
+
+Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const float x0 = std::max(a->x, b.x);
+  const float y0 = std::max(a->y, b.y);
+  const float x1 = std::min(a->x + a->w, b.x + b.w);
+  const float y1 = std::min(a->y + a->h, b.y + b.h);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// The order a root draws in: its Canvas's sortingOrder, else a root sprite's, else 0.
+int rootOrder(const ScreenObject& root) {
+  if (const auto* c = root.get<Canvas>()) return c->sortingOrder();
+  if (const auto* s = root.get<SpriteRenderer>()) return s->sortingOrder();
+  return 0;
+}
+
+bool envSays(const char* name, std::string_view value) {
+  const char* v = std::getenv(name);
+  return v && value == v;
+}
+
+// Without a DRM render node Mesa can only rasterise OpenGL on the CPU, which costs several
+// times SDL's own software renderer; phones and desktops with a GPU have one.
+bool noGpuRenderNode() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+// True when the renderer's OpenGL implementation is a CPU rasteriser (llvmpipe, softpipe).
+bool glIsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const std::string_view name = info.name;
+  if (!name.starts_with("opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* text = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!text) return false;
+  const std::string_view r = text;
+  return r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos || r.find("Software") != r.npos ||
+         r.find("swrast") != r.npos;
+}
+
+}  // namespace
+
+struct Renderer::Visit {
+  Graphic* graphic;
+  WorldMap map;
+  float alpha;
+  bool blocksRaycasts;
+  bool interactable;
+  std::optional<Rect> clip;
+};
+
+Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::move(config)), text_(log) {
+  config_.windowWidth = std::max(1, config_.windowWidth);
+  config_.windowHeight = std::max(1, config_.windowHeight);
+  if (!config_.headless) createWindow();
+  if (!sdl_) createHeadless();
+  if (sdl_) SDL_RenderSetLogicalSize(sdl_, kDesignW, kDesignH);
+}
+
+Renderer::~Renderer() {
+  presented_.clear();
+  for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::createHeadless() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.windowWidth, config_.windowHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!sdl_) {
+    log_.error(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+    return;
+  }
+  backend_ = "software-surface";
+}
+
+void Renderer::createWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log_.error(std::string("Renderer: no display (") + SDL_GetError() + "); drawing headless instead");
+    return;
+  }
+  videoStarted_ = true;
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config_.windowWidth, config_.windowHeight, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    log_.error(std::string("Renderer: cannot open a window (") + SDL_GetError() + "); drawing headless instead");
+    return;
+  }
+  if (!chooseWindowRenderer()) {
+    log_.error(std::string("Renderer: no renderer for the window (") + SDL_GetError() + "); drawing headless instead");
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+}
+
+// The default backend: SDL's accelerated renderer where a GPU draws it; SDL's software
+// renderer writing straight into the X11 framebuffer where OpenGL would itself run on the
+// CPU (measured on such machines: ~1.8 ms a frame against ~5× that through llvmpipe).
+// UNVEIL_RENDER_BACKEND=software|accelerated overrides the choice.
+bool Renderer::chooseWindowRenderer() {
+  const bool forceSoftware = envSays("UNVEIL_RENDER_BACKEND", "software");
+  const bool forceAccelerated = envSays("UNVEIL_RENDER_BACKEND", "accelerated");
+  bool software = forceSoftware || (!forceAccelerated && noGpuRenderNode());
+  if (!software) {
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl_ && !forceAccelerated && glIsSoftware(sdl_)) {
+      // The GL window cannot go back to a plain framebuffer: start over with a fresh window.
+      SDL_DestroyRenderer(sdl_);
+      sdl_ = nullptr;
+      SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 config_.windowWidth, config_.windowHeight, SDL_WINDOW_RESIZABLE);
+      if (!window_) return false;
+      software = true;
+    }
+  }
+  if (software) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl_) return false;
+  SDL_RendererInfo info;
+  backend_ = SDL_GetRendererInfo(sdl_, &info) == 0 ? std::string(info.name) : "unknown";
+  if (backend_ == "software") backend_ = "software-window";
+  log_.info("Renderer: drawing with " + backend_);
+  return true;
+}
+
+Vec2 Renderer::outputSize() const {
+  int w = 0;
+  int h = 0;
+  if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Renderer::windowToDesign(int x, int y) const {
+  if (!sdl_) return {static_cast<float>(x), static_cast<float>(y)};
+  float lx = 0;
+  float ly = 0;
+  SDL_RenderWindowToLogical(sdl_, x, y, &lx, &ly);
+  return {lx, ly};
+}
+
+void Renderer::walk(World& world, const std::function<void(const Visit&)>& onGraphic,
+                    const std::function<void(const Rect&)>& onPushClip, const std::function<void()>& onPopClip) const {
+  std::vector<ScreenObject*> roots = world.roots();
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const ScreenObject* a, const ScreenObject* b) { return rootOrder(*a) < rootOrder(*b); });
+  const WorldMap screen{{0, 0}, {1, 1}, world.screenSize()};
+
+  std::function<void(const ScreenObject&, const WorldMap&, Visit)> visit = [&](const ScreenObject& o,
+                                                                              const WorldMap& parentMap, Visit v) {
+    if (!o.activeSelf() || o.destroyPending()) return;
+    v.map = o.mapIn(parentMap);
+    const std::vector<Component*> components = o.components();
+    int pushed = 0;
+    for (Component* c : components) {
+      if (!c->enabled()) continue;
+      if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+        v.alpha *= group->alpha();
+        v.interactable = v.interactable && group->interactable();
+        v.blocksRaycasts = v.blocksRaycasts && group->blocksRaycasts();
+      }
+      if (auto* clipper = dynamic_cast<const ClipProvider*>(c)) {
+        if (auto r = clipper->clipRect()) {
+          v.clip = intersect(v.clip, *r);
+          if (onPushClip) onPushClip(*v.clip);
+          ++pushed;
+        }
+      }
+    }
+    for (Component* c : components) {
+      if (auto* g = dynamic_cast<Graphic*>(c); g && g->enabled()) {
+        v.graphic = g;
+        onGraphic(v);
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), v.map, v);
+    for (int i = 0; i < pushed; ++i) {
+      if (onPopClip) onPopClip();
+    }
+  };
+  for (const ScreenObject* root : roots) visit(*root, screen, Visit{nullptr, {}, 1.0f, true, true, std::nullopt});
+}
+
+DrawList Renderer::buildDrawList(World& world) const {
+  DrawList list;
+  walk(
+      world, [&](const Visit& v) { v.graphic->draw(list, v.map, v.alpha); },
+      [&](const Rect& clip) { list.pushClip(clip); }, [&] { list.popClip(); });
+  return list;
+}
+
+std::vector<Renderer::Hit> Renderer::hitList(World& world) const {
+  std::vector<Hit> hits;
+  walk(
+      world,
+      [&](const Visit& v) {
+        Hit h;
+        h.graphic = Ref<Graphic>(v.graphic);
+        h.rect = v.map.rect();
+        h.clip = v.clip;
+        h.raycast = v.graphic->raycastTarget() && v.blocksRaycasts;
+        h.interactable = v.interactable;
+        h.alpha = v.alpha;
+        hits.push_back(std::move(h));
+      },
+      nullptr, nullptr);
+  return hits;
+}
+
+bool Renderer::render(World& world, bool force) {
+  if (!sdl_) return false;
+  if (config_.headless && !config_.renderEveryFrame && !force) return false;
+  DrawList list = buildDrawList(world);
+  const uint64_t hash = list.hash();
+  if (!force && !needsRedraw_ && presentCount_ > 0 && hash == lastHash_) return false;
+  draw(list);
+  SDL_RenderPresent(sdl_);
+  finishPresent(std::move(list), hash);
+  return true;
+}
+
+void Renderer::finishPresent(DrawList&& list, uint64_t hash) {
+  ++presentCount_;
+  lastHash_ = hash;
+  needsRedraw_ = false;
+  presented_ = std::move(list);
+  trimCaches();
+}
+
+bool Renderer::saveScreenshot(World& world, const std::string& pngPath) {
+  if (!sdl_) {
+    log_.error("Renderer: no renderer, no screenshot " + pngPath);
+    return false;
+  }
+  DrawList list = buildDrawList(world);
+  const uint64_t hash = list.hash();
+  draw(list);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(sdl_, &viewport);
+  float sx = 1;
+  float sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy)));
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  // What was read is what the player would see: present it too.
+  SDL_RenderPresent(sdl_);
+  finishPresent(std::move(list), hash);
+  if (ok) {
+    // Straight from the framebuffer: opaque, whatever alpha the blending left behind.
+    SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < h; ++y) {
+      auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
+    ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  }
+  if (!ok) log_.error("Renderer: cannot write screenshot " + pngPath + ": " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+void Renderer::draw(const DrawList& list) {
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  std::vector<SDL_Rect> clips;
+  for (const DrawCommand& c : list.commands()) {
+    switch (c.kind) {
+      case DrawKind::Rect: drawRect(c); break;
+      case DrawKind::Picture: drawPicture(c); break;
+      case DrawKind::Text: drawText(c); break;
+      case DrawKind::PushClip: {
+        const SDL_Rect r{static_cast<int>(std::floor(c.rect.x)), static_cast<int>(std::floor(c.rect.y)),
+                         static_cast<int>(std::ceil(c.rect.w)), static_cast<int>(std::ceil(c.rect.h))};
+        clips.push_back(r);
+        // SDL treats an empty clip as "no clip"; a 0×0 clip must hide everything instead.
+        const SDL_Rect nothing{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(sdl_, r.w > 0 && r.h > 0 ? &r : &nothing);
+        break;
+      }
+      case DrawKind::PopClip:
+        if (!clips.empty()) clips.pop_back();
+        SDL_RenderSetClipRect(sdl_, clips.empty() ? nullptr : &clips.back());
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::drawRect(const DrawCommand& c) {
+  const SDL_Color col{to8(c.color.r), to8(c.color.g), to8(c.color.b), to8(c.color.a)};
+  if (c.rotation == 0) {
+    SDL_SetRenderDrawBlendMode(sdl_, col.a == 255 && c.blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
+    SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
+    const SDL_FRect r{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+    SDL_RenderFillRectF(sdl_, &r);
+    return;
+  }
+  // A turned rectangle: two triangles about its centre.
+  const Vec2 centre = c.rect.center();
+  const float rad = c.rotation * 3.14159265f / 180.0f;
+  const float cs = std::cos(rad);
+  const float sn = std::sin(rad);
+  const Vec2 half{c.rect.w / 2, c.rect.h / 2};
+  const Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = {centre.x + corners[i].x * cs - corners[i].y * sn, centre.y + corners[i].x * sn + corners[i].y * cs};
+    v[i].color = col;
+    v[i].tex_coord = {0, 0};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(c.blend));
+  SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
+}
+
+SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
+  if (!picture || !picture->surface()) return nullptr;
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end()) {
+    if (!it->second.picture.expired()) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);
+    pictures_.erase(it);
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, picture->surface());
+  if (!texture) {
+    log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());
+    return nullptr;
+  }
+  pictures_.emplace(picture.get(), PictureTexture{picture, texture});
+  return texture;
+}
+
+void Renderer::drawPicture(const DrawCommand& c) {
+  SDL_Texture* texture = pictureTexture(c.picture);
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+  SDL_SetTextureColorMod(texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
+  SDL_SetTextureAlphaMod(texture, to8(c.color.a));
+  const SDL_FRect dst{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+  if (!c.slice.any()) {
+    if (c.rotation == 0 && !c.flipX) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+    else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, c.rotation, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
+  drawSliced(c, texture);
+}
+
+// Nine pieces: corners at their own size, edges stretched along, the middle both ways.
+// Borders wider than the rectangle shrink in proportion.
+void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
+  const auto pw = static_cast<float>(c.picture->width());
+  const auto ph = static_cast<float>(c.picture->height());
+  const SliceBorders& s = c.slice;
+  const float srcX[4] = {0, s.left, pw - s.right, pw};
+  const float srcY[4] = {0, s.top, ph - s.bottom, ph};
+  float l = s.left * s.scale;
+  float r = s.right * s.scale;
+  float t = s.top * s.scale;
+  float b = s.bottom * s.scale;
+  if (l + r > c.rect.w && l + r > 0) {
+    const float k = c.rect.w / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (t + b > c.rect.h && t + b > 0) {
+    const float k = c.rect.h / (t + b);
+    t *= k;
+    b *= k;
+  }
+  const float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
+  const float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src{static_cast<int>(srcX[col]), static_cast<int>(srcY[row]),
+                         static_cast<int>(srcX[col + 1] - srcX[col]), static_cast<int>(srcY[row + 1] - srcY[row])};
+      const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      SDL_RenderCopyF(sdl_, texture, &src, &dst);
+    }
+  }
+}
+
+Renderer::TextTexture* Renderer::textTexture(const DrawCommand& c, float pixelScale) {
+  const TextBlock& block = *c.text;
+  // Blocks with their own colours are painted with the label's colour baked in; plain ones
+  // are painted white and tinted, so a colour or alpha tween reuses one texture.
+  uint64_t key = block.hash ^ (static_cast<uint64_t>(std::lround(pixelScale * 4096)) * 0x9E3779B97F4A7C15ULL);
+  if (block.coloured) {
+    key ^= (static_cast<uint64_t>(to8(c.color.r)) << 40 | static_cast<uint64_t>(to8(c.color.g)) << 48 |
+            static_cast<uint64_t>(to8(c.color.b)) << 56) + 0x632BE59BD9B4E019ULL;
+  }
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = presentCount_;
+    return &it->second;
+  }
+  const Color base = block.coloured ? c.color : Color{1, 1, 1, 1};
+  SDL_Surface* surface = text_.renderBlock(block, base, pixelScale);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
+  TextTexture entry{texture, surface->w, surface->h, presentCount_};
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textPixels_ += static_cast<size_t>(entry.w) * static_cast<size_t>(entry.h);
+  return &texts_.emplace(key, entry).first->second;
+}
+
+void Renderer::drawText(const DrawCommand& c) {
+  if (!c.text || c.text->pieces.empty()) return;
+  float sx = 1;
+  float sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  // Rasterised at the screen's own pixel size, so text stays sharp in any window.
+  const float objectScale = c.text->box.x > 0 ? c.rect.w / c.text->box.x : 1.0f;
+  const float pixelScale = std::clamp(std::min(sx, sy) * std::abs(objectScale), 0.05f, 8.0f);
+  TextTexture* t = textTexture(c, pixelScale);
+  if (!t) return;
+  if (c.text->coloured) SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+  else SDL_SetTextureColorMod(t->texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
+  SDL_SetTextureAlphaMod(t->texture, to8(c.color.a));
+  const float boxScaleY = c.text->box.y > 0 ? c.rect.h / c.text->box.y : objectScale;
+  const float unitX = objectScale / pixelScale;  // design units per texture pixel
+  const float unitY = boxScaleY / pixelScale;
+  const SDL_FRect dst{c.rect.x + c.text->bounds.x * objectScale - unitX, c.rect.y + c.text->bounds.y * boxScaleY - unitY,
+                      static_cast<float>(t->w) * unitX, static_cast<float>(t->h) * unitY};
+  SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
+}
+
+void Renderer::trimCaches() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.picture.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (presentCount_ % 64 != 0 && textPixels_ <= kTextPixelBudget) return;
+  std::vector<std::pair<uint64_t, uint64_t>> byAge;  // (lastUsed, key)
+  for (auto& [key, t] : texts_) byAge.emplace_back(t.lastUsed, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [used, key] : byAge) {
+    const bool old = used + kTextTextureAge < presentCount_;
+    if (!old && textPixels_ <= kTextPixelBudget) break;
+    if (used + 1 >= presentCount_) break;  // on screen now
+    auto it = texts_.find(key);
+    textPixels_ -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h);
+    SDL_DestroyTexture(it->second.texture);
+    texts_.erase(it);
+  }
+}
+
+}  // namespace unveil

@@ -1,0 +1,542 @@
+#include "platform/render/TextEngine.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "platform/log/Log.hpp"
+
+namespace unveil {
+
+namespace {
+
+constexpr int kRegular = 0;
+constexpr int kBold = 1;
+constexpr int kFallback = 2;
+
+// Decodes one UTF-8 sequence at `i` (advancing it); malformed input reads as U+FFFD so a
+// broken string still lays out.
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<size_t>(len);
+  return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Ideographs, kana and full-width forms may break a line between any two characters;
+// Latin, Greek and Hangul break at spaces.
+bool breaksAnywhere(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
+
+class Hasher {
+ public:
+  void bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+      h_ ^= p[i];
+      h_ *= 0x100000001b3ULL;
+    }
+  }
+  void u64(uint64_t v) { bytes(&v, sizeof v); }
+  void f(float v) { u64(std::bit_cast<uint32_t>(v)); }
+  void str(std::string_view s) {
+    u64(s.size());
+    bytes(s.data(), s.size());
+  }
+  uint64_t result() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+// One character of a paragraph as the line breaker sees it.
+struct Glyph {
+  char32_t cp;
+  size_t span;
+  int face;
+  int size;
+  float advance;
+  bool space;
+  bool breakAfter;
+};
+
+struct Line {
+  size_t begin;
+  size_t end;  // exclusive, trailing spaces included
+  float width; // without trailing spaces
+};
+
+}  // namespace
+
+TextEngine::TextEngine(Log& log) : log_(log) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    log_.error(std::string("Text: SDL_ttf failed to start (") + TTF_GetError() + "); labels stay empty");
+    return;
+  }
+  ttfStarted_ = true;
+  loadFaces();
+}
+
+TextEngine::~TextEngine() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  if (ttfStarted_) TTF_Quit();
+}
+
+std::vector<std::string> TextEngine::fontFiles() const {
+  std::vector<std::string> out;
+  for (const Face& f : faces_) out.push_back(f.file);
+  return out;
+}
+
+void TextEngine::loadFaces() {
+  const bool regular = addFace("DejaVu Sans", false);
+  const bool bold = regular && addFace("DejaVu Sans:bold", true);
+  if (!regular) {
+    log_.error("Text: no font found for \"DejaVu Sans\" (install fonts-dejavu-core); labels stay empty");
+    faces_.clear();
+    return;
+  }
+  if (!bold) {
+    // No bold file: the regular one, emboldened by SDL_ttf.
+    Face copy = faces_[kRegular];
+    copy.synthesiseBold = true;
+    faces_.push_back(std::move(copy));
+  }
+  if (!addFace("WenQuanYi Micro Hei", false)) {
+    log_.warning("Text: no font found for \"WenQuanYi Micro Hei\" (install fonts-wqy-microhei); Hangul, CJK and "
+                 "kana show as boxes");
+    Face copy = faces_[kRegular];
+    faces_.push_back(std::move(copy));
+  }
+}
+
+bool TextEngine::addFace(const std::string& pattern, bool forBold) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return false;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  FcConfigSubstitute(config, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pat, &result);
+  Face face;
+  bool ok = false;
+  if (match) {
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    const std::string wanted = pattern.substr(0, pattern.find(':'));
+    // fontconfig always answers with something; only the family asked for counts.
+    const bool familyMatches = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                               strcasecmp(reinterpret_cast<const char*>(family), wanted.c_str()) == 0;
+    const bool weightMatches = !forBold || weight >= FC_WEIGHT_BOLD;
+    if (familyMatches && weightMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      face.file = reinterpret_cast<const char*>(file);
+      face.index = index;
+      ok = true;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pat);
+  FcConfigDestroy(config);
+  if (!ok) return false;
+
+  SDL_RWops* rw = SDL_RWFromFile(face.file.c_str(), "rb");
+  if (!rw) {
+    log_.warning("Text: cannot read font " + face.file + ": " + SDL_GetError());
+    return false;
+  }
+  const Sint64 size = SDL_RWsize(rw);
+  face.bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  const size_t got = face.bytes.empty() ? 0 : SDL_RWread(rw, face.bytes.data(), 1, face.bytes.size());
+  SDL_RWclose(rw);
+  if (got != face.bytes.size() || face.bytes.empty()) {
+    log_.warning("Text: cannot read font " + face.file);
+    return false;
+  }
+  faces_.push_back(std::move(face));
+  return true;
+}
+
+TTF_Font* TextEngine::font(int face, int size, bool bold, bool italic) {
+  if (faces_.empty()) return nullptr;
+  size = std::clamp(size, 1, 1000);
+  const bool synthBold = bold && (face != kBold || faces_[static_cast<size_t>(face)].synthesiseBold);
+  const int style = (synthBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+  auto key = std::make_tuple(face, size, style);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const Face& f = faces_[static_cast<size_t>(face)];
+  SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+  TTF_Font* opened = rw ? TTF_OpenFontIndexRW(rw, 1, size, f.index) : nullptr;
+  if (!opened) {
+    log_.warning("Text: cannot open font " + f.file + " at size " + std::to_string(size) + ": " + TTF_GetError());
+    return nullptr;
+  }
+  // Layout adds up advances; without kerning the painted pieces land exactly where measured.
+  TTF_SetFontKerning(opened, 0);
+  TTF_SetFontStyle(opened, style);
+  fonts_.emplace(key, opened);
+  return opened;
+}
+
+int TextEngine::faceFor(char32_t codePoint, bool bold) {
+  const int primary = bold ? kBold : kRegular;
+  if (faces_.empty()) return primary;
+  auto key = std::make_pair(codePoint, bold);
+  if (auto it = faceOfCodePoint_.find(key); it != faceOfCodePoint_.end()) return it->second;
+  int face = primary;
+  TTF_Font* first = font(primary, 16, false, false);
+  if (first && !TTF_GlyphIsProvided32(first, codePoint) && !isSpace(codePoint)) {
+    TTF_Font* other = font(kFallback, 16, false, false);
+    if (other && TTF_GlyphIsProvided32(other, codePoint)) face = kFallback;
+  }
+  faceOfCodePoint_.emplace(key, face);
+  return face;
+}
+
+std::vector<TextEngine::Segment> TextEngine::splitByFace(std::string_view utf8, bool bold) {
+  std::vector<Segment> out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t start = i;
+    const char32_t cp = nextCodePoint(utf8, i);
+    // Spaces stay with the run they are in, so "宙斯 ゼウス" is one piece of one font.
+    const int face = isSpace(cp) && !out.empty() ? out.back().face : faceFor(cp, bold);
+    if (out.empty() || out.back().face != face) out.push_back({std::string(), face});
+    out.back().text.append(utf8.substr(start, i - start));
+  }
+  return out;
+}
+
+Vec2 TextEngine::measure(std::string_view utf8, int size, bool bold, bool italic) {
+  float width = 0;
+  float height = lineHeight(size, bold);
+  for (const Segment& seg : splitByFace(utf8, bold)) {
+    TTF_Font* f = font(seg.face, size, bold, italic);
+    if (!f) continue;
+    size_t i = 0;
+    while (i < seg.text.size()) {
+      int advance = 0;
+      TTF_GlyphMetrics32(f, nextCodePoint(seg.text, i), nullptr, nullptr, nullptr, nullptr, &advance);
+      width += static_cast<float>(advance);
+    }
+    height = std::max(height, static_cast<float>(TTF_FontLineSkip(f)));
+  }
+  return {width, height};
+}
+
+float TextEngine::lineHeight(int size, bool bold) {
+  TTF_Font* f = font(bold ? kBold : kRegular, size, false, false);
+  return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
+}
+
+TextBlock TextEngine::layout(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box) {
+  if (!style.bestFit) return layoutAtSize(spans, style, box, style.fontSize);
+  int lo = std::max(1, std::min(style.minSize, style.maxSize));
+  int hi = std::max(lo, style.maxSize);
+  TextBlock best = layoutAtSize(spans, style, box, lo);
+  if (!fits(best, style, box)) return best;
+  // Fitting is monotonic in the size for all practical text: binary search for the largest.
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    TextBlock tried = layoutAtSize(spans, style, box, mid);
+    if (fits(tried, style, box)) {
+      lo = mid;
+      best = std::move(tried);
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
+
+std::shared_ptr<const TextBlock> TextEngine::layoutShared(const std::vector<TextSpan>& spans, const TextStyle& style,
+                                                          Vec2 box) {
+  return std::make_shared<const TextBlock>(layout(spans, style, box));
+}
+
+bool TextEngine::fits(const TextBlock& block, const TextStyle& style, Vec2 box) {
+  constexpr float kSlack = 0.5f;
+  (void)style;
+  return !block.truncated && !block.brokeWord && block.extent.x <= box.x + kSlack && block.extent.y <= box.y + kSlack;
+}
+
+TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size) {
+  TextBlock block;
+  block.box = box;
+  block.fontSize = size;
+  Hasher h;
+  h.u64(static_cast<uint64_t>(size));
+  h.f(box.x);
+  h.f(box.y);
+  h.u64(static_cast<uint64_t>(style.alignment) | static_cast<uint64_t>(style.wrap) << 8 |
+        static_cast<uint64_t>(style.overflow) << 9 | static_cast<uint64_t>(style.bold) << 10 |
+        static_cast<uint64_t>(style.italic) << 11);
+  h.f(style.lineSpacing);
+  for (const TextSpan& s : spans) {
+    h.str(s.text);
+    h.u64(static_cast<uint64_t>(s.size) | static_cast<uint64_t>(s.bold) << 32 | static_cast<uint64_t>(s.italic) << 33 |
+          static_cast<uint64_t>(s.hasColor) << 34);
+    if (s.hasColor) {
+      h.f(s.color.r);
+      h.f(s.color.g);
+      h.f(s.color.b);
+      h.f(s.color.a);
+      block.coloured = true;
+    }
+  }
+  block.hash = h.result();
+  if (faces_.empty()) return block;
+
+  auto spanSize = [&](const TextSpan& s) {
+    if (s.size <= 0) return size;
+    if (!style.bestFit || style.fontSize <= 0) return s.size;
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(s.size) * size / style.fontSize)));
+  };
+  auto spanBold = [&](const TextSpan& s) { return s.bold || style.bold; };
+  auto spanItalic = [&](const TextSpan& s) { return s.italic || style.italic; };
+
+  // Paragraphs of glyphs, split at '\n'.
+  std::vector<std::vector<Glyph>> paragraphs(1);
+  for (size_t si = 0; si < spans.size(); ++si) {
+    const TextSpan& s = spans[si];
+    const int gsize = spanSize(s);
+    const bool b = spanBold(s);
+    const bool it = spanItalic(s);
+    size_t i = 0;
+    while (i < s.text.size()) {
+      const char32_t cp = nextCodePoint(s.text, i);
+      if (cp == '\n') {
+        paragraphs.emplace_back();
+        continue;
+      }
+      if (cp == '\r') continue;
+      const int face = faceFor(cp, b);
+      TTF_Font* f = font(face, gsize, b, it);
+      int advance = 0;
+      if (f) TTF_GlyphMetrics32(f, cp == '\t' ? U' ' : cp, nullptr, nullptr, nullptr, nullptr, &advance);
+      auto& para = paragraphs.back();
+      if (!para.empty() && breaksAnywhere(cp)) para.back().breakAfter = true;
+      para.push_back(Glyph{cp, si, face, gsize, static_cast<float>(advance), isSpace(cp),
+                           isSpace(cp) || breaksAnywhere(cp)});
+    }
+  }
+
+  TTF_Font* baseFont = font(style.bold ? kBold : kRegular, size, false, false);
+  const float baseSkip = baseFont ? static_cast<float>(TTF_FontLineSkip(baseFont)) : static_cast<float>(size);
+
+  struct PlacedLine {
+    const std::vector<Glyph>* glyphs;
+    Line line;
+    float height;
+    float ascent;
+  };
+  std::vector<PlacedLine> lines;
+  bool brokeWord = false;
+  for (const auto& para : paragraphs) {
+    std::vector<Line> paraLines;
+    size_t begin = 0;
+    while (begin < para.size() || (paraLines.empty() && para.empty())) {
+      float width = 0;
+      size_t end = begin;
+      size_t lastBreak = SIZE_MAX;
+      while (end < para.size()) {
+        const Glyph& g = para[end];
+        if (style.wrap && !g.space && width + g.advance > box.x + 0.5f && end > begin) break;
+        width += g.advance;
+        if (g.breakAfter) lastBreak = end;
+        ++end;
+      }
+      if (end < para.size() && lastBreak != SIZE_MAX && lastBreak + 1 > begin) {
+        end = lastBreak + 1;
+      } else if (end < para.size()) {
+        brokeWord = true;  // one word wider than the box: it breaks between letters
+      }
+      float visible = 0;
+      float run = 0;
+      for (size_t k = begin; k < end; ++k) {
+        run += para[k].advance;
+        if (!para[k].space) visible = run;
+      }
+      paraLines.push_back(Line{begin, end, visible});
+      if (para.empty()) break;
+      begin = end;
+      while (begin < para.size() && para[begin].space) ++begin;  // the break swallows spaces
+    }
+    for (const Line& l : paraLines) {
+      float height = baseSkip;
+      float ascent = baseFont ? static_cast<float>(TTF_FontAscent(baseFont)) : 0.0f;
+      for (size_t k = l.begin; k < l.end; ++k) {
+        const Glyph& g = para[k];
+        const TextSpan& s = spans[g.span];
+        if (TTF_Font* f = font(g.face, g.size, spanBold(s), spanItalic(s))) {
+          height = std::max(height, static_cast<float>(TTF_FontLineSkip(f)));
+          ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
+        }
+      }
+      lines.push_back(PlacedLine{&para, l, height * style.lineSpacing, ascent});
+    }
+  }
+
+  if (style.overflow == TextOverflow::Truncate) {
+    float total = 0;
+    size_t keep = 0;
+    while (keep < lines.size() && total + lines[keep].height <= box.y + 0.5f) total += lines[keep++].height;
+    if (keep < lines.size()) block.truncated = true;
+    lines.resize(keep);
+  }
+  block.brokeWord = brokeWord;
+  block.lineCount = static_cast<int>(lines.size());
+
+  float totalHeight = 0;
+  for (const auto& l : lines) {
+    totalHeight += l.height;
+    block.extent.x = std::max(block.extent.x, l.line.width);
+  }
+  block.extent.y = totalHeight;
+  const int anchor = static_cast<int>(style.alignment);
+  const int column = anchor % 3;
+  const int row = anchor / 3;
+  float y = row == 0 ? 0 : row == 1 ? (box.y - totalHeight) / 2 : box.y - totalHeight;
+
+  bool haveBounds = false;
+  for (const auto& pl : lines) {
+    const auto& para = *pl.glyphs;
+    const float lineWidth = pl.line.width;
+    float x = column == 0 ? 0 : column == 1 ? (box.x - lineWidth) / 2 : box.x - lineWidth;
+    size_t k = pl.line.begin;
+    while (k < pl.line.end) {
+      const Glyph& first = para[k];
+      TextPiece piece;
+      const TextSpan& s = spans[first.span];
+      piece.font = first.face;
+      piece.size = first.size;
+      piece.bold = spanBold(s);
+      piece.italic = spanItalic(s);
+      piece.hasColor = s.hasColor;
+      piece.color = s.color;
+      piece.x = x;
+      bool ink = false;
+      // Spaces join the piece they sit in, so a line is a few pieces, not one per word.
+      while (k < pl.line.end && para[k].span == first.span &&
+             (para[k].face == first.face || (para[k].space && k + 1 < pl.line.end && para[k + 1].face == first.face &&
+                                             para[k + 1].span == first.span))) {
+        appendUtf8(piece.text, para[k].cp == '\t' ? U' ' : para[k].cp);
+        piece.width += para[k].advance;
+        ink = ink || !para[k].space;
+        ++k;
+      }
+      x += piece.width;
+      TTF_Font* f = font(piece.font, piece.size, piece.bold, piece.italic);
+      if (!ink || !f) continue;
+      piece.y = y + pl.ascent - static_cast<float>(TTF_FontAscent(f));
+      piece.height = static_cast<float>(TTF_FontHeight(f));
+      const Rect r{piece.x, piece.y, piece.width, piece.height};
+      if (!haveBounds) {
+        block.bounds = r;
+        haveBounds = true;
+      } else {
+        const float x0 = std::min(block.bounds.x, r.x);
+        const float y0 = std::min(block.bounds.y, r.y);
+        const float x1 = std::max(block.bounds.x + block.bounds.w, r.x + r.w);
+        const float y1 = std::max(block.bounds.y + block.bounds.h, r.y + r.h);
+        block.bounds = {x0, y0, x1 - x0, y1 - y0};
+      }
+      block.pieces.push_back(std::move(piece));
+    }
+    y += pl.height;
+  }
+  return block;
+}
+
+SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseColor, float pixelScale) {
+  if (block.pieces.empty() || faces_.empty() || pixelScale <= 0) return nullptr;
+  const int w = std::max(1, static_cast<int>(std::ceil(block.bounds.w * pixelScale)) + 2);
+  const int h = std::max(1, static_cast<int>(std::ceil(block.bounds.h * pixelScale)) + 2);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, 0);
+  auto to8 = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  for (const TextPiece& p : block.pieces) {
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(p.size) * pixelScale)));
+    TTF_Font* f = font(p.font, size, p.bold, p.italic);
+    if (!f) continue;
+    const Color c = p.hasColor ? p.color : baseColor.withAlpha(1);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{to8(c.r), to8(c.g), to8(c.b), 255});
+    if (!glyphs) continue;
+    const int ox = static_cast<int>(std::lround((p.x - block.bounds.x) * pixelScale)) + 1;
+    const int oy = static_cast<int>(std::lround((p.y - block.bounds.y) * pixelScale)) + 1;
+    const float pieceAlpha = std::clamp(c.a, 0.0f, 1.0f);
+    // Straight-alpha "over" by hand: SDL's blend onto a transparent surface would darken the
+    // anti-aliased edges.
+    for (int yy = 0; yy < glyphs->h; ++yy) {
+      const int ty = oy + yy;
+      if (ty < 0 || ty >= h) continue;
+      const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + yy * glyphs->pitch);
+      auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + ty * out->pitch);
+      for (int xx = 0; xx < glyphs->w; ++xx) {
+        const int tx = ox + xx;
+        if (tx < 0 || tx >= w) continue;
+        const Uint32 s = src[xx];
+        const float sa = static_cast<float>(s >> 24) / 255.0f * pieceAlpha;
+        if (sa <= 0) continue;
+        const Uint32 d = dst[tx];
+        const float da = static_cast<float>(d >> 24) / 255.0f;
+        const float oa = sa + da * (1 - sa);
+        auto mix = [&](int shift) {
+          const float sc = static_cast<float>((s >> shift) & 0xFF);
+          const float dc = static_cast<float>((d >> shift) & 0xFF);
+          return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) & 0xFF;
+        };
+        dst[tx] = static_cast<Uint32>(std::lround(oa * 255)) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+      }
+    }
+    SDL_FreeSurface(glyphs);
+  }
+  return out;
+}
+
+}  // namespace unveil

@@ -1,0 +1,115 @@
+#include "platform/ui/Text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/TextEngine.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace unveil {
+
+void Text::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  invalidate();
+}
+
+void Text::setStyle(const TextStyle& style) {
+  style_ = style;
+  invalidate();
+}
+
+void Text::setFontSize(int size) {
+  if (size == style_.fontSize) return;
+  style_.fontSize = std::max(1, size);
+  invalidate();
+}
+
+void Text::setAlignment(TextAnchor anchor) {
+  style_.alignment = anchor;
+  invalidate();
+}
+
+void Text::setBold(bool bold) {
+  style_.bold = bold;
+  invalidate();
+}
+
+void Text::setItalic(bool italic) {
+  style_.italic = italic;
+  invalidate();
+}
+
+void Text::setWrap(bool wrap) {
+  style_.wrap = wrap;
+  invalidate();
+}
+
+void Text::setOverflow(TextOverflow overflow) {
+  style_.overflow = overflow;
+  invalidate();
+}
+
+void Text::setLineSpacing(float spacing) {
+  style_.lineSpacing = spacing;
+  invalidate();
+}
+
+void Text::setBestFit(bool on) {
+  style_.bestFit = on;
+  invalidate();
+}
+
+void Text::setBestFitRange(int minSize, int maxSize) {
+  style_.minSize = std::max(1, minSize);
+  style_.maxSize = std::max(style_.minSize, maxSize);
+  invalidate();
+}
+
+std::vector<TextSpan> Text::spans() const {
+  TextSpan span;
+  span.text = text_;
+  return {std::move(span)};
+}
+
+TextEngine* Text::textEngine() const { return &engine().renderer().text(); }
+
+std::shared_ptr<const TextBlock> Text::layout() const {
+  const Vec2 box = object().worldMap().size;
+  if (cached_ && cachedBox_ == box) return cached_;
+  TextEngine* engine = textEngine();
+  if (!engine || !engine->available()) return nullptr;
+  cached_ = engine->layoutShared(spans(), style_, box);
+  cachedBox_ = box;
+  return cached_;
+}
+
+int Text::resolvedFontSize() const {
+  auto block = layout();
+  if (!block) return 0;
+  return static_cast<int>(std::lround(static_cast<float>(block->fontSize) * Canvas::scaleFactorOf(object())));
+}
+
+Vec2 Text::preferredSize() const {
+  TextEngine* engine = textEngine();
+  if (!engine || !engine->available()) return {};
+  TextStyle oneLine = style_;
+  oneLine.wrap = false;
+  oneLine.bestFit = false;
+  oneLine.overflow = TextOverflow::Overflow;
+  if (auto block = layout()) oneLine.fontSize = block->fontSize;
+  return engine->layout(spans(), oneLine, {1e6f, 1e6f}).extent;
+}
+
+void Text::draw(DrawList& list, const WorldMap& map, float alpha) const {
+  const Color tint = withAlphaFactor(color(), alpha);
+  if (tint.a <= 0 || text_.empty()) return;
+  auto block = cached_ && cachedBox_ == map.size ? cached_ : layout();
+  if (!block || block->pieces.empty()) return;
+  list.text(map.rect(), std::move(block), tint);
+}
+
+}  // namespace unveil

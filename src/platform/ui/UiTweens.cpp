@@ -1,0 +1,58 @@
+#include "platform/ui/UiTweens.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil {
+
+// The captured references are safe: a tween never runs after its owner is gone.
+
+namespace {
+
+template <class G>
+TweenId graphicAlpha(G& g, float to, double duration, TweenOptions options) {
+  return tweenFloat(
+      g.engine().world().tweens(), g, [&g] { return g.color().a; }, [&g](float a) { g.setAlpha(a); }, to, duration,
+      std::move(options));
+}
+
+template <class G>
+TweenId graphicColor(G& g, Color to, double duration, TweenOptions options) {
+  return tweenColor(
+      g.engine().world().tweens(), g, [&g] { return g.color(); }, [&g](Color c) { g.setColor(c); }, to, duration,
+      std::move(options));
+}
+
+}  // namespace
+
+TweenId tweenAlpha(Image& image, float to, double duration, TweenOptions options) {
+  return graphicAlpha(image, to, duration, std::move(options));
+}
+
+TweenId tweenAlpha(Text& text, float to, double duration, TweenOptions options) {
+  return graphicAlpha(text, to, duration, std::move(options));
+}
+
+TweenId tweenAlpha(CanvasGroup& group, float to, double duration, TweenOptions options) {
+  return tweenFloat(
+      group.engine().world().tweens(), group, [&group] { return group.alpha(); },
+      [&group](float a) { group.setAlpha(a); }, to, duration, std::move(options));
+}
+
+TweenId tweenColor(Image& image, Color to, double duration, TweenOptions options) {
+  return graphicColor(image, to, duration, std::move(options));
+}
+
+TweenId tweenColor(Text& text, Color to, double duration, TweenOptions options) {
+  return graphicColor(text, to, duration, std::move(options));
+}
+
+TweenId tweenScale(ScreenObject& object, Vec2 to, double duration, TweenOptions options) {
+  return tweenVec2(
+      object.world().tweens(), object, [&object] { return object.transform().scale; },
+      [&object](Vec2 s) { object.transform().scale = s; }, to, duration, std::move(options));
+}
+
+}  // namespace unveil
