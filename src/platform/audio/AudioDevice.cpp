@@ -147,6 +147,15 @@ size_t AudioDevice::playingVoices() const {
   return count;
 }
 
+std::vector<VoiceInfo> AudioDevice::voices() const {
+  std::vector<VoiceInfo> out;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    const Voice& voice = channels_[channel];
+    if (voice.id != 0 && sounding(channel)) out.push_back({voice.id, voice.clip->path(), voice.loop, level(voice)});
+  }
+  return out;
+}
+
 void AudioDevice::stopAll() {
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
     if (channels_[channel].id != 0) endVoice(channel);

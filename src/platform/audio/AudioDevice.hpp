@@ -22,6 +22,14 @@ struct PlayRecord {
 
 using VoiceId = uint64_t;
 
+// A sound playing now.
+struct VoiceInfo {
+  VoiceId id = 0;
+  std::string clip;
+  bool loop = false;
+  float level = 0;  // volume × master, 0 when muted
+};
+
 // The sound output. Opens SDL_mixer for OGG and WAV on the system's audio device; where none
 // can be opened (no sound card, SDL_AUDIODRIVER=dummy, or asked for), it runs a silent backend
 // that keeps the same state: voices start and end on time, volumes and mute are kept, and
@@ -57,6 +65,8 @@ class AudioDevice {
   // What the voice is heard at now (its volume × master, 0 when muted); nothing once it ended.
   std::optional<float> outputLevel(VoiceId voice) const;
   size_t playingVoices() const;
+  // Every sound playing now, in channel order.
+  std::vector<VoiceInfo> voices() const;
   void stopAll();
 
   // Once a frame, with the real (unscaled) seconds the frame took: ends finished voices and
