@@ -116,8 +116,8 @@ DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, st
   }
   question.fields = GetLineStr(std::string_view(*line));
   if (question.fields.size() < kFieldCount) {
-    log.error(where + " has " + std::to_string(question.fields.size()) + " fields, " +
-              std::to_string(kFieldCount) + " are needed");
+    log.error(where + " has only " + std::to_string(question.fields.size()) + " of the " +
+              std::to_string(kFieldCount) + " fields");
     return question;
   }
   std::optional<int> id = ParseImageId(question.fields.front());

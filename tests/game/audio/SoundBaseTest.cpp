@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/TestFiles.hpp"
+#include "game/audio/SoundBase.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/settings/Settings.hpp"
+
+namespace unveil::game {
+namespace {
+
+class SoundBaseTest : public testing::GameTest {
+ protected:
+  SoundBase& addPlayer(const std::string& name) {
+    ScreenObject& o = world().createObject(name);
+    o.add<AudioSource>();
+    return o.add<SoundBase>();
+  }
+  static SoundBase::Clip clip(const std::string& path) { return AudioClip::silent(path, 0.2); }
+  std::vector<std::string> played() {
+    std::vector<std::string> out;
+    for (const auto& p : engine->audio().takePlayed()) out.push_back(p.clip + (p.oneShot ? " once" : ""));
+    return out;
+  }
+};
+
+TEST_F(SoundBaseTest, EachPlayerPlaysItsClipOnceOnTheOwnSource) {
+  SoundBase& sounds = addPlayer("SoundBase");
+  sounds.unlockSound = clip("unlock");
+  sounds.TypingSound = clip("typing");
+  sounds.button_locked = clip("locked");
+  sounds.WinSound = clip("win");
+  sounds.TypeSound = clip("type-unused");
+  ASSERT_EQ(sounds.source.get(), sounds.object().get<AudioSource>());
+  played();
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { sounds.PlayUnlockSound(); }, "unlock once"},
+      {[&] { sounds.PlayTypingSound(); }, "typing once"},
+      {[&] { sounds.PlaybuttonLocked(); }, "locked once"},
+      {[&] { sounds.PlayWinSound(); }, "win once"},
+  };
+  for (const auto& [play, expected] : cases) {
+    play();
+    EXPECT_EQ(played(), std::vector<std::string>{expected});
+  }
+  sounds.WinSound = nullptr;
+  sounds.PlayWinSound();
+  EXPECT_TRUE(played().empty()) << "a missing clip plays nothing";
+}
+
+TEST_F(SoundBaseTest, SoundPlayChecksTheClipAndTheMasterVolume) {
+  SoundBase& sounds = addPlayer("SoundBase");
+  played();
+  logTexts();
+  sounds.SoundPlay(nullptr);
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"Please Put an audio cllip"});
+  sounds.SoundPlay(clip("double"));
+  EXPECT_EQ(played(), std::vector<std::string>{"double once"});
+  engine->audio().setMasterVolume(0);
+  sounds.SoundPlay(clip("double"));
+  EXPECT_TRUE(played().empty());
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"Sound Disabled"});
+}
+
+TEST_F(SoundBaseTest, TheFirstPlayerWinsAndBothOutliveTheScene) {
+  world().registerScene("A", [](World&) {});
+  world().registerScene("B", [](World&) {});
+  world().loadScene("A");
+  frames(1);
+  SoundBase& first = addPlayer("First");
+  addPlayer("Second");
+  frames(1);
+  EXPECT_EQ(SoundBase::instance.get(), &first);
+  EXPECT_EQ(world().find("Second", true), nullptr);
+  world().loadScene("B");
+  frames(1);
+  EXPECT_EQ(world().find("First"), &first.object());
+  EXPECT_EQ(SoundBase::instance.get(), &first);
+}
+
+TEST_F(SoundBaseTest, APlayerWithoutSourceGetsOne) {
+  SoundBase& sounds = world().createObject("Bare").add<SoundBase>();
+  ASSERT_TRUE(sounds.source);
+  sounds.WinSound = clip("win");
+  played();
+  sounds.PlayWinSound();
+  EXPECT_EQ(played(), std::vector<std::string>{"win once"});
+}
+
+TEST_F(SoundBaseTest, TheShippedClipsLoadFromTheSceneValues) {
+  std::vector<std::string> errors;
+  const std::string text = "[SoundBase]\nWinSound = \"Sound/Effects/Win\"\nloseSound = [\"Sound/Effects/Lose\", \"\"]\n";
+  auto settings = Settings::parse(text, "test.toml", nullptr, errors);
+  ASSERT_TRUE(settings.has_value()) << (errors.empty() ? "" : errors.front());
+  SoundBase& sounds = addPlayer("SoundBase");
+  sounds.LoadClips(*settings, engine->resources());
+  if (!engine->audio().canDecode()) GTEST_SKIP() << "no decoder for the shipped clips here";
+  ASSERT_NE(sounds.WinSound, nullptr);
+  EXPECT_EQ(sounds.WinSound->path(), "Sound/Effects/Win");
+  ASSERT_EQ(sounds.loseSound.size(), 2u);
+  EXPECT_NE(sounds.loseSound[0], nullptr);
+  EXPECT_EQ(sounds.loseSound[1], nullptr);
+  EXPECT_EQ(sounds.TypingSound, nullptr) << "a clip the settings do not name stays empty";
+}
+
+}  // namespace
+}  // namespace unveil::game

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/data/TestFiles.hpp"
+#include "game/ui/ShopManager.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RichText.hpp"
+
+namespace unveil::game {
+namespace {
+
+const Color kWhite{1, 1, 1, 1};
+
+// The message window as the scenes lay it out: errorWindow / panel (Image) / label (RichText).
+class ShopManagerTest : public testing::GameTest {
+ protected:
+  ShopManagerTest() {
+    engine->localization().loadTerms(
+        "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish\n"
+        "SKIP_MSG_TEXT,Level skipped!,Nível pulado!,Level übersprungen!,Seviye geçildi!\n",
+        "Terms.csv");
+    shop = &addWindow("Shop");
+  }
+
+  ShopManager& addWindow(const std::string& name) {
+    ScreenObject& holder = world().createObject(name);
+    ScreenObject& window = holder.createChild("errorWindow");
+    ScreenObject& panel = window.createChild("Panel");
+    panelImage = &panel.add<Image>();
+    label = &panel.createChild("messageText").add<RichText>("from the editor");
+    return holder.add<ShopManager>(Ref<ScreenObject>(window));
+  }
+  bool shown() const { return shop->errorWindow->activeSelf(); }
+  std::string text() const { return label->text(); }
+
+  ShopManager* shop = nullptr;
+  Image* panelImage = nullptr;
+  RichText* label = nullptr;
+};
+
+TEST_F(ShopManagerTest, CreationFindsTheLabelAndHidesTheWindow) {
+  EXPECT_EQ(shop->messageText.get(), label);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(ShopManager::instance.get(), shop);
+  ShopManager& later = addWindow("Later");
+  EXPECT_EQ(ShopManager::instance.get(), &later) << "the last created wins";
+}
+
+TEST_F(ShopManagerTest, ATransientMessageShowsAtOnceThenFadesAndHides) {
+  int done = 0;
+  Color colourAtCallback;
+  bool shownAtCallback = true;
+  shop->ShowTransiantNotification_Text("Not enough IP", 2, [&] {
+    ++done;
+    colourAtCallback = panelImage->color();
+    shownAtCallback = shown();
+  });
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(text(), "Not enough IP");
+  advance(1.95);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(panelImage->color(), kWhite);
+  advance(0.1);  // 2.05 s: fading
+  EXPECT_TRUE(shown());
+  EXPECT_LT(panelImage->color().a, 1.0f);
+  advance(0.1);  // 2.15 s
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(panelImage->color(), kWhite);
+  EXPECT_EQ(text(), "Not enough IP") << "the label keeps its text";
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(colourAtCallback, kWhite);
+  EXPECT_FALSE(shownAtCallback);
+  advance(3);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ShopManagerTest, TheFirstOfTwoOverlappingHidesHidesTheWindow) {
+  shop->ShowTransiantNotification_Text("first", 2);
+  advance(1.0);
+  shop->ShowTransiantNotification_Text("second", 2);
+  EXPECT_EQ(text(), "second");
+  advance(1.05);  // 2.05 s after the first
+  EXPECT_TRUE(shown());
+  advance(0.1);
+  EXPECT_FALSE(shown()) << "the second text was up for about 1.1 s";
+  advance(1.0);  // the second hide finds the window hidden
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(panelImage->color(), kWhite);
+}
+
+TEST_F(ShopManagerTest, ShowMessageStaysUntilAPendingHideRunsOut) {
+  shop->ShowTransiantNotification_Text("Not enough IP", 2);
+  advance(1.0);
+  ShopManager::ShowMessage("Bought!");
+  EXPECT_EQ(text(), "Bought!");
+  advance(1.2);
+  EXPECT_FALSE(shown());
+  ShopManager::ShowMessage("Reward <b>5</b> keys");
+  advance(10);
+  EXPECT_TRUE(shown()) << "a plain message schedules no hide";
+  EXPECT_EQ(text(), "Reward <b>5</b> keys");
+}
+
+// Callers expect the term's message to be seen for the time they ask.
+TEST_F(ShopManagerTest, TheTermFormsShowTheTermInTheCurrentLanguageForTheGivenTime) {
+  shop->ShowTransiantNotification("SKIP_MSG_TEXT", 2);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(text(), "Level skipped!");
+  advance(2.15);
+  EXPECT_FALSE(shown());
+
+  ASSERT_TRUE(engine->localization().setCurrentLanguage("Turkish"));
+  int done = 0;
+  shop->ShowTransiantNotification("SKIP_MSG_TEXT", "3 / 5", 1, [&] { ++done; });
+  EXPECT_EQ(text(), "Seviye geçildi!\n3 / 5");
+  advance(1.15);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(ShopManagerTest, HideAndShowNotification) {
+  ShopManager::ShowMessage("Hello");
+  shop->HideNotification();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(text(), " ");
+  shop->ShowNotification("ANY_TERM");
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(text(), " ") << "the window shows what the label holds";
+}
+
+TEST_F(ShopManagerTest, MissingPartsAreSkipped) {
+  label->object().destroy();
+  frames(1);
+  ShopManager::ShowMessage("no label");
+  EXPECT_TRUE(shown()) << "the window still shows, with its old text";
+
+  shop->errorWindow->destroy();
+  frames(1);
+  ShopManager::ShowMessage("gone");
+  shop->ShowTransiantNotification_Text("gone", 1);
+  advance(2);
+
+  shop->object().destroy();
+  frames(1);
+  ShopManager::ShowMessage("no shop at all");
+  EXPECT_FALSE(ShopManager::instance);
+}
+
+}  // namespace
+}  // namespace unveil::game
