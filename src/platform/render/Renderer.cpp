@@ -185,11 +185,19 @@ Vec2 Renderer::outputSize() const {
 }
 
 Vec2 Renderer::windowToDesign(int x, int y) const {
-  if (!sdl_) return {static_cast<float>(x), static_cast<float>(y)};
-  float lx = 0;
-  float ly = 0;
-  SDL_RenderWindowToLogical(sdl_, x, y, &lx, &ly);
-  return {lx, ly};
+  Vec2 out = outputSize();
+  Vec2 pixel{static_cast<float>(x), static_cast<float>(y)};
+  if (window_) {
+    // Window points to output pixels (they differ on high-density screens).
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0) pixel = pixel * Vec2{out.x / static_cast<float>(ww), out.y / static_cast<float>(wh)};
+  }
+  const float scale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
+  if (scale <= 0) return pixel;
+  const Vec2 bars{(out.x - World::kDesignSize.x * scale) / 2, (out.y - World::kDesignSize.y * scale) / 2};
+  return (pixel - bars) * (1 / scale);
 }
 
 void Renderer::walk(World& world, const std::function<void(const Visit&)>& onGraphic,

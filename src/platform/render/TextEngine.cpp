@@ -130,8 +130,13 @@ std::vector<std::string> TextEngine::fontFiles() const {
 }
 
 void TextEngine::loadFaces() {
-  const bool regular = addFace("DejaVu Sans", false);
-  const bool bold = regular && addFace("DejaVu Sans:bold", true);
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) {
+    log_.error("Text: fontconfig failed to start; labels stay empty");
+    return;
+  }
+  const bool regular = addFace(config, "DejaVu Sans", false);
+  const bool bold = regular && addFace(config, "DejaVu Sans:bold", true);
   if (!regular) {
     log_.error("Text: no font found for \"DejaVu Sans\" (install fonts-dejavu-core); labels stay empty");
     faces_.clear();
@@ -143,7 +148,9 @@ void TextEngine::loadFaces() {
     copy.synthesiseBold = true;
     faces_.push_back(std::move(copy));
   }
-  if (!addFace("WenQuanYi Micro Hei", false)) {
+  const bool fallback = addFace(config, "WenQuanYi Micro Hei", false);
+  FcConfigDestroy(config);
+  if (!fallback) {
     log_.warning("Text: no font found for \"WenQuanYi Micro Hei\" (install fonts-wqy-microhei); Hangul, CJK and "
                  "kana show as boxes");
     Face copy = faces_[kRegular];
@@ -151,9 +158,7 @@ void TextEngine::loadFaces() {
   }
 }
 
-bool TextEngine::addFace(const std::string& pattern, bool forBold) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return false;
+bool TextEngine::addFace(FcConfig* config, const std::string& pattern, bool forBold) {
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
@@ -181,23 +186,29 @@ bool TextEngine::addFace(const std::string& pattern, bool forBold) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pat);
-  FcConfigDestroy(config);
   if (!ok) return false;
 
+  faces_.push_back(std::move(face));
+  return true;
+}
+
+// Font files are read on first use: a scene without Hangul, CJK or kana never reads the
+// large fallback font.
+bool TextEngine::readFace(Face& face) {
+  if (!face.bytes.empty()) return true;
+  if (face.unreadable) return false;
   SDL_RWops* rw = SDL_RWFromFile(face.file.c_str(), "rb");
-  if (!rw) {
-    log_.warning("Text: cannot read font " + face.file + ": " + SDL_GetError());
-    return false;
+  const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+  if (size > 0) {
+    face.bytes.resize(static_cast<size_t>(size));
+    if (SDL_RWread(rw, face.bytes.data(), 1, face.bytes.size()) != face.bytes.size()) face.bytes.clear();
   }
-  const Sint64 size = SDL_RWsize(rw);
-  face.bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  const size_t got = face.bytes.empty() ? 0 : SDL_RWread(rw, face.bytes.data(), 1, face.bytes.size());
-  SDL_RWclose(rw);
-  if (got != face.bytes.size() || face.bytes.empty()) {
+  if (rw) SDL_RWclose(rw);
+  if (face.bytes.empty()) {
+    face.unreadable = true;
     log_.warning("Text: cannot read font " + face.file);
     return false;
   }
-  faces_.push_back(std::move(face));
   return true;
 }
 
@@ -208,7 +219,8 @@ TTF_Font* TextEngine::font(int face, int size, bool bold, bool italic) {
   const int style = (synthBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
   auto key = std::make_tuple(face, size, style);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const Face& f = faces_[static_cast<size_t>(face)];
+  Face& f = faces_[static_cast<size_t>(face)];
+  if (!readFace(f)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
   TTF_Font* opened = rw ? TTF_OpenFontIndexRW(rw, 1, size, f.index) : nullptr;
   if (!opened) {

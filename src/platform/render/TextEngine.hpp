@@ -12,6 +12,7 @@
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace unveil {
 
@@ -19,9 +20,9 @@ class Log;
 
 // Text through SDL2_ttf with per-character font fallback: DejaVu Sans (regular and bold) for
 // Latin and Greek, WenQuanYi Micro Hei for whatever DejaVu lacks (Hangul, CJK, kana). Fonts
-// are found through fontconfig and read once into memory; a face is opened per size on first
-// use. Measuring and layout need no window, so headless runs and tests lay text out exactly
-// as the screen would.
+// are found through fontconfig and read into memory on first use; a face is opened per size
+// on first use. Measuring and layout need no window, so headless runs and tests lay text out
+// exactly as the screen would.
 class TextEngine {
  public:
   explicit TextEngine(Log& log);
@@ -56,6 +57,7 @@ class TextEngine {
     int index = 0;
     std::vector<unsigned char> bytes;  // the font file, kept for SDL_ttf's memory reader
     bool synthesiseBold = false;       // no bold file: SDL_ttf emboldens the regular one
+    bool unreadable = false;
   };
   struct Segment {
     std::string text;
@@ -63,7 +65,8 @@ class TextEngine {
   };
 
   void loadFaces();
-  bool addFace(const std::string& pattern, bool forBold);
+  bool addFace(FcConfig* config, const std::string& pattern, bool forBold);
+  bool readFace(Face& face);
   TTF_Font* font(int face, int size, bool bold, bool italic);
   std::vector<Segment> splitByFace(std::string_view utf8, bool bold);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);

@@ -133,7 +133,7 @@ TEST_F(GraphicsTest, TweenEndsWithItsOwner) {
 TEST_F(GraphicsTest, ParticlesAreDeterministicAndStop) {
   auto run = [](uint64_t seed) {
     Engine e(RenderFixture::config(true, seed));
-    auto& flame = place(e.world().createObject("Flame"), {400, 400, 200, 400}).add<ParticlePlayer>();
+    place(e.world().createObject("Flame"), {400, 400, 200, 400}).add<ParticlePlayer>();
     e.advance(1.0);
     std::vector<std::pair<Rect, Color>> drawn;
     for (const DrawCommand& c : e.renderer().buildDrawList(e.world()).commands()) drawn.emplace_back(c.rect, c.color);

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -42,10 +44,17 @@ class RenderFixture : public ::testing::Test {
     return place(parent ? parent->createChild(name) : world().createObject(name), r);
   }
 
-  std::string tempPng(const std::string& name) const {
-    auto dir = std::filesystem::temp_directory_path() / ("unveil-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir(), ec);
+  }
+
+  static std::filesystem::path tempDir() {
+    return std::filesystem::temp_directory_path() / ("unveil-render-" + std::to_string(::getpid()));
+  }
+  static std::string tempPng(const std::string& name) {
+    std::filesystem::create_directories(tempDir());
+    return (tempDir() / name).string();
   }
 
   // Screenshot decoded back into RGBA32 (the caller frees it).
