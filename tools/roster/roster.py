@@ -1,0 +1,170 @@
+"""Loads and validates the champion roster (tools/roster/champions.toml).
+
+Both content generators read the roster through this module, so a roster mistake is
+reported once, with the champion it belongs to, before any file is written.
+"""
+
+from __future__ import annotations
+
+import re
+import tomllib
+import unicodedata
+from dataclasses import dataclass
+from pathlib import Path
+
+ROSTER_PATH = Path(__file__).resolve().parent / "champions.toml"
+
+# Question-file columns after the image id, in file order.
+LANGUAGES = ("en", "pt", "pl", "es", "tr", "hu", "el", "ko", "zh", "ja")
+LANGUAGE_NAMES = {
+    "en": "English", "pt": "Portuguese", "pl": "Polish", "es": "Spanish", "tr": "Turkish",
+    "hu": "Hungarian", "el": "Greek", "ko": "Korean", "zh": "Chinese", "ja": "Japanese",
+}
+SKILL_KEYS = ("q", "w", "e", "r")
+MAX_TILE_LETTERS = 12
+
+_LATIN = r"A-Za-zÀ-ÖØ-öø-ɏ"
+# What each language's name may be made of. Catches a name pasted into the wrong column.
+_SCRIPTS = {
+    "pt": re.compile(rf"[{_LATIN}' -]+"),
+    "pl": re.compile(rf"[{_LATIN}' -]+"),
+    "es": re.compile(rf"[{_LATIN}' -]+"),
+    "tr": re.compile(rf"[{_LATIN}' -]+"),
+    "hu": re.compile(rf"[{_LATIN}' -]+"),
+    "el": re.compile(r"[\u0370-\u03ff\u1f00-\u1fff' -]+"),
+    "ko": re.compile(r"[\uac00-\ud7a3 ]+"),
+    "zh": re.compile(r"[\u4e00-\u9fff·]+"),
+    "ja": re.compile(r"[\u3040-\u30ff\u4e00-\u9fff・ー]+"),
+}
+_TILE_NAME = re.compile(rf"[A-Z]{{1,{MAX_TILE_LETTERS}}}")
+_COLOUR = re.compile(r"#[0-9a-fA-F]{6}")
+
+
+class RosterError(Exception):
+    pass
+
+
+@dataclass(frozen=True)
+class Skill:
+    key: str
+    emoji: tuple[str, ...]
+    colour: tuple[int, int, int]
+    hint: str
+
+
+@dataclass(frozen=True)
+class Champion:
+    id: int
+    culture: str
+    names: dict[str, str]  # language code -> name as ordinarily written (NFC)
+    skills: tuple[Skill, ...]
+    unsure: tuple[str, ...]
+
+    @property
+    def english(self) -> str:
+        return self.names["en"]
+
+
+def upper_for_language(text: str, language: str) -> str:
+    """Upper-cases text the way the player's device does for that language.
+
+    Python's str.upper() applies the language-neutral Unicode mapping (so "ß" becomes
+    "SS", as ICU does); only Turkish and Azerbaijani differ among our languages, where
+    dotted i becomes "İ" and dotless ı becomes "I".
+    """
+    if language in ("tr", "az"):
+        text = text.replace("i", "\u0130").replace("\u0131", "I")
+    return unicodedata.normalize("NFC", text.upper())
+
+
+def stored_name(champion: Champion, language: str) -> str:
+    """The form the question file holds: upper case, except Greek, which the game
+    compares ignoring case and which is therefore kept as written."""
+    name = champion.names[language]
+    return name if language == "el" else upper_for_language(name, language)
+
+
+def load(path: Path = ROSTER_PATH) -> list[Champion]:
+    with open(path, "rb") as f:
+        try:
+            data = tomllib.load(f)
+        except tomllib.TOMLDecodeError as error:
+            raise RosterError(f"{path}: {error}") from None
+    entries = data.get("champion")
+    if not isinstance(entries, list) or not entries:
+        raise RosterError(f"{path}: no [[champion]] entries")
+    champions = [_champion(entry, index) for index, entry in enumerate(entries)]
+    _check_across(champions)
+    return champions
+
+
+def _champion(entry: dict, index: int) -> Champion:
+    where = f"champion #{index + 1} ({entry.get('en', '?')})"
+    known = {"id", "culture", "unsure", *LANGUAGES, *SKILL_KEYS}
+    unknown = sorted(set(entry) - known)
+    if unknown:
+        raise RosterError(f"{where}: unknown keys {unknown}")
+    cid = entry.get("id")
+    if not isinstance(cid, int) or isinstance(cid, bool) or not 0 < cid < 2**31:
+        raise RosterError(f"{where}: id must be a positive 32-bit integer")
+    culture = entry.get("culture")
+    if not isinstance(culture, str) or not culture.strip():
+        raise RosterError(f"{where}: culture is missing")
+    names = {language: _name(entry, language, where) for language in LANGUAGES}
+    unsure = entry.get("unsure", [])
+    if not isinstance(unsure, list) or not set(unsure) <= set(LANGUAGES):
+        raise RosterError(f"{where}: unsure must list language codes from {LANGUAGES}")
+    skills = tuple(_skill(entry.get(key), key, where) for key in SKILL_KEYS)
+    return Champion(cid, culture, names, skills, tuple(unsure))
+
+
+def _name(entry: dict, language: str, where: str) -> str:
+    raw = entry.get(language)
+    if not isinstance(raw, str) or not raw:
+        raise RosterError(f"{where}: {LANGUAGE_NAMES[language]} name is missing")
+    name = unicodedata.normalize("NFC", raw)
+    if language == "en":
+        if not _TILE_NAME.fullmatch(name):
+            raise RosterError(f"{where}: English name {name!r} must be 1 to "
+                              f"{MAX_TILE_LETTERS} letters A-Z (it is shown on letter tiles)")
+        return name
+    if name != name.strip() or "  " in name:
+        raise RosterError(f"{where}: {LANGUAGE_NAMES[language]} name {name!r} has stray spaces")
+    if not _SCRIPTS[language].fullmatch(name):
+        raise RosterError(f"{where}: {LANGUAGE_NAMES[language]} name {name!r} has characters "
+                          "that language does not write names with")
+    return name
+
+
+def _skill(raw, key: str, where: str) -> Skill:
+    label = f"{where}: skill {key.upper()}"
+    if not isinstance(raw, dict) or set(raw) != {"emoji", "colour", "hint"}:
+        raise RosterError(f"{label} needs exactly emoji, colour and hint")
+    emoji = raw["emoji"]
+    if (not isinstance(emoji, list) or not 1 <= len(emoji) <= 2
+            or not all(isinstance(e, str) and e for e in emoji)):
+        raise RosterError(f"{label}: emoji must be a list of one or two emoji")
+    colour = raw["colour"]
+    if not isinstance(colour, str) or not _COLOUR.fullmatch(colour):
+        raise RosterError(f"{label}: colour must look like #3b4aa0")
+    hint = raw["hint"]
+    if not isinstance(hint, str) or not hint.strip():
+        raise RosterError(f"{label}: hint text is missing")
+    rgb = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return Skill(key, tuple(emoji), rgb, hint)
+
+
+def _check_across(champions: list[Champion]) -> None:
+    previous = 0
+    english_seen: dict[str, int] = {}
+    for champion in champions:
+        # Ids only grow down the file: the game refers to questions by line number, and a
+        # player's stored level order stays valid only when new lines are appended.
+        if champion.id <= previous:
+            raise RosterError(f"{champion.english}: id {champion.id} must be greater than the "
+                              f"id before it ({previous}); add new champions at the end")
+        previous = champion.id
+        if champion.english in english_seen:
+            raise RosterError(f"{champion.english}: English name already used by id "
+                              f"{english_seen[champion.english]}")
+        english_seen[champion.english] = champion.id
