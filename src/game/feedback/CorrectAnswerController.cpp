@@ -30,6 +30,19 @@ void CorrectAnswerController::onStart() {
   if (effect) effect->setActive(false);
 }
 
+void CorrectAnswerController::onDisable() {
+  if (runningBanner == 0) return;
+  runningBanner = 0;
+  ResetToIdle();
+}
+
+// The state between banners; the callback of a banner ended this way is not called.
+void CorrectAnswerController::ResetToIdle() {
+  if (center) engine().world().tweens().cancelOwnedBy(*center);
+  onStart();
+  if (Image* b = backdrop()) b->setRaycastTarget(true);
+}
+
 CorrectAnswerController::PictureRef CorrectAnswerController::PictureForKills(int kills) const {
   switch (kills) {
     case 1: return corretAnswer;

@@ -55,8 +55,11 @@ class CorrectAnswerController : public Component {
 
  protected:
   void onStart() override;
+  // Hiding the banner's object ends a running banner; it is left idle, not half faded.
+  void onDisable() override;
 
  private:
+  void ResetToIdle();
   void StartBanner(PictureRef picture, bool extraEffect, std::function<void()> completed);
   Routine BannerRoutine(PictureRef picture, bool extraEffect, std::function<void()> completed);
   PictureRef PictureForKills(int kills) const;

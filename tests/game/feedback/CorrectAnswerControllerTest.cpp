@@ -165,5 +165,21 @@ TEST_F(CorrectAnswerControllerTest, ABannerStartedFromACallbackRunsOnUntouched) 
   EXPECT_TRUE(backdrop->raycastTarget());
 }
 
+TEST_F(CorrectAnswerControllerTest, HidingTheBannerMidwayLeavesItIdleWithoutCallingBack) {
+  banner->PlayAnimation(1, countDone);
+  advance(0.4);  // fading in
+  ASSERT_TRUE(centerShown());
+  banner->object().setActive(false);
+  banner->object().setActive(true);
+  advance(1);
+  EXPECT_FALSE(centerShown());
+  EXPECT_EQ(center->color(), kClear) << "the fade in stopped too";
+  EXPECT_FALSE(backdrop->enabled());
+  EXPECT_TRUE(backdrop->raycastTarget());
+  EXPECT_EQ(banner->runningBanner, 0u);
+  advance(3);
+  EXPECT_EQ(done, 0);
+}
+
 }  // namespace
 }  // namespace unveil::game
