@@ -93,7 +93,9 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
 }
 
 std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
-  if (auto cached = pictures_.find(path); cached != pictures_.end()) return cached->second;
+  if (auto cached = pictures_.find(path); cached != pictures_.end()) {
+    if (auto picture = cached->second.lock()) return picture;
+  }
   auto file = locate(path, kPictureExtensions, "picture");
   if (!file) return nullptr;
   auto picture = Picture::fromSurface(std::string(path), IMG_Load_RW(SDL_RWFromFile(file->c_str(), "rb"), 1));
@@ -101,7 +103,8 @@ std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
     warnOnce(path, "Resources: cannot decode the picture " + *file + ": " + IMG_GetError());
     return nullptr;
   }
-  pictures_.emplace(std::string(path), picture);
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
+  pictures_.insert_or_assign(std::string(path), picture);
   return picture;
 }
 

@@ -36,9 +36,11 @@ class Resources {
   // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
   // the callers read a text once.
   std::optional<std::string> loadText(std::string_view path);
-  // .png, .jpg or .jpeg, decoded and cached: the same path gives the same picture until clearCache().
+  // .png, .jpg or .jpeg, decoded. While anyone still holds a picture, the same path gives that
+  // same picture; once nobody does, its memory is freed (a run through every level would
+  // otherwise keep every level's picture).
   std::shared_ptr<Picture> loadPicture(std::string_view path);
-  // .ogg or .wav, decoded and cached like pictures.
+  // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();
 
@@ -60,7 +62,7 @@ class Resources {
   std::vector<std::string> roots_;
   Log& log_;
   AudioDevice* audio_;
-  std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+  std::map<std::string, std::weak_ptr<Picture>, std::less<>> pictures_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> warned_;
 };

@@ -98,7 +98,7 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootsAreRefused) {
   EXPECT_EQ(resources.loadText("inner/secret"), "inner");
 }
 
-TEST_F(ResourcesTest, PictureIsDecodedToRgba32AndCached) {
+TEST_F(ResourcesTest, PictureIsDecodedToRgba32AndSharedWhileHeld) {
   writePng(dir, "shipped/ChampSkills_NEW/12.png");
 
   auto picture = resources.loadPicture("ChampSkills_NEW/12");
@@ -112,8 +112,10 @@ TEST_F(ResourcesTest, PictureIsDecodedToRgba32AndCached) {
   EXPECT_EQ((std::vector<int>{pixels[4], pixels[5], pixels[6]}), (std::vector<int>{0, 0, 255}));
 
   EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/12"), picture);
-  resources.clearCache();
-  EXPECT_NE(resources.loadPicture("ChampSkills_NEW/12"), picture);
+  std::weak_ptr<Picture> released = picture;
+  picture.reset();
+  EXPECT_TRUE(released.expired()) << "the loader does not keep pictures nobody shows";
+  EXPECT_NE(resources.loadPicture("ChampSkills_NEW/12"), nullptr);
 }
 
 TEST_F(ResourcesTest, PictureFallsBackToJpegExtension) {
