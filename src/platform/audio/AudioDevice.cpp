@@ -67,6 +67,11 @@ std::string AudioDevice::openDevice() {
 // The silent backend still decodes clips (to know their lengths and to refuse files that are
 // not sounds); SDL's dummy driver gives the mixer a format without any sound card.
 void AudioDevice::openDecoderOnly() {
+  if (sdlAudioStarted_ && currentDriver() != "dummy") {
+    // The system's driver would not open; the dummy one always does.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudioStarted_ = false;
+  }
   if (!sdlAudioStarted_) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     sdlAudioStarted_ = startAudioSubsystem();

@@ -63,18 +63,19 @@ std::optional<std::string> Resources::findFile(std::string_view path, std::span<
 std::optional<std::string> Resources::locate(std::string_view path, std::span<const std::string_view> extensions,
                                              std::string_view kind) {
   if (!isSafePath(path)) {
-    warnOnce(path, "Resources: refused the " + std::string(kind) + " path \"" + std::string(path) +
+    warnOnce(kind, path, "Resources: refused the " + std::string(kind) + " path \"" + std::string(path) +
                        "\" (it must be relative, without \".\" or \"..\" parts)");
     return std::nullopt;
   }
   auto file = findFile(path, extensions);
-  if (!file) warnOnce(path, "Resources: no " + std::string(kind) + " \"" + std::string(path) + "\"");
+  if (!file) warnOnce(kind, path, "Resources: no " + std::string(kind) + " \"" + std::string(path) + "\"");
   return file;
 }
 
-void Resources::warnOnce(std::string_view path, std::string_view message) {
-  if (warned_.contains(path)) return;
-  warned_.emplace(path);
+// Once per kind and path: the same name may be both a missing text and a missing picture.
+void Resources::warnOnce(std::string_view kind, std::string_view path, std::string_view message) {
+  std::string key = std::string(kind) + ":" + std::string(path);
+  if (!warned_.insert(std::move(key)).second) return;
   log_.warning(message);
 }
 
@@ -84,7 +85,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   size_t size = 0;
   void* data = SDL_LoadFile_RW(SDL_RWFromFile(file->c_str(), "rb"), &size, 1);
   if (!data) {
-    warnOnce(path, "Resources: cannot read " + *file + ": " + SDL_GetError());
+    warnOnce("text", path, "Resources: cannot read " + *file + ": " + SDL_GetError());
     return std::nullopt;
   }
   std::string text(static_cast<const char*>(data), size);
@@ -100,7 +101,7 @@ std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
   if (!file) return nullptr;
   auto picture = Picture::fromSurface(std::string(path), IMG_Load_RW(SDL_RWFromFile(file->c_str(), "rb"), 1));
   if (!picture) {
-    warnOnce(path, "Resources: cannot decode the picture " + *file + ": " + IMG_GetError());
+    warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": " + IMG_GetError());
     return nullptr;
   }
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
@@ -113,12 +114,12 @@ std::shared_ptr<AudioClip> Resources::loadClip(std::string_view path) {
   auto file = locate(path, kClipExtensions, "sound");
   if (!file) return nullptr;
   if (!audio_) {
-    warnOnce(path, "Resources: no audio device to decode the sound " + *file);
+    warnOnce("sound", path, "Resources: no audio device to decode the sound " + *file);
     return nullptr;
   }
   auto clip = AudioClip::load(SDL_RWFromFile(file->c_str(), "rb"), std::string(path), *audio_);
   if (!clip) {
-    warnOnce(path, "Resources: cannot decode the sound " + *file + ": " + SDL_GetError());
+    warnOnce("sound", path, "Resources: cannot decode the sound " + *file + ": " + SDL_GetError());
     return nullptr;
   }
   clips_.emplace(std::string(path), clip);

@@ -57,7 +57,7 @@ class Resources {
  private:
   std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,
                                     std::string_view kind);
-  void warnOnce(std::string_view path, std::string_view message);
+  void warnOnce(std::string_view kind, std::string_view path, std::string_view message);
 
   std::vector<std::string> roots_;
   Log& log_;

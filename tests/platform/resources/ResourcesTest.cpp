@@ -73,10 +73,12 @@ TEST_F(ResourcesTest, MissingResourceWarnsOncePerPath) {
   EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/999"), nullptr);
   EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/999"), nullptr);
   EXPECT_EQ(resources.loadClip("Sound/9"), nullptr);
+  EXPECT_EQ(resources.loadClip("Sound/9"), nullptr);
+  EXPECT_EQ(resources.loadText("Sound/9"), std::nullopt);
 
   EXPECT_EQ(warningsContaining(log, "Nowhere"), 1);
   EXPECT_EQ(warningsContaining(log, "ChampSkills_NEW/999"), 1);
-  EXPECT_EQ(warningsContaining(log, "Sound/9"), 1);
+  EXPECT_EQ(warningsContaining(log, "Sound/9"), 2) << "one as a sound, one as a text";
 }
 
 // A path from a setting or a server must never reach a file outside the roots.
