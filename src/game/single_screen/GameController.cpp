@@ -1,0 +1,551 @@
+#include "game/single_screen/GameController.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "game/audio/SoundBase.hpp"
+#include "game/data/DataReader.hpp"
+#include "game/data/EventsManager.hpp"
+#include "game/data/LevelOrder.hpp"
+#include "game/feedback/CorrectAnswerController.hpp"
+#include "game/single_screen/ButtonScript.hpp"
+#include "game/ui/ShopManager.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/text/Culture.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/Utf8.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+void setShown(const Ref<ScreenObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+// Balances come from the store, which a player (or a bad file) may have set to anything;
+// a sum past the int range sticks at its end instead of wrapping.
+int saturatingAdd(int value, int amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// The code points of `text`, each as its own UTF-8 string.
+std::vector<std::string> characters(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = utf8::nextBoundary(text, at);
+    out.emplace_back(text.substr(at, next - at));
+    at = next;
+  }
+  return out;
+}
+
+// The inner mark of a cover: its first child's first child.
+ScreenObject* innerMark(ScreenObject& cover) {
+  ScreenObject* first = cover.child(0);
+  return first ? first->child(0) : nullptr;
+}
+
+}  // namespace
+
+void GameController::onCreate() {
+  engine().clock().targetFrameRate = kTargetFrameRate;
+  InitPlayer();
+}
+
+LevelOrder GameController::levelOrder() {
+  return LevelOrder(engine().store(), engine().random(), engine().log(),
+                    LevelOrder::Keys{ref_firstGame, ref_championsCount, ref_championIndex});
+}
+
+// --- Start-up ------------------------------------------------------------------------------
+
+void GameController::InitPlayer() {
+  PlayerStore& store = engine().store();
+  if (RemoveAll) store.deleteAll();
+  if (store.hasKey(ref_isOnBoarding)) {
+    showPlayerName();
+    playerIP = store.getInt(ref_playerIP, FirstLoginIP);
+    playerKeys = store.getInt(ref_playerKeys, FirstLoginKeys);
+    ChangeKeys(0);
+    ChangeIP(0);
+    setShown(ShopCanvas, true);
+    setShown(OnBoardingCanvas, false);
+    setShown(MenuCanvas, true);
+  } else {
+    setShown(OnBoardingCanvas, true);
+  }
+  collectTiles();
+  shuffleTiles();
+}
+
+void GameController::collectTiles() {
+  TypeButtons.clear();
+  if (!ControlsHolder) return;
+  for (ScreenObject* child : ControlsHolder->children()) {
+    if (auto* tile = child->get<ButtonScript>()) {
+      TypeButtons.emplace_back(tile);
+    } else {
+      engine().log().warning("GameController: " + child->path() + " is under ControlsHolder but is no letter tile");
+    }
+  }
+}
+
+// Each tile draws a fresh random 128-bit id and the tiles are sorted by it.
+void GameController::shuffleTiles() {
+  std::vector<std::pair<std::string, Ref<ButtonScript>>> keyed;
+  keyed.reserve(TypeButtons.size());
+  for (const auto& tile : TypeButtons) keyed.emplace_back(engine().random().newId(), tile);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) TypeButtons[i] = keyed[i].second;
+}
+
+// --- Opening the game and loading levels ---------------------------------------------------
+
+void GameController::LoadGame() {
+  LevelOrder order = levelOrder();
+  order.BuildOrExtend(NumberOfTiles);
+  CurrentLevel = engine().store().getInt(ref_currentLevel, 1);
+  showLevelNumber();
+  if (CurrentLevel > NumberOfTiles) {
+    // Past the last level there is no slot to read: the finished game stays finished instead
+    // of replaying question 0 as an extra level.
+    engine().log().info("Game Is Done");
+    isGameFinished = true;
+    clearLevel();
+    return;
+  }
+  ChampionIndex = order.QuestionAt(CurrentLevel - 1);
+  LoadLevel(ChampionIndex, false);
+}
+
+void GameController::LoadLevel(int levelIndex, bool resetSkills) {
+  PlayerStore& store = engine().store();
+  if (resetSkills) ResetUnlockedSkill();
+  if (store.getInt(ref_isFirstUnlock, 0) == 0) drawFreeCover();
+  GetUnlockedSkill();
+
+  DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), ref_answersFile, levelIndex);
+  CurrentAnswer = question.fields;
+  if (!question.valid) {
+    // DataReader has logged which line is bad; the level is not shown.
+    clearLevel();
+    return;
+  }
+  setShown(FinishedNotice, false);
+  if (CurrentLevelImage) {
+    const bool found = CurrentLevelImage->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + question.field(0));
+    CurrentLevelImage->setEnabled(found);
+  }
+  std::string* names[] = {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
+                          &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName};
+  for (size_t i = 0; i < std::size(names); ++i) *names[i] = question.field(i + 1);
+  putLettersOnTiles();
+  levelShown_ = true;
+  EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
+                                    store.getInt(ref_playerIP, 0), EnglishName);
+}
+
+void GameController::drawFreeCover() {
+  PlayerStore& store = engine().store();
+  const int c = engine().random().range(0, static_cast<int>(Skills.size()));
+  store.setInt(ref_isFirstUnlock, 1);
+  store.setInt(ref_skill + std::to_string(c), 1);
+  ++TotalUnlockedSkills;
+  store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
+}
+
+// The name's letters go, in order, on the first tiles of the random tile order; the filler
+// alphabet fills the rest.
+void GameController::putLettersOnTiles() {
+  const std::vector<std::string> name = characters(EnglishName);
+  for (size_t t = 0; t < TypeButtons.size(); ++t) {
+    ButtonScript* tile = TypeButtons[t].get();
+    if (!tile) continue;
+    if (t < name.size()) {
+      tile->Letter = name[t];
+    } else {
+      // More tiles than name and fillers together would read past the alphabet: start it again.
+      tile->Letter = std::string(1, kFillerLetters[(t - name.size()) % kFillerLetters.size()]);
+    }
+    tile->Fill();
+  }
+}
+
+// No question to show: no picture, blank tiles, and no name that an answer could match.
+void GameController::clearLevel() {
+  levelShown_ = false;
+  for (std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
+                            &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName}) {
+    name->clear();
+  }
+  if (CurrentLevelImage) {
+    CurrentLevelImage->setPicturePath("");
+    CurrentLevelImage->setEnabled(false);
+  }
+  for (const auto& tile : TypeButtons) {
+    if (!tile) continue;
+    tile->Letter.clear();
+    tile->Fill();
+  }
+  setShown(FinishedNotice, isGameFinished);
+}
+
+void GameController::GetUnlockedSkill() {
+  PlayerStore& store = engine().store();
+  TotalUnlockedSkills = store.getInt(ref_totalUnlockedSkills, 0);
+  for (size_t i = 0; i < Skills.size(); ++i) {
+    ScreenObject* cover = Skills[i].get();
+    if (!cover) continue;
+    if (store.getInt(ref_skill + std::to_string(i), 0) == 1) removeCover(*cover);
+    else restoreCover(*cover);
+  }
+}
+
+void GameController::ResetUnlockedSkill() {
+  PlayerStore& store = engine().store();
+  for (size_t i = 0; i < Skills.size(); ++i) store.setInt(ref_skill + std::to_string(i), 0);
+  TotalUnlockedSkills = 0;
+  store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
+}
+
+void GameController::removeCover(ScreenObject& cover) {
+  if (auto* group = cover.get<CanvasGroup>()) {
+    group->setAlpha(0);
+    group->setInteractable(false);
+  }
+  if (ScreenObject* mark = innerMark(cover)) mark->setActive(false);
+}
+
+// A restored cover shows its lock mark again, so every new level starts with four locked covers.
+void GameController::restoreCover(ScreenObject& cover) {
+  if (auto* group = cover.get<CanvasGroup>()) {
+    group->setAlpha(1);
+    group->setInteractable(true);
+  }
+  if (ScreenObject* mark = innerMark(cover)) mark->setActive(true);
+}
+
+// --- Balances ------------------------------------------------------------------------------
+
+void GameController::ChangeKeys(int amount) {
+  PlayerStore& store = engine().store();
+  playerKeys = saturatingAdd(store.getInt(ref_playerKeys, FirstLoginKeys), amount);
+  showBalance(MenuKeysText, GameKeysText, playerKeys);
+  store.setInt(ref_playerKeys, playerKeys);
+}
+
+void GameController::ChangeIP(int amount) {
+  PlayerStore& store = engine().store();
+  playerIP = saturatingAdd(store.getInt(ref_playerIP, FirstLoginIP), amount);
+  showBalance(MenuIPText, GameIPText, playerIP);
+  store.setInt(ref_playerIP, playerIP);
+}
+
+void GameController::RefreshPoints() {
+  showBalance(MenuKeysText, GameKeysText, playerKeys);
+  showBalance(MenuIPText, GameIPText, playerIP);
+}
+
+void GameController::showBalance(const Ref<RichText>& menuLabel, const Ref<RichText>& gameLabel, int value) {
+  const std::string text = std::to_string(value);
+  if (menuLabel) menuLabel->setText(text);
+  if (gameLabel) gameLabel->setText(text);
+}
+
+void GameController::showLevelNumber() {
+  if (currentLevelText) currentLevelText->setText(std::string(kLevelPrefix) + std::to_string(CurrentLevel));
+}
+
+// The name is the player's own text: shown escaped, so markup in it stays visible as typed.
+void GameController::showPlayerName() {
+  const std::string shown = RichText::escape(engine().store().getString(ref_PlayerName, ""));
+  if (PlayerNameText) PlayerNameText->setText(shown);
+  if (GamePlayerNameText) GamePlayerNameText->setText(shown);
+}
+
+// --- Answer judging ------------------------------------------------------------------------
+
+void GameController::RemoveButton() {
+  if (PlayerAnswerText) PlayerAnswerText->setText("");
+}
+
+void GameController::DoneButton() {
+  if (SoundBase* sound = SoundBase::instance.get()) sound->PlayTypingSound();
+  const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
+  if (!levelShown_ || !isRightAnswer(typed)) {
+    engine().log().info("Wrong");
+    return;
+  }
+  PlayerStore& store = engine().store();
+  EventsManager::LogLevelFinishEvent(engine(), std::to_string(CurrentLevel));
+  EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
+                                  store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");
+  PlayWinAnimation();
+  payRightAnswer();
+  RemoveButton();
+  if (SoundBase* sound = SoundBase::instance.get()) sound->PlayWinSound();
+  startRoutine(MoveToNextLevel(kNextLevelDelay));
+}
+
+// An input method may deliver decomposed text (Hangul jamo, combining accents) while the
+// question file is in NFC, so the typed text is composed first. Nothing else is changed:
+// a blank before or after the name still makes it wrong. An empty name in the file accepts nothing.
+bool GameController::isRightAnswer(const std::string& typed) const {
+  Culture& culture = engine().culture();
+  const std::string composed = Culture::toNfc(typed);
+  const std::string upper = culture.toUpper(composed);
+  auto matches = [&upper](const std::string& name) { return !name.empty() && upper == name; };
+  for (const std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName, &HungarianName}) {
+    if (matches(*name)) return true;
+  }
+  if (!GreekName.empty() && culture.equalsIgnoreCase(composed, GreekName)) return true;
+  return matches(KoreanName) || matches(ChineseName) || matches(JapaneseName);
+}
+
+void GameController::payRightAnswer() {
+  const int covers = TotalUnlockedSkills;
+  if (isIPBooster && BoosterCounter > 0) {
+    ChangeIP(8 - 2 * covers);
+    setShown(BoosterIcon, true);
+    --BoosterCounter;
+  } else {
+    ChangeIP(4 - covers);
+    setShown(BoosterIcon, false);
+  }
+}
+
+Routine GameController::MoveToNextLevel(float waitTime) {
+  levelChangePending_ = true;
+  co_await wait(waitTime);
+  PlayerStore& store = engine().store();
+  ++CurrentLevel;
+  ChampionIndex = levelOrder().QuestionAt(CurrentLevel - 1);
+  store.setInt(ref_currentLevel, CurrentLevel);
+  store.setInt(ref_isFirstUnlock, 0);
+  CheckGameFinished();
+  showLevelNumber();
+  levelChangePending_ = false;
+  co_await wait(kButtonsBackDelay);
+  Button* skip = skipControl();
+  const bool skipStaysOff = CurrentLevel >= NumberOfTiles - 1;
+  for (const auto& button : GameButtons) {
+    if (!button || (button.get() == skip && skipStaysOff)) continue;
+    button->setInteractable(true);
+  }
+}
+
+void GameController::CheckGameFinished() {
+  if (CurrentLevel > NumberOfTiles) {
+    isGameFinished = true;
+    engine().store().setInt(ref_isGameFinished, 1);
+    clearLevel();
+  } else {
+    LoadLevel(ChampionIndex, true);
+  }
+  if (NumberOfTiles == CurrentLevel + 1) DisableSkip();
+}
+
+// --- Skip and the other game controls ------------------------------------------------------
+
+void GameController::Skip() {
+  const int level = CurrentLevel;
+  if (level < 1 || level >= NumberOfTiles) {
+    // The last level (or a finished game) has no later slot to trade places with.
+    engine().log().info("Skip: level " + std::to_string(level) + " has no later level to swap with");
+    return;
+  }
+  LevelOrder order = levelOrder();
+  const int a = order.QuestionAt(level - 1);
+  const int p = engine().random().range(level, NumberOfTiles);
+  const int b = order.QuestionAt(p);
+  order.SetQuestionAt(p, a);
+  engine().store().setInt(ref_isFirstUnlock, 0);
+  ChampionIndex = b;
+  LoadLevel(b, true);
+  showTerm("SKIP_MSG_TEXT");
+}
+
+void GameController::HideSkip() {
+  if (Button* skip = skipControl()) {
+    ScreenObject& control = skip->object();
+    if (auto* group = control.get<CanvasGroup>()) group->setAlpha(0);
+    else if (auto* image = control.get<Image>()) image->setAlpha(0);
+  }
+  SkipEnabled = false;
+}
+
+void GameController::DisableSkip() {
+  if (Button* skip = skipControl()) skip->setInteractable(false);
+}
+
+void GameController::BackButton() {
+  setShown(GameCanvas, false);
+  setShown(MenuCanvas, true);
+}
+
+void GameController::PlayWinAnimation() {
+  if (WinWindow) WinWindow->PlayAnimation_New(1);
+}
+
+void GameController::PlayLoseAnimation() {
+  if (WinWindow) WinWindow->PlayWAnswerAnimation_new();
+}
+
+Routine GameController::loadPlayScene(float waitTime) {
+  co_await wait(waitTime);
+  if (!engine().world().loadScene("GameScene")) engine().log().warning("GameController: there is no scene GameScene to load");
+}
+
+Button* GameController::skipControl() const { return GameButtons.size() > 1 ? GameButtons[1].get() : nullptr; }
+
+int GameController::imageIdForReports() const { return DataReader::ImageIdOrZero(CurrentAnswer); }
+
+// --- Covers bought with keys ---------------------------------------------------------------
+
+void GameController::HideSkill(ScreenObject& skillObject) {
+  PlayerStore& store = engine().store();
+  const int number = skillObject.siblingIndex();
+  const std::string skillKey = ref_skill + std::to_string(number);
+  if (!levelShown_ || store.getInt(skillKey, 0) == 1) {
+    // Nothing to reveal: no level is shown, or this cover is already off.
+    engine().log().info("Skill: " + skillKey + " not sold, nothing to reveal");
+    return;
+  }
+  playerKeys = store.getInt(ref_playerKeys, 0);
+  if (playerKeys < SkillUnlockPrice) {
+    if (SoundBase* sound = SoundBase::instance.get()) sound->PlaybuttonLocked();
+    return;
+  }
+  removeCover(skillObject);
+  ChangeKeys(-SkillUnlockPrice);
+  store.setInt(skillKey, 1);
+  engine().log().info("Skill: " + skillKey);
+  EventsManager::LogSkillUnlockEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
+                                     store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "",
+                                     skillObject.name());
+  if (SoundBase* sound = SoundBase::instance.get()) sound->PlayUnlockSound();
+  ++TotalUnlockedSkills;
+  store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
+  placeUnlockEffect(skillObject);
+}
+
+// The copy goes where the template lives (a layer above the covers), at the cover's place.
+void GameController::placeUnlockEffect(const ScreenObject& cover) {
+  if (!unlockEffect) return;
+  ScreenObject& copy = unlockEffect->clone(unlockEffect->parent());
+  copy.transform().rotation = 0;
+  copy.setWorldPosition(cover.worldPosition());
+  copy.setActive(true);
+}
+
+ScreenObject* GameController::coverNamed(std::string_view name) const {
+  for (const auto& cover : Skills) {
+    if (cover && cover->name() == name) return cover.get();
+  }
+  return nullptr;
+}
+
+// --- Onboarding and language ---------------------------------------------------------------
+
+void GameController::OnBoardingLogin() {
+  const std::string name = usernameField ? usernameField->text() : std::string();
+  if (Culture::codePointCount(name) < kMinNameCodePoints) {
+    showMessage(std::string(kNameTooShort));
+    return;
+  }
+  PlayerStore& store = engine().store();
+  store.setString(ref_PlayerName, name);
+  setShown(OnBoardingLoginWindow, false);
+  setShown(OnBoardingCanvas, false);
+  store.setInt(ref_isOnBoarding, 1);
+  setShown(MenuCanvas, true);
+  ChangeKeys(0);
+  ChangeIP(0);
+  showPlayerName();
+}
+
+void GameController::SelectItem(int icon) {
+  PlayerStore& store = engine().store();
+  setShown(OnBoardingCanvas, false);
+  store.setInt("CurrentIcon", icon);
+  store.setInt(ref_isOnBoarding, 1);
+  setShown(MenuCanvas, true);
+  ChangeKeys(0);
+  ChangeIP(0);
+  showPlayerName();
+}
+
+void GameController::checkLang() {
+  static const std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {"English (United States)", "EN"},
+      {"Portuguese (Brazil)", "PT"},
+      {"German (Germany)", "DE"},
+      {"Turkish", "tr"},
+  };
+  const std::string& current = engine().localization().currentLanguage();
+  if (current.empty()) return;
+  for (const auto& [language, caption] : kCaptions) {
+    if (current == language) {
+      if (LanguageBtnText) LanguageBtnText->setText(std::string(caption));
+      return;
+    }
+  }
+}
+
+void GameController::showMessage(const std::string& text) {
+  if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification_Text(text, kMessageSeconds);
+}
+
+void GameController::showTerm(const std::string& term) {
+  if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification(term, kMessageSeconds);
+}
+
+// --- Operations by name --------------------------------------------------------------------
+
+bool GameController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  if (op == "HideSkill") {
+    ScreenObject* cover = args.size() == 1 ? coverNamed(args[0]) : nullptr;
+    if (!cover) {
+      error = "HideSkill takes the name of one of the covers";
+      return false;
+    }
+    HideSkill(*cover);
+    return true;
+  }
+  return operations(op, args, error,
+                    {
+                        {"InitPlayer", bindOperation([this] { InitPlayer(); })},
+                        {"LoadGame", bindOperation([this] { LoadGame(); })},
+                        {"LoadLevel", bindOperation([this](int index, bool reset) { LoadLevel(index, reset); })},
+                        {"GetUnlockedSkill", bindOperation([this] { GetUnlockedSkill(); })},
+                        {"ResetUnlockedSkill", bindOperation([this] { ResetUnlockedSkill(); })},
+                        {"ChangeKeys", bindOperation([this](int amount) { ChangeKeys(amount); })},
+                        {"ChangeIP", bindOperation([this](int amount) { ChangeIP(amount); })},
+                        {"RefreshPoints", bindOperation([this] { RefreshPoints(); })},
+                        {"RemoveButton", bindOperation([this] { RemoveButton(); })},
+                        {"DoneButton", bindOperation([this] { DoneButton(); })},
+                        {"Skip", bindOperation([this] { Skip(); })},
+                        {"HideSkip", bindOperation([this] { HideSkip(); })},
+                        {"BackButton", bindOperation([this] { BackButton(); })},
+                        {"PlayWinAnimation", bindOperation([this] { PlayWinAnimation(); })},
+                        {"PlayLoseAnimation", bindOperation([this] { PlayLoseAnimation(); })},
+                        {"loadPlayScene", bindOperation([this](float seconds) { startRoutine(loadPlayScene(seconds)); })},
+                        {"OnBoardingLogin", bindOperation([this] { OnBoardingLogin(); })},
+                        {"SelectItem", bindOperation([this](int icon) { SelectItem(icon); })},
+                        {"checkLang", bindOperation([this] { checkLang(); })},
+                    });
+}
+
+}  // namespace unveil::game

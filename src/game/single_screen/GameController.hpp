@@ -1,0 +1,201 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace unveil {
+class Button;
+class Image;
+class InputField;
+class RichText;
+class ScreenObject;
+}  // namespace unveil
+
+namespace unveil::game {
+
+class ButtonScript;
+class CorrectAnswerController;
+class LevelOrder;
+
+// The one controller of the single-screen game. It switches the panels of its scene (onboarding,
+// menu, game, timed deal), loads levels from the question file in the player's shuffled order,
+// judges typed answers against the champion's name in ten languages, sells skill covers for keys
+// and keeps the balances. Everything that matters across runs lives in the player store and is
+// read again when the game is opened.
+class GameController : public Component {
+  UNVEIL_COMPONENT(GameController)
+
+ public:
+  static constexpr int kTargetFrameRate = 60;
+  // Letters for the tiles that the English name leaves over, in this order (W to Z never appear).
+  static constexpr std::string_view kFillerLetters = "ABCDEFGHIJKLMNOPQRSTUV";
+  static constexpr std::string_view kLevelPrefix = "LEVEL ";
+  static constexpr float kNextLevelDelay = 2.0f;
+  static constexpr float kButtonsBackDelay = 0.5f;
+  static constexpr float kMessageSeconds = 2.0f;
+  static constexpr std::string_view kNameTooShort = "Please write a name more than 3 letters";
+  static constexpr size_t kMinNameCodePoints = 4;
+
+  // Panels and labels wired by the scene.
+  Ref<ScreenObject> MenuCanvas;
+  Ref<ScreenObject> ShopCanvas;
+  Ref<ScreenObject> GameCanvas;
+  Ref<ScreenObject> OnBoardingCanvas;
+  Ref<ScreenObject> OnBoardingLoginWindow;
+  Ref<ScreenObject> RVShopCanvas;
+  Ref<RichText> MenuIPText;
+  Ref<RichText> MenuKeysText;
+  Ref<RichText> GameKeysText;
+  Ref<RichText> GameIPText;
+  Ref<RichText> PlayerNameText;
+  Ref<RichText> GamePlayerNameText;
+  Ref<RichText> currentLevelText;
+  Ref<Image> playerIcon;
+
+  int playerIP = 0;
+  int playerKeys = 0;
+  int FirstLoginIP = 0;
+  int FirstLoginKeys = 0;
+
+  Ref<ScreenObject> ControlsHolder;
+  // The letter tiles, in a random order fixed for the whole run once the controller is set up.
+  std::vector<Ref<ButtonScript>> TypeButtons;
+  // The question count N of the level order (it does not count tiles).
+  int NumberOfTiles = 0;
+  int SkillUnlockPrice = 1;
+  int CurrentLevel = 1;
+  int ChampionIndex = 0;
+  int TotalUnlockedSkills = 0;
+  int BoosterCounter = 2;
+  // Placed (as a copy) on every bought cover.
+  Ref<ScreenObject> unlockEffect;
+  Ref<ScreenObject> BoosterIcon;
+  Ref<InputField> PlayerAnswerText;
+  Ref<Image> CurrentLevelImage;
+  // The fields of the current question line.
+  std::vector<std::string> CurrentAnswer = std::vector<std::string>(10);
+  Ref<CorrectAnswerController> WinWindow;
+  bool isGameFinished = false;
+  bool RemoveAll = false;
+  bool SkipEnabled = false;
+  bool isIPBooster = false;
+  // The game panel's controls; entry 1 is the skip control.
+  std::vector<Ref<Button>> GameButtons;
+  // The skill covers; cover i is child i of its parent and carries a CanvasGroup.
+  std::vector<Ref<ScreenObject>> Skills;
+
+  // Player-store key names.
+  std::string ref_playerIP = "CurrentIP";
+  std::string ref_playerKeys = "CurrentKeys";
+  std::string ref_skill = "Skill_";
+  std::string ref_answersFile = "MyData";
+  std::string ref_currentLevel = "CurrentLevel";
+  std::string ref_championIndex = "ChampionIndex_";
+  std::string ref_firstGame = "FirstGame";
+  std::string ref_championsCount = "ChampionsCount";
+  std::string ref_isFirstUnlock = "isFirstUnlock";
+  std::string ref_totalUnlockedSkills = "TotalUnlockedSkills";
+  std::string ref_isGameFinished = "isGameFinished";
+  std::string ref_isOnBoarding = "isOnBoarding";
+  std::string ref_PlayerName = "PlayerName";
+
+  // The timed deal (its operations come with the deal panel).
+  int randomIP = 0;
+  float randomTimer = 0;
+  std::vector<int> shopIPRVArray;
+  std::vector<float> timerGivenArray;
+  bool isShopRVOpen = false;
+  Ref<RichText> shopRVIPText;
+  Ref<RichText> shopRVKeysText;
+  Ref<RichText> shopRVTimerText;
+
+  Ref<InputField> usernameField;
+  Ref<RichText> LanguageBtnText;
+  // Shown on the game panel in place of the letters once the last level is passed.
+  Ref<ScreenObject> FinishedNotice;
+
+  // Start-up and levels.
+  void InitPlayer();
+  void LoadGame();
+  void LoadLevel(int levelIndex, bool resetSkills);
+  void GetUnlockedSkill();
+  void ResetUnlockedSkill();
+  void ChangeKeys(int amount);
+  void ChangeIP(int amount);
+  void RefreshPoints();
+
+  // The game panel's controls.
+  void RemoveButton();
+  void DoneButton();
+  void Skip();
+  void HideSkip();
+  void BackButton();
+  void PlayWinAnimation();
+  void PlayLoseAnimation();
+  Routine loadPlayScene(float waitTime);
+
+  // Covers bought with keys.
+  void HideSkill(ScreenObject& skillObject);
+
+  // Onboarding and language.
+  void OnBoardingLogin();
+  void SelectItem(int icon);
+  void checkLang();
+
+  // Whether the current level's question line could be read and is shown.
+  bool levelShown() const { return levelShown_; }
+  // Whether a right answer's level change is under way.
+  bool levelChangePending() const { return levelChangePending_; }
+
+  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
+
+ protected:
+  void onCreate() override;
+
+ private:
+  Routine MoveToNextLevel(float waitTime);
+  void CheckGameFinished();
+  void DisableSkip();
+
+  LevelOrder levelOrder();
+  void showLevelNumber();
+  void showPlayerName();
+  void showBalance(const Ref<RichText>& menuLabel, const Ref<RichText>& gameLabel, int value);
+  void collectTiles();
+  void shuffleTiles();
+  void drawFreeCover();
+  void putLettersOnTiles();
+  void clearLevel();
+  bool isRightAnswer(const std::string& typed) const;
+  void payRightAnswer();
+  void removeCover(ScreenObject& cover);
+  void restoreCover(ScreenObject& cover);
+  void placeUnlockEffect(const ScreenObject& cover);
+  void showMessage(const std::string& text);
+  void showTerm(const std::string& term);
+  Button* skipControl() const;
+  ScreenObject* coverNamed(std::string_view name) const;
+  int imageIdForReports() const;
+
+  std::string EnglishName;
+  std::string PortugueseName;
+  std::string PolishName;
+  std::string SpanishName;
+  std::string TurkishName;
+  std::string HungarianName;
+  std::string GreekName;
+  std::string KoreanName;
+  std::string ChineseName;
+  std::string JapaneseName;
+
+  bool levelShown_ = false;
+  bool levelChangePending_ = false;
+};
+
+}  // namespace unveil::game

@@ -1,0 +1,26 @@
+#include "game/single_screen/LanguageSwitch.hpp"
+
+#include <algorithm>
+
+#include "game/single_screen/GameController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/text/Localization.hpp"
+
+namespace unveil::game {
+
+void LanguageSwitch::NextLanguage() {
+  Localization& localization = engine().localization();
+  const auto& languages = localization.languages();
+  if (!languages.empty()) {
+    auto at = std::find(languages.begin(), languages.end(), localization.currentLanguage());
+    const size_t next = at == languages.end() ? 0 : (static_cast<size_t>(at - languages.begin()) + 1) % languages.size();
+    localization.setCurrentLanguage(languages[next]);
+  }
+  if (gameController) gameController->checkLang();
+}
+
+bool LanguageSwitch::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  return operations(op, args, error, {{"NextLanguage", bindOperation([this] { NextLanguage(); })}});
+}
+
+}  // namespace unveil::game
