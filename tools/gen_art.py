@@ -323,13 +323,15 @@ def alpha_of(img):
 # Output -----------------------------------------------------------------------
 
 def save_png(img, path, palette=False):
-    """Writes a PNG with full compression; `palette` stores 256 colours
-    (used where the picture has no fine gradients for it to band)."""
+    """Writes a PNG with full compression; `palette` stores 256 colours with
+    alpha, chosen and dithered by libimagequant, which keeps gradients
+    smooth at about a third of the size."""
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     out = img
     if palette:
-        out = img.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+        out = img.quantize(256, method=Image.Quantize.LIBIMAGEQUANT,
+                           dither=Image.Dither.FLOYDSTEINBERG)
     out.save(path, optimize=True)
 
 
@@ -964,42 +966,42 @@ def white(size=(4, 4)):
 def ui_pictures():
     """Resource path -> (picture, store as 256 colours)."""
     pics = {
-        "UI/Cover": (cover(), False),
-        "UI/CoverLock": (cover_lock(), False),
-        "UI/CoverUnlocking": (cover_unlocking(), False),
-        "UI/Key": (key_icon(), False),
-        "UI/IPCoin": (coin_icon(), False),
-        "UI/BoosterBadge": (booster_badge(), False),
-        "UI/WinEmblem": (emblem((512, 512), True), False),
-        "UI/LoseEmblem": (emblem((512, 512), False), False),
-        "UI/WingLeft": (wing(left=True), False),
-        "UI/WingRight": (wing(left=False), False),
-        "UI/Flame": (flame(), False),
-        "UI/Particle": (soft_particle(), False),
-        "UI/Rays": (rays(), False),
-        "UI/PanelBackground": (panel_background(), False),
-        "UI/ButtonPrimary": (button((480, 144), [(0, "#ffd36a"), (0.5, "#e08a1e"), (1, "#9a4a0a")]), False),
-        "UI/ButtonSecondary": (button((480, 144), [(0, "#5fd8ff"), (0.5, "#2a6fc0"), (1, "#142e6a")]), False),
+        "UI/Cover": (cover(), True),
+        "UI/CoverLock": (cover_lock(), True),
+        "UI/CoverUnlocking": (cover_unlocking(), True),
+        "UI/Key": (key_icon(), True),
+        "UI/IPCoin": (coin_icon(), True),
+        "UI/BoosterBadge": (booster_badge(), True),
+        "UI/WinEmblem": (emblem((512, 512), True), True),
+        "UI/LoseEmblem": (emblem((512, 512), False), True),
+        "UI/WingLeft": (wing(left=True), True),
+        "UI/WingRight": (wing(left=False), True),
+        "UI/Flame": (flame(), True),
+        "UI/Particle": (soft_particle(), True),
+        "UI/Rays": (rays(), True),
+        "UI/PanelBackground": (panel_background(), True),
+        "UI/ButtonPrimary": (button((480, 144), [(0, "#ffd36a"), (0.5, "#e08a1e"), (1, "#9a4a0a")]), True),
+        "UI/ButtonSecondary": (button((480, 144), [(0, "#5fd8ff"), (0.5, "#2a6fc0"), (1, "#142e6a")]), True),
         "UI/ButtonDisabled": (button((480, 144), [(0, "#8a8f9c"), (0.5, "#5a5e6a"), (1, "#34363e")],
-                                     SILVER), False),
-        "UI/LetterTile": (letter_tile(), False),
-        "UI/Window": (window(), False),
-        "UI/MenuBackground": (menu_background(), False),
-        "UI/Glow": (glow_frame(), False),
-        "UI/OwnedMark": (owned_mark(), False),
-        "UI/SoundOn": (round_icon_button("🔊"), False),
-        "UI/SoundOff": (round_icon_button("🔇"), False),
-        "UI/RewardBox": (round_icon_button("🎁", (160, 160), ("#7a2a8a", "#2a0c3a")), False),
-        "UI/TutorialArrow": (tutorial_arrow(), False),
-        "UI/Spinner": (spinner(), False),
-        "UI/InputField": (input_field(), False),
-        "UI/NotificationBar": (notification_bar(), False),
-        "UI/Panel9": (panel9(), False),
+                                     SILVER), True),
+        "UI/LetterTile": (letter_tile(), True),
+        "UI/Window": (window(), True),
+        "UI/MenuBackground": (menu_background(), True),
+        "UI/Glow": (glow_frame(), True),
+        "UI/OwnedMark": (owned_mark(), True),
+        "UI/SoundOn": (round_icon_button("🔊"), True),
+        "UI/SoundOff": (round_icon_button("🔇"), True),
+        "UI/RewardBox": (round_icon_button("🎁", (160, 160), ("#7a2a8a", "#2a0c3a")), True),
+        "UI/TutorialArrow": (tutorial_arrow(), True),
+        "UI/Spinner": (spinner(), True),
+        "UI/InputField": (input_field(), True),
+        "UI/NotificationBar": (notification_bar(), True),
+        "UI/Panel9": (panel9(), True),
         "UI/White": (white(), False),
     }
     for name, (words, colors, glow_color) in BANNER_STYLES.items():
         streak = name not in ("BannerRight", "BannerWrong")
-        pics[f"UI/{name}"] = (answer_banner(words, colors, glow_color, streak), False)
+        pics[f"UI/{name}"] = (answer_banner(words, colors, glow_color, streak), True)
     return pics
 
 
