@@ -23,6 +23,9 @@ class EngineTest : public ::testing::Test {
  protected:
   explicit EngineTest(EngineConfig config = quietConfig()) : engine(std::make_unique<Engine>(std::move(config))) {}
 
+  // The test's own objects go before the test's members do.
+  void TearDown() override { engine->world().clear(); }
+
   World& world() { return engine->world(); }
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);

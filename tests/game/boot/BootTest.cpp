@@ -34,7 +34,9 @@ TEST_F(BootTest, FollowTextSizeCopiesTheBestFitSizeOnceThereIsOne) {
   label.setFontSize(30);
   own.add<FollowTextSize>().followed = followed;
   frames(1);
-  if (followed.resolvedFontSize() == 0) EXPECT_EQ(label.fontSize(), 30) << "not laid out yet: unchanged";
+  if (followed.resolvedFontSize() == 0) {
+    EXPECT_EQ(label.fontSize(), 30) << "not laid out yet: unchanged";
+  }
   followed.setText("A long caption that must shrink");
   followed.setBestFit(true);
   followed.setBestFitRange(10, 80);

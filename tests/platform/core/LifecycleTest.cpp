@@ -30,10 +30,12 @@ class Recorder : public Component {
   std::string tag_;
 };
 
-class LifecycleTest : public testing::EngineTest {};
+class LifecycleTest : public testing::EngineTest {
+ protected:
+  Journal j;
+};
 
 TEST_F(LifecycleTest, HooksRunInOrderOverAComponentsLife) {
-  Journal j;
   ScreenObject& o = world().createObject("O");
   o.add<Recorder>(&j, "a");
   EXPECT_EQ(j, (Journal{"a:create", "a:enable"}));
@@ -52,7 +54,6 @@ TEST_F(LifecycleTest, HooksRunInOrderOverAComponentsLife) {
 }
 
 TEST_F(LifecycleTest, HiddenObjectsComponentsWaitForTheirFirstShowing) {
-  Journal j;
   ScreenObject& parent = world().createObject("P");
   parent.setActive(false);
   ScreenObject& child = parent.createChild("C");
@@ -66,7 +67,6 @@ TEST_F(LifecycleTest, HiddenObjectsComponentsWaitForTheirFirstShowing) {
 }
 
 TEST_F(LifecycleTest, ExecutionOrderDecidesWhichStartsFirst) {
-  Journal j;
   ScreenObject& o = world().createObject("O");
   o.add<Recorder>(&j, "controller");
   o.add<Recorder>(&j, "unlocker").setExecutionOrder(-1);
@@ -79,7 +79,6 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesWhichStartsFirst) {
 }
 
 TEST_F(LifecycleTest, HandlesReadEmptyOnceTheTargetIsDestroyedAtFrameEnd) {
-  Journal j;
   ScreenObject& o = world().createObject("O");
   ScreenObject& child = o.createChild("Child");
   Ref<Recorder> comp = child.add<Recorder>(&j, "r");
@@ -95,7 +94,6 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnceTheTargetIsDestroyedAtFrameEnd) {
 }
 
 TEST_F(LifecycleTest, FindsByNamePathAndTypeShownOrHidden) {
-  Journal j;
   ScreenObject& root = world().createObject("Group_0");
   ScreenObject& button = root.createChild("ButtonUnlock");
   ScreenObject& text = button.createChild("Text");
@@ -111,7 +109,6 @@ TEST_F(LifecycleTest, FindsByNamePathAndTypeShownOrHidden) {
 }
 
 TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsVisibility) {
-  Journal j;
   ScreenObject& hidden = world().createObject("Hidden");
   hidden.setActive(false);
   ScreenObject& o = world().createObject("O");
@@ -129,7 +126,6 @@ TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsVisibility) {
 }
 
 TEST_F(LifecycleTest, CloneCopiesChildrenAndComponentsAsNewOnes) {
-  Journal j;
   ScreenObject& group = world().createObject("Template");
   group.transform().size = {300, 40};
   group.createChild("ItemsGrid").add<Recorder>(&j, "grid");

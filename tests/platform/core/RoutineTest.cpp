@@ -138,14 +138,16 @@ TEST_F(RoutineTest, DelayedCallsByNameRunOnceAndCanBeCancelled) {
 TEST_F(RoutineTest, TweensStartFromTheCurrentValueAndDieWithTheirOwner) {
   Runner& r = runner();
   float value = 10;
-  tweenFloat(world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 20, 1.0,
-             TweenOptions{.delay = 0.5});
+  TweenOptions delayed;
+  delayed.delay = 0.5;
+  tweenFloat(world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 20, 1.0, delayed);
   value = 0;  // read when the tween starts, after its delay
   engine->advance(1.0);
   EXPECT_NEAR(value, 15, 0.6) << "out-quad is three quarters of the way at half time";
   bool completed = false;
-  tweenFloat(world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 100, 1.0,
-             TweenOptions{.onComplete = [&] { completed = true; }});
+  TweenOptions notify;
+  notify.onComplete = [&] { completed = true; };
+  tweenFloat(world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 100, 1.0, notify);
   r.object().destroy();
   frames(1);
   float frozen = value;

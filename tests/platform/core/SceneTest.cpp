@@ -31,6 +31,7 @@ TEST_F(SceneTest, LoadingReplacesTheOldScenesObjectsButKeepsTheKeptOnes) {
 }
 
 TEST_F(SceneTest, UnknownScenesAreRefusedWithAnError) {
+  logTexts();  // start-up lines
   EXPECT_FALSE(world().loadScene("Nowhere"));
   EXPECT_FALSE(world().loadScene(7));
   EXPECT_FALSE(world().sceneLoadPending());
