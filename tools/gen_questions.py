@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Writes the question file resources/MyData.txt from the champion roster.
+
+One line per champion, ordered by image id: the id, then the name in English, Portuguese,
+Polish, Spanish, Turkish, Hungarian, Greek, Korean, Chinese and Japanese, joined by "/".
+The game upper-cases what the player types with the device's language rules and compares
+it exactly, so every name except the Greek one is stored upper-cased by its own language's
+rules. Lines are joined by LF with none after the last: the game would read a final line
+feed as one more, empty, question.
+"""
+
+from __future__ import annotations
+
+import argparse
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent / "roster"))
+import roster  # noqa: E402
+
+REPO = Path(__file__).resolve().parent.parent
+DEFAULT_OUTPUT = REPO / "resources" / "MyData.txt"
+
+
+def question_line(champion: roster.Champion) -> str:
+    fields = [str(champion.id)] + [roster.stored_name(champion, lang) for lang in roster.LANGUAGES]
+    for field in fields:
+        if "/" in field or "\n" in field or "\r" in field:
+            raise roster.RosterError(f"{champion.english}: field {field!r} cannot be stored")
+    return "/".join(fields)
+
+
+def question_file(champions: list[roster.Champion]) -> bytes:
+    ordered = sorted(champions, key=lambda c: c.id)
+    return "\n".join(question_line(c) for c in ordered).encode("utf-8")
+
+
+def unsure_report(champions: list[roster.Champion]) -> str:
+    lines = []
+    for champion in champions:
+        for lang in champion.unsure:
+            lines.append(f"{champion.id:4} {champion.english:<13} {roster.LANGUAGE_NAMES[lang]:<11}"
+                         f"{champion.names[lang]}")
+    return "\n".join(lines)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--output", type=Path, default=DEFAULT_OUTPUT)
+    parser.add_argument("--unsure", action="store_true",
+                        help="list the names marked unsure in the roster and exit")
+    args = parser.parse_args()
+    try:
+        champions = roster.load()
+    except roster.RosterError as error:
+        print(f"gen_questions: {error}", file=sys.stderr)
+        return 1
+    if args.unsure:
+        print(unsure_report(champions))
+        return 0
+    data = question_file(champions)
+    args.output.parent.mkdir(parents=True, exist_ok=True)
+    if not args.output.exists() or args.output.read_bytes() != data:
+        args.output.write_bytes(data)
+    print(f"gen_questions: {len(champions)} questions -> {args.output.relative_to(REPO)}"
+          if args.output.is_relative_to(REPO) else f"gen_questions: {args.output}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
