@@ -120,6 +120,8 @@ int runApp(const CommandLine& cl) {
   config.culture = cl.culture;
   config.language = cl.language;
   config.settings = settings;
+  // Headless runs are heard by nobody: they keep the audio state without opening a device.
+  config.realAudio = !cl.headless;
   // Automation output goes to standard output; the log's console copy would interleave with it.
   config.consoleLog = cl.script.empty();
 
