@@ -233,7 +233,6 @@ def gloss(size, box, opacity=0.35):
     """A soft white highlight fading downwards, clipped to box (x0,y0,x1,y1)."""
     w, h = size
     x0, y0, x1, y1 = box
-    g = np.zeros((h, w))
     ys = np.arange(h)[:, None]
     xs = np.arange(w)[None, :]
     inside = (xs >= x0) & (xs < x1) & (ys >= y0) & (ys < y1)
@@ -757,7 +756,7 @@ def rays(size=(512, 512), count=16):
     return to_image(color, alpha)
 
 
-def button(size, stops, rim_stops=GOLD, text_plate=True):
+def button(size, stops, rim_stops=GOLD):
     """Pill button: coloured face, gold rim, glossy top. No caption: the
     game writes its localized label on top."""
     w, h = size

@@ -17,7 +17,7 @@ from synth.common import ensure_modules, register_resources
 ensure_modules("numpy", "PIL")
 
 import numpy as np  # noqa: E402
-from PIL import ImageDraw, ImageFilter  # noqa: E402
+from PIL import ImageFilter  # noqa: E402
 
 import gen_art as art  # noqa: E402
 
@@ -421,11 +421,9 @@ def finish(rgb_array):
     vig = np.clip((np.hypot((x - W / 2) / (W * 0.62), (y - H / 2) / (H * 0.95)) - 0.55) * 1.2, 0, 1)
     img = tint(rgb_array, vig * 0.45, "#000000")
     pic = art.to_image(img)
-    d = ImageDraw.Draw(pic)
+    band = art.linear((W, 4), art.GOLD, 90)
     for yy in (0, H - 4):
-        band = art.linear((W, 4), art.GOLD, 90)
         pic.paste(band, (0, yy))
-    del d
     return pic.convert("RGB")
 
 

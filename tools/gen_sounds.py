@@ -22,7 +22,7 @@ ensure_modules("numpy")
 import numpy as np  # noqa: E402
 
 from synth import effects  # noqa: E402
-from synth.audio import normalize, read_f32, samples, trim_silence, write_ogg  # noqa: E402
+from synth.audio import normalize, read_f32, trim_silence, write_ogg  # noqa: E402
 
 EFFECT_QUALITY = 3
 VOICE_QUALITY = 4

@@ -99,7 +99,7 @@ def locked(rng):
         tone = (np.sin(w) + np.sin(3 * w) / 4 + np.sin(5 * w) / 10) * np.exp(-t / 0.045)
         knock = filtered_noise(n, rng, bandpass_gain(500, 1.5)) * np.exp(-t / 0.01) * 0.5
         _put(buf, (tone + knock) * np.minimum(1, t / 0.002), at, 1.0)
-    return _finish(buf, 0.6, keep_tail=0.02)
+    return _finish(buf, 0.45, keep_tail=0.02)
 
 
 def unlock_hop(rng):
