@@ -19,7 +19,6 @@ class Settings {
   struct Value {
     bool isList = false;
     std::vector<Scalar> items;  // one item for a scalar
-    int line = 0;               // where it was written; 0 for an override
   };
 
   // Parses the TOML text; `schema` (the shipped defaults, may be null) says which tables/fields exist
@@ -50,6 +49,7 @@ class Settings {
   using Tables = std::map<std::string, Table, std::less<>>;
 
   const Value* find(std::string_view table, std::string_view field) const;
+  static std::optional<Value> parseOverrideValue(std::string_view text, const Value& expected, std::string& problem);
 
   Tables tables_;
   Tables schema_;  // the shape later overrides are checked against

@@ -28,6 +28,7 @@ class Culture {
   std::string caseFold(std::string_view utf8) const;
 
   std::string name_;
+  std::string localeId_;  // ICU's form ("tr_TR")
   bool turkic_ = false;
 };
 

@@ -27,7 +27,8 @@ class Localization {
   // An unknown name: a warning, nothing changes, false. Otherwise switches, stores it and tells the
   // subscribers (when it changed).
   bool setCurrentLanguage(std::string_view name);
-  // A missing term or an empty translation reads as the key itself, with one warning per key and language.
+  // A missing term or an empty translation reads as the key itself, with one warning per missing key
+  // and per empty translation.
   std::string term(std::string_view key) const;
   bool hasTerm(std::string_view key) const;
 

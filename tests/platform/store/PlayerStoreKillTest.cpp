@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -33,25 +35,34 @@ std::string frameKey(int i) { return "Frame_" + std::to_string(i); }
   }
 }
 
-int lastReportedFrame(int reportFd) {
+int lastReportedFrame(int reportFd, int last) {
   int frame = 0;
-  int last = 0;
-  while (read(reportFd, &frame, sizeof frame) == sizeof frame) last = frame;
+  while (read(reportFd, &frame, sizeof frame) == sizeof frame) last = std::max(last, frame);
   return last;
 }
 
-// Kills a writing child at random moments (while it opens the file, between frames and inside
-// commits) and checks after every kill what the next run would find.
+// Blocks until the child has committed its first frame; the frame, or 0 when it never did.
+int firstReportedFrame(int reportFd) {
+  pollfd wait{reportFd, POLLIN, 0};
+  int frame = 0;
+  if (poll(&wait, 1, 10000) != 1 || read(reportFd, &frame, sizeof frame) != sizeof frame) return 0;
+  return frame;
+}
+
+// Kills a writing child at random moments and checks after every kill what the next run would
+// find. Every other kill is timed from the start of the child, so it may land while the file is
+// being opened or recovered; the others are timed from its first commit, so they land among commits
+// however busy the machine is.
 TEST(PlayerStoreKill, EveryFrameSurvivesAKilledProcessWholeOrNotAtAll) {
   test::TestDir dir;
   const std::string path = dir.file("player.db");
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("kill moments seeded with " + std::to_string(seed));
   std::mt19937 engine(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+  std::uniform_int_distribution<int> fromStart(0, 15000);
+  std::uniform_int_distribution<int> fromFirstCommit(0, 5000);
 
   int previousFrame = 0;
-  int killsDuringWork = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
@@ -62,12 +73,18 @@ TEST(PlayerStoreKill, EveryFrameSurvivesAKilledProcessWholeOrNotAtAll) {
       writeFramesUntilKilled(path, fds[1]);
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(engine)));
+    const bool amongCommits = kill % 2 == 1;
+    int committed = 0;
+    if (amongCommits) {
+      committed = firstReportedFrame(fds[0]);
+      ASSERT_GT(committed, 0) << "the child never committed a frame";
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(amongCommits ? fromFirstCommit(engine) : fromStart(engine)));
     ::kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own at kill " << kill;
-    const int committed = lastReportedFrame(fds[0]);
+    committed = lastReportedFrame(fds[0], committed);
     close(fds[0]);
 
     SCOPED_TRACE("after kill " + std::to_string(kill));
@@ -86,11 +103,8 @@ TEST(PlayerStoreKill, EveryFrameSurvivesAKilledProcessWholeOrNotAtAll) {
     }
     ASSERT_GE(frame, committed) << "a frame whose commit had returned was lost";
     ASSERT_GE(frame, previousFrame);
-    if (frame > previousFrame) ++killsDuringWork;
     previousFrame = frame;
   }
-  // Most kills must land after the child got going, or the test proves nothing about commits.
-  EXPECT_GE(killsDuringWork, kKills / 4);
   RecordProperty("frames", previousFrame);
 }
 

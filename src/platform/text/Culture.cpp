@@ -1,0 +1,111 @@
+#include "platform/text/Culture.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <cstdlib>
+
+namespace unveil {
+
+namespace {
+
+constexpr const char* kFallback = "en-US";
+
+// POSIX locale names carry an encoding and a modifier ("tr_TR.UTF-8@euro") that BCP 47 has no place for.
+std::string toLanguageTag(std::string name) {
+  name = name.substr(0, name.find_first_of(".@"));
+  for (char& c : name)
+    if (c == '_') c = '-';
+  if (name.empty() || name == "C" || name == "POSIX") return kFallback;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(name, status);
+  if (U_FAILURE(status) || locale.isBogus() || std::string_view(locale.getLanguage()).empty()) return kFallback;
+  std::string tag = locale.toLanguageTag<std::string>(status);
+  return U_SUCCESS(status) && !tag.empty() ? tag : kFallback;
+}
+
+// ICU replaces invalid UTF-8 with U+FFFD, so any bytes are safe to pass.
+icu::UnicodeString fromUtf8(std::string_view utf8) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+icu::UnicodeString normalized(const icu::Normalizer2* normalizer, const icu::UnicodeString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  if (!normalizer) return text;
+  icu::UnicodeString out = normalizer->normalize(text, status);
+  return U_SUCCESS(status) ? out : text;
+}
+
+const icu::Normalizer2* nfd() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* normalizer = icu::Normalizer2::getNFDInstance(status);
+  return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+const icu::Normalizer2* nfc() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+  return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+}  // namespace
+
+Culture::Culture(std::string name) : name_(toLanguageTag(std::move(name))) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(name_, status);
+  localeId_ = U_SUCCESS(status) ? locale.getName() : "en_US";
+  const std::string_view language = U_SUCCESS(status) ? locale.getLanguage() : "en";
+  turkic_ = language == "tr" || language == "az";
+}
+
+std::string Culture::fromEnvironment() {
+  for (const char* variable : {"LC_ALL", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return toLanguageTag(value);
+  }
+  return kFallback;
+}
+
+const std::string& Culture::name() const { return name_; }
+
+std::string Culture::toUpper(std::string_view utf8) const {
+  icu::UnicodeString text = fromUtf8(utf8);
+  text.toUpper(icu::Locale(localeId_.c_str()));
+  return toUtf8(text);
+}
+
+// Canonical caseless form: normalized, folded, decomposed, so "é" typed as one character or as
+// e + accent compares equal. Turkish and Azeri fold the composed İ to i, so their text is composed
+// before folding; elsewhere it is decomposed first, as Unicode's caseless matching asks.
+std::string Culture::caseFold(std::string_view utf8) const {
+  icu::UnicodeString text = normalized(turkic_ ? nfc() : nfd(), fromUtf8(utf8));
+  text.foldCase(turkic_ ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
+  return toUtf8(normalized(nfd(), text));
+}
+
+bool Culture::equalsIgnoreCase(std::string_view a, std::string_view b) const { return caseFold(a) == caseFold(b); }
+
+std::string Culture::toNfc(std::string_view utf8) { return toUtf8(normalized(nfc(), fromUtf8(utf8))); }
+
+size_t Culture::codePointCount(std::string_view utf8) {
+  // Each invalid sequence counts as the one replacement character it reads as.
+  size_t count = 0;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto length = static_cast<int32_t>(utf8.size());
+  for (int32_t i = 0; i < length; ++count) {
+    [[maybe_unused]] UChar32 c;
+    U8_NEXT(bytes, i, length, c);
+  }
+  return count;
+}
+
+}  // namespace unveil

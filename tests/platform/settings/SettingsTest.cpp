@@ -1,0 +1,223 @@
+#include "platform/settings/Settings.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace unveil {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view kShipped = R"(# shipped defaults
+[Build]
+scenes = ["Boot", "SingleScreen"]
+targetFrameRate = 60
+facebookAppId = ""
+
+[Build.Links]
+facebook = "https://facebook.com/unveil"
+
+[GameLoad]
+delay = 2.5
+
+[GameController]
+FirstLoginIP = 10
+SkipPrices = [10, 15, 20]
+TimeWindows = [1, 2.5]
+isTimer = true
+WinClip = "Sound/Win"
+Huge = 5000000000
+)";
+
+class SettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::string> errors;
+    auto parsed = Settings::parse(kShipped, "settings.toml", nullptr, errors);
+    ASSERT_TRUE(parsed) << testing::PrintToString(errors);
+    shipped_ = std::move(*parsed);
+  }
+
+  // Parses `text` against the shipped defaults; the errors, or nothing when it parsed.
+  std::vector<std::string> errorsOf(std::string_view text) {
+    std::vector<std::string> errors;
+    const auto parsed = Settings::parse(text, "mine.toml", &shipped_, errors);
+    EXPECT_EQ(parsed.has_value(), errors.empty());
+    return errors;
+  }
+
+  Settings shipped_;
+};
+
+TEST_F(SettingsTest, ReadsEveryKindWithTheDefaultAtTheCallSite) {
+  const Settings& s = shipped_;
+  EXPECT_EQ(s.getInt("GameController", "FirstLoginIP", -1), 10);
+  EXPECT_FLOAT_EQ(s.getFloat("GameLoad", "delay", -1), 2.5f);
+  EXPECT_FLOAT_EQ(s.getFloat("GameController", "FirstLoginIP", -1), 10.0f) << "integers read as numbers";
+  EXPECT_TRUE(s.getBool("GameController", "isTimer", false));
+  EXPECT_EQ(s.getString("GameController", "WinClip", "-"), "Sound/Win");
+  EXPECT_EQ(s.getString("Build", "facebookAppId", "-"), "");
+  EXPECT_EQ(s.getString("Build.Links", "facebook", "-"), "https://facebook.com/unveil");
+  EXPECT_THAT(s.getIntList("GameController", "SkipPrices"), ElementsAre(10, 15, 20));
+  EXPECT_THAT(s.getFloatList("GameController", "TimeWindows"), ElementsAre(1.0f, 2.5f));
+  EXPECT_THAT(s.getStringList("Build", "scenes"), ElementsAre("Boot", "SingleScreen"));
+  EXPECT_THAT(s.tables(), ElementsAre("Build", "Build.Links", "GameController", "GameLoad"));
+  EXPECT_TRUE(s.has("GameLoad", "delay"));
+  EXPECT_FALSE(s.has("GameLoad", "Delay")) << "names are case-sensitive";
+}
+
+TEST_F(SettingsTest, AMissingOrMistypedValueReadsAsTheDefault) {
+  const Settings& s = shipped_;
+  EXPECT_EQ(s.getInt("GameController", "Missing", 7), 7);
+  EXPECT_EQ(s.getInt("NoSuchTable", "FirstLoginIP", 7), 7);
+  EXPECT_EQ(s.getInt("GameLoad", "delay", 7), 7) << "a number with a fraction is not an integer";
+  EXPECT_EQ(s.getInt("GameController", "WinClip", 7), 7);
+  EXPECT_EQ(s.getInt("GameController", "Huge", 7), 7) << "beyond 32 bits";
+  EXPECT_FLOAT_EQ(s.getFloat("GameController", "Huge", 7), 5e9f);
+  EXPECT_EQ(s.getString("GameController", "FirstLoginIP", "d"), "d");
+  EXPECT_TRUE(s.getBool("GameController", "FirstLoginIP", true));
+  EXPECT_THAT(s.getIntList("GameController", "FirstLoginIP", {1}), ElementsAre(1)) << "a scalar is not a list";
+  EXPECT_THAT(s.getIntList("GameController", "TimeWindows", {1}), ElementsAre(1)) << "2.5 is not an integer";
+  EXPECT_THAT(s.getStringList("GameController", "SkipPrices", {"x"}), ElementsAre("x"));
+  EXPECT_EQ(s.getInt("GameController", "SkipPrices", 7), 7) << "a list is not a scalar";
+}
+
+TEST_F(SettingsTest, AFileCheckedAgainstTheDefaultsNamesFileLineAndField) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"[GameController]\nFoo = 1\n", "mine.toml:2: unknown field GameController.Foo"},
+      {"\n[Nope]\nx = 1\n", "mine.toml:2: unknown table Nope"},
+      {"[Build.Nope]\nx = 1\n", "mine.toml:1: unknown table Build.Nope"},
+      {"[GameController]\n\nFirstLoginIP = \"ten\"\n",
+       "mine.toml:3: GameController.FirstLoginIP is a string, expected an integer"},
+      {"[GameController]\nFirstLoginIP = 2.5\n", "mine.toml:2: GameController.FirstLoginIP is a number, expected an integer"},
+      {"[GameController]\nSkipPrices = 10\n",
+       "mine.toml:2: GameController.SkipPrices is an integer, expected a list of integers"},
+      {"[GameController]\nSkipPrices = [\"a\"]\n",
+       "mine.toml:2: GameController.SkipPrices is a list of strings, expected a list of integers"},
+      {"[GameController]\nSkipPrices = [1, \"a\"]\n",
+       "mine.toml:2: GameController.SkipPrices: all items of a list must be of one type"},
+      {"[GameController]\nisTimer = 1\n", "mine.toml:2: GameController.isTimer is an integer, expected true or false"},
+      {"[GameController]\nWinClip = 1979-05-27\n",
+       "mine.toml:2: GameController.WinClip: only numbers, true/false, strings and lists of them are settings"},
+      {"orphan = 1\n[GameLoad]\n", "mine.toml:1: orphan is outside any table"},
+  };
+  for (const Case& c : cases) EXPECT_THAT(errorsOf(c.text), ElementsAre(c.error)) << c.text;
+}
+
+TEST_F(SettingsTest, SyntaxErrorsCarryTheirLine) {
+  const std::vector<std::string> duplicate = errorsOf("[GameController]\nFirstLoginIP = 1\nFirstLoginIP = 2\n");
+  ASSERT_EQ(duplicate.size(), 1u);
+  EXPECT_THAT(duplicate[0], testing::StartsWith("mine.toml:3: "));
+  const std::vector<std::string> unclosed = errorsOf("[GameLoad]\ndelay = 1\n[GameController\n");
+  ASSERT_EQ(unclosed.size(), 1u);
+  EXPECT_THAT(unclosed[0], testing::StartsWith("mine.toml:3: "));
+}
+
+TEST_F(SettingsTest, EveryErrorOfAFileIsReported) {
+  EXPECT_THAT(errorsOf("[GameController]\nFoo = 1\nFirstLoginIP = true\n[Other]\n"),
+              ElementsAre("mine.toml:2: unknown field GameController.Foo",
+                          "mine.toml:3: GameController.FirstLoginIP is true or false, expected an integer",
+                          "mine.toml:4: unknown table Other"));
+}
+
+TEST_F(SettingsTest, AValidFileReplacesTheDefaultsAndAcceptsIntegersForNumbers) {
+  std::vector<std::string> errors;
+  auto mine = Settings::parse("[GameLoad]\ndelay = 4\n[GameController]\nTimeWindows = []\n", "mine.toml", &shipped_,
+                              errors);
+  ASSERT_TRUE(mine) << testing::PrintToString(errors);
+  EXPECT_FLOAT_EQ(mine->getFloat("GameLoad", "delay", 0), 4.0f);
+  EXPECT_TRUE(mine->getFloatList("GameController", "TimeWindows", {9}).empty());
+  EXPECT_EQ(mine->getInt("GameController", "FirstLoginIP", -1), -1) << "a field the file leaves out is not set";
+}
+
+TEST_F(SettingsTest, OverridesTakeTomlValuesAndBareStrings) {
+  struct Case {
+    const char* assignment;
+    std::function<bool(const Settings&)> holds;
+  };
+  const Case cases[] = {
+      {"GameController.FirstLoginIP=3", [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == 3; }},
+      {" GameController.FirstLoginIP = -7 ",
+       [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == -7; }},
+      {"GameLoad.delay=0.5", [](const Settings& s) { return s.getFloat("GameLoad", "delay", 0) == 0.5f; }},
+      {"GameLoad.delay=4", [](const Settings& s) { return s.getFloat("GameLoad", "delay", 0) == 4.0f; }},
+      {"GameController.isTimer=false", [](const Settings& s) { return !s.getBool("GameController", "isTimer", true); }},
+      {"GameController.SkipPrices=[1, 2, 3]",
+       [](const Settings& s) { return s.getIntList("GameController", "SkipPrices") == std::vector<int>{1, 2, 3}; }},
+      {"GameController.WinClip=\"Sound/Lose\"",
+       [](const Settings& s) { return s.getString("GameController", "WinClip", "") == "Sound/Lose"; }},
+      {"GameController.WinClip=Sound/Lose",
+       [](const Settings& s) { return s.getString("GameController", "WinClip", "") == "Sound/Lose"; }},
+      {"GameController.WinClip=true",
+       [](const Settings& s) { return s.getString("GameController", "WinClip", "") == "true"; }},
+      {"Build.Links.facebook=https://example.com/a?b=c",
+       [](const Settings& s) { return s.getString("Build.Links", "facebook", "") == "https://example.com/a?b=c"; }},
+      {"Build.facebookAppId=", [](const Settings& s) { return s.getString("Build", "facebookAppId", "x").empty(); }},
+      {"Build.scenes=[\"Boot\", \"MainMenu\"]",
+       [](const Settings& s) { return s.getStringList("Build", "scenes") == std::vector<std::string>{"Boot", "MainMenu"}; }},
+  };
+  for (const Case& c : cases) {
+    Settings s = shipped_;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(s.applyOverride(c.assignment, errors)) << c.assignment << ": " << testing::PrintToString(errors);
+    EXPECT_TRUE(c.holds(s)) << c.assignment;
+  }
+}
+
+TEST_F(SettingsTest, ABadOverrideIsRefusedWithAReasonAndChangesNothing) {
+  struct Case {
+    const char* assignment;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"GameController.Foo=1", "--set GameController.Foo=1: unknown field GameController.Foo"},
+      {"Nope.x=1", "--set Nope.x=1: unknown table Nope"},
+      {"GameController.FirstLoginIP=ten", "--set GameController.FirstLoginIP=ten: ten is not an integer"},
+      {"GameController.FirstLoginIP=2.5",
+       "--set GameController.FirstLoginIP=2.5: GameController.FirstLoginIP is a number, expected an integer"},
+      {"GameController.SkipPrices=[1, 2", "--set GameController.SkipPrices=[1, 2: [1, 2 is not a list of integers"},
+      {"GameController.FirstLoginIP=1\n[Other]\nx=2",
+       "--set GameController.FirstLoginIP=1\n[Other]\nx=2: 1\n[Other]\nx=2 is not an integer"},
+      {"FirstLoginIP=3", "--set FirstLoginIP=3: expected Class.Field=VALUE"},
+      {"GameController.FirstLoginIP", "--set GameController.FirstLoginIP: expected Class.Field=VALUE"},
+      {".x=1", "--set .x=1: expected Class.Field=VALUE"},
+  };
+  for (const Case& c : cases) {
+    Settings s = shipped_;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(s.applyOverride(c.assignment, errors));
+    EXPECT_THAT(errors, ElementsAre(c.error));
+    EXPECT_EQ(s.getInt("GameController", "FirstLoginIP", 0), 10);
+    EXPECT_THAT(s.getIntList("GameController", "SkipPrices"), ElementsAre(10, 15, 20));
+  }
+}
+
+TEST_F(SettingsTest, OverridesOfAReplacementFileAreCheckedAgainstTheDefaults) {
+  std::vector<std::string> errors;
+  auto mine = Settings::parse("[GameLoad]\ndelay = 1\n", "mine.toml", &shipped_, errors);
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(mine->applyOverride("GameController.FirstLoginIP=4", errors)) << "known to the defaults, absent here";
+  EXPECT_EQ(mine->getInt("GameController", "FirstLoginIP", 0), 4);
+  EXPECT_FALSE(mine->applyOverride("GameController.Foo=4", errors));
+}
+
+#ifdef UNVEIL_SOURCE_RESOURCES
+TEST(ShippedSettings, TheGamesOwnSettingsFileParses) {
+  std::ifstream in(UNVEIL_SOURCE_RESOURCES "/settings.toml");
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> errors;
+  EXPECT_TRUE(Settings::parse(text.str(), "settings.toml", nullptr, errors)) << testing::PrintToString(errors);
+}
+#endif
+
+}  // namespace
+}  // namespace unveil
