@@ -1,0 +1,105 @@
+#include "ContentChecker.hpp"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "QuestionFileRules.hpp"
+#include "RequiredResourceRules.hpp"
+#include "ResourceFolder.hpp"
+#include "SettingsRules.hpp"
+#include "TermsTableRules.hpp"
+
+namespace unveil::content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Content files are small; anything bigger than this is not what the game expects.
+constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+std::optional<std::string> readFile(const fs::path& file, std::vector<Problem>& problems,
+                                    const std::string& display) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) {
+    problems.push_back({display, 0, "cannot be read: " + error.message()});
+    return std::nullopt;
+  }
+  if (size > kMaxFileBytes) {
+    problems.push_back({display, 0, "is " + std::to_string(size) + " bytes, far larger than "
+                                    "any content file should be"});
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    problems.push_back({display, 0, "cannot be read"});
+    return std::nullopt;
+  }
+  return std::move(text).str();
+}
+
+void append(std::vector<Problem>& to, std::vector<Problem> from) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+ContentChecker::ContentChecker(fs::path resources, std::string resourcesDisplay,
+                               fs::path requiredList, std::string requiredDisplay)
+    : resources_(std::move(resources)),
+      resourcesDisplay_(std::move(resourcesDisplay)),
+      requiredList_(std::move(requiredList)),
+      requiredDisplay_(std::move(requiredDisplay)) {}
+
+ContentReport ContentChecker::run() const {
+  ContentReport report;
+  const ResourceFolder folder(resources_, resourcesDisplay_);
+
+  if (const auto questions = folder.find("MyData")) {
+    const std::string display = folder.displayOf(*questions);
+    if (const auto text = readFile(*questions, report.problems, display)) {
+      QuestionFileRules rules(folder, display);
+      append(report.problems, rules.check(*text));
+      report.questions = rules.questionCount();
+      report.pictures = rules.pictureCount();
+    }
+  } else {
+    report.problems.push_back({folder.display("MyData.txt"), 0, "question file is missing"});
+  }
+
+  const fs::path terms = resources_ / "Localization" / "Terms.csv";
+  const std::string termsDisplay = folder.display("Localization/Terms.csv");
+  std::error_code error;
+  if (!fs::is_regular_file(terms, error)) {
+    report.problems.push_back({termsDisplay, 0, "terms table is missing"});
+  } else if (const auto text = readFile(terms, report.problems, termsDisplay)) {
+    TermsTableRules rules(termsDisplay);
+    append(report.problems, rules.check(*text));
+    report.terms = rules.termCount();
+  }
+
+  if (!fs::is_regular_file(requiredList_, error)) {
+    report.problems.push_back({requiredDisplay_, 0, "list of required resources is missing"});
+  } else if (const auto text = readFile(requiredList_, report.problems, requiredDisplay_)) {
+    RequiredResourceRules rules(folder, requiredDisplay_);
+    append(report.problems, rules.check(*text));
+    report.requiredResources = rules.resourceCount();
+  }
+
+  // The settings are optional: without them the game runs on its built-in values.
+  const fs::path settings = resources_ / "settings.toml";
+  if (fs::is_regular_file(settings, error)) {
+    const std::string display = folder.display("settings.toml");
+    if (const auto text = readFile(settings, report.problems, display)) {
+      append(report.problems, SettingsRules(folder, display).check(*text, report.questions));
+    }
+  }
+  return report;
+}
+
+}  // namespace unveil::content

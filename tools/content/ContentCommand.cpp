@@ -1,0 +1,119 @@
+#include "ContentCommand.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "ContentChecker.hpp"
+
+namespace unveil::content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::optional<std::string> resources;
+  std::optional<std::string> required;
+};
+
+// Empty optional on a bad command line; the reason has gone to `err`.
+std::optional<Options> parse(std::span<const std::string_view> args, std::ostream& err) {
+  Options options;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--required" && i + 1 < args.size()) {
+      options.required = std::string(args[++i]);
+    } else if (arg.starts_with("--required=")) {
+      options.required = std::string(arg.substr(11));
+    } else if (arg.starts_with("-") && arg != "-") {
+      err << "unveil-content: unknown option '" << arg << "'\n";
+      return std::nullopt;
+    } else if (!options.resources) {
+      options.resources = std::string(arg);
+    } else {
+      err << "unveil-content: more than one resources folder given\n";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::string defaultResources() {
+  std::error_code error;
+  if (fs::is_directory("resources", error)) return "resources";
+#ifdef UNVEIL_SOURCE_RESOURCES
+  return UNVEIL_SOURCE_RESOURCES;
+#else
+  return "resources";
+#endif
+}
+
+std::string countOf(std::size_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void ContentCommand::usage(std::ostream& out) {
+  out << "Usage: unveil-content check [RESOURCES_DIR] [--required FILE]\n"
+         "       unveil-content --help\n"
+         "\n"
+         "Checks the game's content: the question file MyData and its skill pictures\n"
+         "ChampSkills_NEW/<id>, the terms table Localization/Terms.csv, the resources the\n"
+         "game loads by fixed names, and the resource names in settings.toml.\n"
+         "\n"
+         "  RESOURCES_DIR    the resources folder (default: ./resources)\n"
+         "  --required FILE  list of resources loaded by fixed names, one path without\n"
+         "                   extension per line (default: RESOURCES_DIR/../tools/content/\n"
+         "                   required_resources.txt)\n"
+         "\n"
+         "Prints one line per problem as FILE:LINE: WHAT (LINE 0 means the whole file) and\n"
+         "exits with 1; prints a summary and exits with 0 when there is none; exits with 2\n"
+         "on a bad command line.\n";
+}
+
+int ContentCommand::run(std::span<const std::string_view> args, std::ostream& out,
+                        std::ostream& err) {
+  for (const std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      usage(out);
+      return 0;
+    }
+  }
+  if (args.empty() || args.front() != "check") {
+    if (!args.empty()) err << "unveil-content: unknown command '" << args.front() << "'\n";
+    usage(err);
+    return 2;
+  }
+  const std::optional<Options> options = parse(args, err);
+  if (!options) {
+    usage(err);
+    return 2;
+  }
+  const std::string resources = options->resources.value_or(defaultResources());
+  std::error_code error;
+  if (!fs::is_directory(resources, error)) {
+    err << "unveil-content: '" << resources << "' is not a folder\n";
+    return 2;
+  }
+  const std::string required = options->required.value_or(
+      (fs::path(resources) / ".." / "tools" / "content" / "required_resources.txt")
+          .lexically_normal()
+          .generic_string());
+
+  const ContentReport report = ContentChecker(resources, resources, required, required).run();
+  for (const Problem& problem : report.problems) out << problem.text() << '\n';
+  if (!report.problems.empty()) {
+    err << "unveil-content: " << countOf(report.problems.size(), "problem") << " in "
+        << resources << '\n';
+    return 1;
+  }
+  out << "unveil-content: " << resources << " is sound: " << countOf(report.questions, "question")
+      << ", " << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term")
+      << ", " << countOf(report.requiredResources, "required resource") << '\n';
+  return 0;
+}
+
+}  // namespace unveil::content

@@ -1,0 +1,202 @@
+#include "QuestionFileRules.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "UnicodeRules.hpp"
+
+namespace unveil::content {
+
+namespace {
+
+enum class Form { Tiles, UpperCase, AsWritten };
+
+struct Column {
+  const char* language;
+  const char* locale;
+  Form form;
+};
+
+// Fields 1 to 10. The answer check upper-cases the player's text by the device's culture
+// and compares exactly, so names are stored upper-cased by their own language's rules;
+// Greek is compared ignoring case and is kept as written.
+constexpr std::array<Column, 10> kColumns{{
+    {"English", "en", Form::Tiles},
+    {"Portuguese", "pt", Form::UpperCase},
+    {"Polish", "pl", Form::UpperCase},
+    {"Spanish", "es", Form::UpperCase},
+    {"Turkish", "tr", Form::UpperCase},
+    {"Hungarian", "hu", Form::UpperCase},
+    {"Greek", "el", Form::AsWritten},
+    {"Korean", "ko", Form::UpperCase},
+    {"Chinese", "zh", Form::UpperCase},
+    {"Japanese", "ja", Form::UpperCase},
+}};
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) {
+      parts.push_back(text.substr(start));
+      return parts;
+    }
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+bool isTileName(std::string_view name) {
+  return !name.empty() && name.size() <= QuestionFileRules::kMaxTileLetters &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool startsWithPngSignature(const std::filesystem::path& file) {
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n',
+                                                           0x1A, '\n'};
+  std::ifstream in(file, std::ios::binary);
+  std::array<char, 8> head{};
+  if (!in.read(head.data(), head.size())) return false;
+  return std::equal(head.begin(), head.end(), kSignature.begin(),
+                    [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+}
+
+std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+QuestionFileRules::QuestionFileRules(const ResourceFolder& resources, std::string displayFile)
+    : resources_(resources), file_(std::move(displayFile)) {}
+
+std::vector<Problem> QuestionFileRules::check(std::string_view text) {
+  problems_.clear();
+  ids_.clear();
+  questions_ = pictures_ = 0;
+  if (text.empty()) {
+    report(0, "question file is empty");
+    return problems_;
+  }
+  // Cut exactly as the game does: at every line feed and at nothing else.
+  const std::vector<std::string_view> lines = split(text, '\n');
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    checkLine(lines[i], i + 1, i + 1 == lines.size());
+  }
+  return problems_;
+}
+
+void QuestionFileRules::checkLine(std::string_view line, std::size_t number, bool last) {
+  ++questions_;
+  if (line.empty()) {
+    report(number, last ? "empty line at the end of the file: the game reads it as one more "
+                          "question (remove the final line feed)"
+                        : "empty line: the game reads it as a question");
+    return;
+  }
+  if (!UnicodeRules::isValidUtf8(line)) {
+    report(number, "line is not valid UTF-8");
+    return;
+  }
+  if (line.find('\r') != std::string_view::npos) {
+    report(number, "carriage return in the line: the game keeps it as part of a name "
+                   "(save with LF line endings)");
+    line = line.substr(0, std::min(line.find('\r'), line.size()));
+  }
+  const std::vector<std::string_view> fields = split(line, '/');
+  if (fields.size() != kFieldCount) {
+    report(number, "has " + std::to_string(fields.size()) + " fields, expected " +
+                       std::to_string(kFieldCount) +
+                       " (image id and ten names joined by '/'; no name may contain '/')");
+    return;
+  }
+  checkId(fields[0], number);
+  for (std::size_t column = 0; column < kColumns.size(); ++column) {
+    checkName(column, fields[column + 1], number);
+  }
+}
+
+void QuestionFileRules::checkId(std::string_view field, std::size_t number) {
+  if (field.starts_with("\xEF\xBB\xBF")) {
+    report(number, "file starts with a byte-order mark; save as UTF-8 without one");
+    field.remove_prefix(3);
+  }
+  const bool digits = !field.empty() && field.size() <= 10 &&
+                      std::all_of(field.begin(), field.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  const long long value = digits ? std::stoll(std::string(field)) : -1;
+  if (!digits || value > 2147483647LL) {
+    report(number, "image id " + inQuotes(field) + " is not a decimal integer the game can read");
+    return;
+  }
+  if (field.size() > 1 && field.front() == '0') {
+    report(number, "image id " + inQuotes(field) + " has leading zeros: its picture name and its "
+                   "number in the reports would differ");
+  }
+  const auto same = std::find_if(ids_.begin(), ids_.end(),
+                                 [value](const Id& id) { return id.value == value; });
+  if (same != ids_.end()) {
+    report(number, "image id " + std::to_string(value) + " is already used on line " +
+                       std::to_string(same->line));
+  }
+  ids_.push_back({value, number});
+  checkPicture(field, number);
+}
+
+void QuestionFileRules::checkPicture(std::string_view id, std::size_t number) {
+  const std::string name = "ChampSkills_NEW/" + std::string(id);
+  const auto picture = resources_.find(name);
+  if (!picture) {
+    report(number, "no picture " + name + " for image id " + std::string(id) + " (expected " +
+                       resources_.display(name + ".png") + ")");
+    return;
+  }
+  if (picture->extension() == ".png" && !startsWithPngSignature(*picture)) {
+    report(number, "picture " + resources_.displayOf(*picture) + " is not a PNG file");
+    return;
+  }
+  ++pictures_;
+}
+
+void QuestionFileRules::checkName(std::size_t column, std::string_view name,
+                                  std::size_t number) {
+  const Column& spec = kColumns[column];
+  const std::string label = std::string(spec.language) + " name";
+  if (name.empty()) {
+    report(number, label + " is empty");
+    return;
+  }
+  if (name.front() == ' ' || name.back() == ' ') {
+    report(number, label + " " + inQuotes(name) +
+                       " has spaces at the start or end: players would have to type them");
+  }
+  if (!UnicodeRules::isNfc(name)) {
+    report(number, label + " " + inQuotes(name) + " is not in Unicode NFC");
+    return;
+  }
+  switch (spec.form) {
+    case Form::Tiles:
+      if (!isTileName(name)) {
+        report(number, label + " " + inQuotes(name) + " must be 1 to " +
+                           std::to_string(kMaxTileLetters) + " letters A-Z (it is shown on "
+                           "the letter tiles)");
+      }
+      break;
+    case Form::UpperCase: {
+      const std::string upper = UnicodeRules::toUpper(name, spec.locale);
+      if (upper != name) {
+        report(number, label + " " + inQuotes(name) + " is not stored upper-cased by " +
+                           spec.locale + " rules: expected " + inQuotes(upper));
+      }
+      break;
+    }
+    case Form::AsWritten:
+      break;
+  }
+}
+
+void QuestionFileRules::report(std::size_t number, std::string what) {
+  problems_.push_back({file_, number, std::move(what)});
+}
+
+}  // namespace unveil::content

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Problem.hpp"
+#include "ResourceFolder.hpp"
+
+namespace unveil::content {
+
+// What the game needs of its question file "MyData": one question per LF-separated line,
+// 11 "/"-separated fields, a unique decimal image id with a picture, and names stored in
+// the form the answer check compares against.
+class QuestionFileRules {
+public:
+  static constexpr std::size_t kFieldCount = 11;
+  static constexpr std::size_t kMaxTileLetters = 12;
+
+  QuestionFileRules(const ResourceFolder& resources, std::string displayFile);
+
+  std::vector<Problem> check(std::string_view text);
+  std::size_t questionCount() const { return questions_; }
+  std::size_t pictureCount() const { return pictures_; }
+
+private:
+  struct Id {
+    long long value;
+    std::size_t line;
+  };
+
+  void checkLine(std::string_view line, std::size_t number, bool last);
+  void checkId(std::string_view field, std::size_t number);
+  void checkPicture(std::string_view id, std::size_t number);
+  void checkName(std::size_t column, std::string_view name, std::size_t number);
+  void report(std::size_t number, std::string what);
+
+  const ResourceFolder& resources_;
+  std::string file_;
+  std::vector<Problem> problems_;
+  std::vector<Id> ids_;
+  std::size_t questions_ = 0;
+  std::size_t pictures_ = 0;
+};
+
+}  // namespace unveil::content

@@ -1,0 +1,114 @@
+#include "TermsTableRules.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "CsvReader.hpp"
+#include "UnicodeRules.hpp"
+
+namespace unveil::content {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::vector<std::string> headerColumns() {
+  std::vector<std::string> columns;
+  const std::string_view header = TermsTableRules::kHeader;
+  std::size_t start = 0;
+  while (start <= header.size()) {
+    const std::size_t end = std::min(header.find(',', start), header.size());
+    columns.emplace_back(header.substr(start, end - start));
+    start = end + 1;
+  }
+  return columns;
+}
+
+bool isBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+// Line of the first byte that is not valid UTF-8.
+std::size_t firstInvalidLine(std::string_view text) {
+  std::size_t line = 1;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (!UnicodeRules::isValidUtf8(text.substr(start, end - start))) return line;
+    start = end + 1;
+    ++line;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TermsTableRules::TermsTableRules(std::string displayFile) : file_(std::move(displayFile)) {}
+
+std::vector<Problem> TermsTableRules::check(std::string_view text) {
+  problems_.clear();
+  terms_ = 0;
+  if (const std::size_t bad = firstInvalidLine(text); bad != 0) {
+    report(bad, "line is not valid UTF-8");
+    return problems_;
+  }
+  const bool bom = text.starts_with(kBom);
+  if (bom) text.remove_prefix(kBom.size());
+  const CsvReader::Result csv = CsvReader::parse(text);
+  if (csv.records.empty() && !csv.error) {
+    report(0, "terms table is empty");
+    return problems_;
+  }
+  const std::vector<std::string> columns = headerColumns();
+  if (!csv.records.empty() && !checkHeader(csv.records.front().fields, 1, bom)) {
+    return problems_;
+  }
+  std::map<std::string, std::size_t> seen;
+  for (std::size_t i = 1; i < csv.records.size(); ++i) {
+    const CsvReader::Record& record = csv.records[i];
+    if (record.fields.size() == 1 && record.fields.front().empty()) {
+      report(record.line, "empty line");
+      continue;
+    }
+    if (record.fields.size() != columns.size()) {
+      report(record.line, "has " + std::to_string(record.fields.size()) + " fields, expected " +
+                              std::to_string(columns.size()));
+      continue;
+    }
+    const std::string& term = record.fields.front();
+    if (isBlank(term)) {
+      report(record.line, "term name is empty");
+      continue;
+    }
+    ++terms_;
+    if (const auto [at, inserted] = seen.emplace(term, record.line); !inserted) {
+      report(record.line, "term " + term + " is already defined on line " +
+                              std::to_string(at->second));
+    }
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+      if (isBlank(record.fields[c])) {
+        report(record.line, "term " + term + " has no " + columns[c] + " text");
+      }
+    }
+  }
+  if (csv.error) report(csv.error->line, csv.error->what);
+  if (!csv.error && terms_ == 0 && problems_.empty()) report(0, "terms table has no terms");
+  return problems_;
+}
+
+bool TermsTableRules::checkHeader(const std::vector<std::string>& fields, std::size_t line,
+                                  bool bom) {
+  std::string header;
+  for (std::size_t i = 0; i < fields.size(); ++i) header += (i ? "," : "") + fields[i];
+  if (header == kHeader && !bom) return true;
+  report(line, bom ? "file starts with a byte-order mark; save as UTF-8 without one"
+                   : "header is '" + header + "', expected '" + std::string(kHeader) + "'");
+  return header == kHeader;
+}
+
+void TermsTableRules::report(std::size_t line, std::string what) {
+  problems_.push_back({file_, line, std::move(what)});
+}
+
+}  // namespace unveil::content
