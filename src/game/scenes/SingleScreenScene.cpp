@@ -231,6 +231,7 @@ void buildMenu(World& world, GameController& gc, Wiring& w) {
   caption(node(menu, "MenuTitle", {0, 230}, {1000, 200}), "GAME_TITLE_TEXT", 170, kGold, true);
   caption(node(menu, "MenuSubtitle", {0, 360}, {960, 80}), "GUESS_TITLE_TEXT", 48, kMuted);
   buildProfileCard(menu, gc);
+  caption(node(menu, "MenuIntro", {0, 820}, {900, 160}), "ONBOARDING_TEXT", 46, kCream);
   buildMenuControls(menu, gc, w);
   menu.setActive(false);
 }
@@ -296,8 +297,10 @@ void buildSkills(ScreenObject& game, GameController& gc) {
   caption(node(game, "CoverHint", {0, 620}, {1000, 60}), "TUTORIAL_UNLOCK_TEXT", 38, kMuted);
 }
 
+// The field is built hidden so that it takes these labels instead of making its own.
 InputField& inputField(ScreenObject& parent, const std::string& name, Vec2 centre, Vec2 size, const char* hintTerm) {
   ScreenObject& o = node(parent, name, centre, size);
+  o.setActive(false);
   picture(o, "UI/InputField", {50, 50, 50, 50, 1});
   InputField& field = o.add<InputField>();
   ScreenObject& shown = centred(o, name + "Label", {0, 0}, {size.x - 80, size.y - 30});
@@ -315,6 +318,7 @@ InputField& inputField(ScreenObject& parent, const std::string& name, Vec2 centr
   placeholder.setColor(kMuted);
   hint.add<LocalizedCaption>(hintTerm);
   field.setPlaceholder(placeholder);
+  o.setActive(true);
   return field;
 }
 

@@ -1,0 +1,248 @@
+#include <algorithm>
+
+#include "platform/text/Localization.hpp"
+#include "game/single_screen/SingleScreenRig.hpp"
+
+namespace unveil::game {
+namespace {
+
+using testing::RigOptions;
+using testing::SingleScreenTest;
+
+class AnswerJudgingTest : public SingleScreenTest {
+ protected:
+  // Opens the game on the question at `index` (the order is rewritten so level 1 holds it).
+  void openOn(int index, RigOptions options = {}) {
+    start(std::move(options));
+    gc->LoadGame();
+    store().setInt("ChampionIndex_0", index);
+    for (int slot = 1; slot < gc->NumberOfTiles; ++slot) {
+      store().setInt("ChampionIndex_" + std::to_string(slot), slot == index ? 0 : slot);
+    }
+    gc->LoadGame();
+    drain();
+  }
+  bool judgedRight(const std::string& typed) {
+    const int before = store().getInt("CurrentIP");
+    answer(typed);
+    return store().getInt("CurrentIP") != before || gc->levelChangePending();
+  }
+};
+
+// Decomposed forms an input method may deliver: Hangul as conjoining jamo, É as E + U+0301.
+const std::string kZeusKoreanJamo = "\xE1\x84\x8C\xE1\x85\xA6\xE1\x84\x8B\xE1\x85\xAE\xE1\x84\x89\xE1\x85\xB3";
+const std::string kHeraHungarianDecomposed = "HE\xCC\x81RA";
+
+TEST_F(AnswerJudgingTest, AnAnswerIsRightInAnyOfTheTenLanguagesAndNothingIsTrimmed) {
+  struct Case {
+    int question;
+    std::string typed;
+    bool right;
+  };
+  const Case cases[] = {
+      {0, "zeus", true},        {0, "Zeus", true},          {0, "ZEUS ", false},      {0, " ZEUS", false},
+      {0, "ZEU", false},        {0, "", false},             {0, "zeusz", true},       {0, "ΔΊΑΣ", true},
+      {0, "δίας", true},        {0, "δΊαΣ", true},          {0, "제우스", true},      {0, kZeusKoreanJamo, true},
+      {0, "宙斯", true},        {0, "ゼウス", true},        {0, "ゼウス ", false},    {1, "héra", true},
+      {1, kHeraHungarianDecomposed, true},                  {2, "odyn", true},        {2, "Όντιν", true},
+      {2, "オーディン", true},  {2, "ZEUS", false},
+  };
+  for (const Case& c : cases) {
+    openOn(c.question);
+    EXPECT_EQ(judgedRight(c.typed), c.right) << "question " << c.question << ": \"" << c.typed << "\"";
+  }
+}
+
+TEST_F(AnswerJudgingTest, UpperCasingFollowsTheCurrentCulture) {
+  // Every column spells ODIN with a dotless capital I.
+  RigOptions options;
+  options.questions = "30/ODIN/ODIN/ODIN/ODIN/ODIN/ODIN/Όντιν/오딘/奥丁/オーディン";
+  options.questionCount = 1;
+  openOn(0, options);
+  EXPECT_TRUE(judgedRight("odin"));
+  options.culture = "tr-TR";
+  openOn(0, options);
+  EXPECT_FALSE(judgedRight("odin")) << "Turkish rules upper-case i to İ";
+  EXPECT_TRUE(judgedRight("odın"));
+}
+
+TEST_F(AnswerJudgingTest, AnEmptyNameInTheFileAcceptsNoEmptyAnswer) {
+  RigOptions options;
+  options.questions = "5/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ//제우스//";
+  options.questionCount = 1;
+  openOn(0, options);
+  EXPECT_FALSE(judgedRight(""));
+  EXPECT_TRUE(judgedRight("zeus"));
+}
+
+TEST_F(AnswerJudgingTest, AWrongAnswerOnlyPlaysTheTypingSoundAndLogsWrong) {
+  openOn(0);
+  answer("HERMES");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"Typing"});
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"Wrong"});
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(gc->PlayerAnswerText->text(), "HERMES");
+  EXPECT_EQ(gc->WinWindow->runningBanner, 0u);
+  EXPECT_EQ(store().getInt("CurrentIP"), 10);
+}
+
+TEST_F(AnswerJudgingTest, ARightAnswerReportsShowsTheBannerPaysAndMovesOnTwoSecondsLater) {
+  openOn(0);
+  answer("zeus");
+  EXPECT_EQ(events(), (std::vector<std::string>{"progression complete 1", "design Level Win:7:5:10:ZEUS"}));
+  EXPECT_NE(gc->WinWindow->runningBanner, 0u);
+  EXPECT_EQ(store().getInt("CurrentIP"), 13);
+  EXPECT_EQ(gc->MenuIPText->text(), "13");
+  EXPECT_EQ(gc->PlayerAnswerText->text(), "");
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"Typing", "Win"}));
+
+  engine->advance(1.9);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1");
+  engine->advance(0.2);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_EQ(store().getInt("isFirstUnlock"), 1) << "the new level drew its free cover";
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+  EXPECT_EQ(coversRemoved(), 1);
+  EXPECT_EQ(gc->ChampionIndex, store().getInt("ChampionIndex_1"));
+  EXPECT_EQ(events(), std::vector<std::string>{"design Level Start:12:5:13:HERA"});
+}
+
+TEST_F(AnswerJudgingTest, ThePayDependsOnTheCoversRemovedAndTheBooster) {
+  struct Case {
+    int covers;
+    bool booster;
+    int counter;
+    int paid;
+    bool badge;
+    int counterAfter;
+  };
+  const Case cases[] = {
+      {1, false, 2, 3, false, 2}, {4, false, 2, 0, false, 2}, {2, false, 2, 2, false, 2},
+      {1, true, 2, 6, true, 1},   {4, true, 1, 0, true, 0},   {1, true, 0, 3, false, 0},
+  };
+  for (const Case& c : cases) {
+    openOn(0);
+    buyCoversUpTo(c.covers);
+    ASSERT_EQ(gc->TotalUnlockedSkills, c.covers);
+    gc->isIPBooster = c.booster;
+    gc->BoosterCounter = c.counter;
+    gc->BoosterIcon->setActive(!c.badge);
+    const int before = store().getInt("CurrentIP");
+    const int keys = store().getInt("CurrentKeys");
+    answer("ZEUS");
+    EXPECT_EQ(store().getInt("CurrentIP") - before, c.paid) << c.covers << " covers, booster " << c.booster;
+    EXPECT_EQ(store().getInt("CurrentKeys"), keys) << "no keys are paid";
+    EXPECT_EQ(gc->BoosterIcon->activeSelf(), c.badge);
+    EXPECT_EQ(gc->BoosterCounter, c.counterAfter);
+  }
+}
+
+TEST_F(AnswerJudgingTest, TheLevelChangeGivesTheControlsBackButKeepsSkipOffAtTheEnd) {
+  RigOptions options;
+  openOn(0, options);  // N = 3
+  for (const auto& button : gc->GameButtons) button->setInteractable(false);
+  answer("ZEUS");
+  engine->advance(2.1);
+  EXPECT_FALSE(gc->GameButtons[0]->interactable()) << "not before half a second after the change";
+  engine->advance(0.5);
+  EXPECT_TRUE(gc->GameButtons[0]->interactable());
+  EXPECT_TRUE(gc->GameButtons[2]->interactable());
+  EXPECT_FALSE(gc->GameButtons[1]->interactable()) << "level 2 of 3 is N - 1: skip stays off";
+}
+
+TEST_F(AnswerJudgingTest, PassingTheLastLevelFinishesTheGame) {
+  RigOptions options;
+  options.questionCount = 1;
+  openOn(0, options);
+  answer("ZEUS");
+  engine->advance(2.1);
+  EXPECT_EQ(store().getInt("isGameFinished"), 1);
+  EXPECT_TRUE(gc->isGameFinished);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  drain();
+  answer("ZEUS");
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"Wrong"}) << "the last answer cannot be paid twice";
+  EXPECT_TRUE(events().empty());
+}
+
+TEST_F(AnswerJudgingTest, SkipSwapsInALaterQuestionAndKeepsTheLevelNumber) {
+  openOn(0);
+  const int a = store().getInt("ChampionIndex_0");
+  std::vector<int> before = {store().getInt("ChampionIndex_1"), store().getInt("ChampionIndex_2")};
+  gc->PlayerAnswerText->setText("ZE");
+  gc->Skip();
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1");
+  EXPECT_EQ(store().getInt("ChampionIndex_0"), a) << "slot L - 1 keeps the skipped question";
+  const int p = store().getInt("ChampionIndex_1") == a ? 1 : 2;
+  EXPECT_EQ(store().getInt("ChampionIndex_" + std::to_string(p)), a);
+  const int b = before[static_cast<size_t>(p - 1)];
+  EXPECT_EQ(gc->ChampionIndex, b);
+  EXPECT_EQ(gc->CurrentAnswer[0], std::to_string(std::vector<int>{7, 12, 30}[static_cast<size_t>(b)]));
+  EXPECT_EQ(coversRemoved(), 1) << "the old covers are back and a new free one is off";
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+  EXPECT_EQ(messageShown(), engine->localization().term("SKIP_MSG_TEXT"));
+  engine->advance(2.2);
+  EXPECT_EQ(messageShown(), "");
+
+  // Reopened before answering, level 1 shows the skipped question again.
+  gc->LoadGame();
+  EXPECT_EQ(gc->ChampionIndex, a);
+}
+
+TEST_F(AnswerJudgingTest, SkipOnTheLastLevelOnlyLogs) {
+  openOn(0);
+  store().setInt("CurrentLevel", 3);
+  gc->LoadGame();
+  drain();
+  const int slot2 = store().getInt("ChampionIndex_2");
+  const int ip = store().getInt("CurrentIP");
+  gc->Skip();
+  EXPECT_EQ(logTexts(), std::vector<std::string>{"Skip: level 3 has no later level to swap with"});
+  EXPECT_FALSE(store().hasKey("ChampionIndex_3"));
+  EXPECT_EQ(store().getInt("ChampionIndex_2"), slot2);
+  EXPECT_EQ(store().getInt("isFirstUnlock"), 1);
+  EXPECT_EQ(store().getInt("CurrentIP"), ip);
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(messageShown(), "");
+}
+
+TEST_F(AnswerJudgingTest, TilesAppendTheirLettersAndClearEmptiesTheField) {
+  openOn(0);
+  auto& tiles = gc->TypeButtons;
+  tiles[0]->ButtonClick();
+  tiles[1]->ButtonClick();
+  tiles[1]->ButtonClick();
+  EXPECT_EQ(gc->PlayerAnswerText->text(), "ZEE");
+  gc->RemoveButton();
+  EXPECT_EQ(gc->PlayerAnswerText->text(), "");
+  for (size_t i = 0; i < 4; ++i) tiles[i]->ButtonClick();
+  gc->DoneButton();
+  EXPECT_TRUE(gc->levelChangePending()) << "the tiles typed ZEUS";
+}
+
+TEST_F(AnswerJudgingTest, BackReturnsToTheMenuAndTheLevelStaysStored) {
+  openOn(0);
+  gc->GameCanvas->setActive(true);
+  gc->MenuCanvas->setActive(false);
+  gc->BackButton();
+  EXPECT_FALSE(gc->GameCanvas->activeSelf());
+  EXPECT_TRUE(gc->MenuCanvas->activeSelf());
+  gc->LoadGame();
+  EXPECT_EQ(gc->ChampionIndex, 0);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1");
+}
+
+TEST_F(AnswerJudgingTest, HideSkipMakesSkipTransparentButLeavesItUsable) {
+  openOn(0);
+  Button& skip = *gc->GameButtons[1];
+  gc->SkipEnabled = true;
+  gc->HideSkip();
+  EXPECT_EQ(skip.object().get<Image>()->color().a, 0);
+  EXPECT_TRUE(skip.interactable());
+  EXPECT_FALSE(gc->SkipEnabled);
+}
+
+}  // namespace
+}  // namespace unveil::game

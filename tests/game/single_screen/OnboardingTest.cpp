@@ -1,0 +1,107 @@
+#include "game/single_screen/LanguageSwitch.hpp"
+#include "platform/text/Localization.hpp"
+#include "game/single_screen/SingleScreenRig.hpp"
+
+namespace unveil::game {
+namespace {
+
+using testing::RigOptions;
+using testing::SingleScreenTest;
+
+class OnboardingTest : public SingleScreenTest {
+ protected:
+  void fresh() {
+    RigOptions options;
+    options.onboarded = false;
+    start(options);
+    drain();
+  }
+};
+
+TEST_F(OnboardingTest, ANameOfFourOrMoreCodePointsIsStoredAsTyped) {
+  const std::string longName(5000, 'x');
+  const std::string cases[] = {
+      "    ",              // four blanks count
+      "Ayla",
+      "한국어이",          // four code points, twelve bytes
+      "Zoë!",
+      "<b>Bob</b> & <color=#ff0000>co</color>",
+      longName,
+  };
+  for (const std::string& name : cases) {
+    fresh();
+    gc->usernameField->setText(name);
+    gc->OnBoardingLogin();
+    EXPECT_EQ(store().getString("PlayerName"), name);
+    EXPECT_EQ(store().getInt("isOnBoarding"), 1);
+    EXPECT_FALSE(gc->OnBoardingCanvas->activeSelf());
+    EXPECT_FALSE(gc->OnBoardingLoginWindow->activeSelf());
+    EXPECT_TRUE(gc->MenuCanvas->activeSelf());
+    EXPECT_EQ(gc->PlayerNameText->visibleText(), name) << "shown exactly as typed, markup included";
+    EXPECT_EQ(gc->GamePlayerNameText->visibleText(), name);
+    EXPECT_EQ(RichText::parse(gc->PlayerNameText->text()).size(), 1u) << "one plain stretch: no tags took effect";
+    EXPECT_EQ(store().getInt("CurrentIP"), 10);
+    EXPECT_EQ(store().getInt("CurrentKeys"), 5);
+    EXPECT_EQ(gc->MenuKeysText->text(), "5");
+  }
+}
+
+TEST_F(OnboardingTest, ANameOfThreeCodePointsIsRefusedWithAMessage) {
+  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81"};
+  for (const std::string& name : cases) {
+    fresh();
+    gc->usernameField->setText(name);
+    gc->OnBoardingLogin();
+    EXPECT_EQ(messageShown(), "Please write a name more than 3 letters") << name;
+    EXPECT_FALSE(store().hasKey("PlayerName")) << name;
+    EXPECT_FALSE(store().hasKey("isOnBoarding")) << name;
+    EXPECT_TRUE(gc->OnBoardingCanvas->activeSelf());
+    EXPECT_EQ(gc->usernameField->text(), name);
+    engine->advance(2.2);
+    EXPECT_EQ(messageShown(), "");
+  }
+}
+
+TEST_F(OnboardingTest, PickingAnIconWithoutANameEndsOnboarding) {
+  fresh();
+  gc->SelectItem(7);
+  EXPECT_EQ(store().getInt("CurrentIcon"), 7);
+  EXPECT_EQ(store().getInt("isOnBoarding"), 1);
+  EXPECT_FALSE(gc->OnBoardingCanvas->activeSelf());
+  EXPECT_TRUE(gc->MenuCanvas->activeSelf());
+  EXPECT_EQ(gc->PlayerNameText->text(), "");
+  EXPECT_EQ(gc->GamePlayerNameText->text(), "");
+  EXPECT_EQ(store().getInt("CurrentIP"), 10);
+}
+
+TEST_F(OnboardingTest, AStoredNameIsShownEscapedAtTheNextStart) {
+  RigOptions options;
+  options.onboarded = false;
+  start(options);
+  store().setInt("isOnBoarding", 1);
+  store().setString("PlayerName", "a<b>c");
+  gc->InitPlayer();
+  EXPECT_EQ(gc->PlayerNameText->text(), "a&lt;b&gt;c");
+  EXPECT_EQ(gc->PlayerNameText->visibleText(), "a<b>c");
+}
+
+TEST_F(OnboardingTest, TheLanguageControlCyclesTheFourLanguagesWithTheirCaptions) {
+  start();
+  ScreenObject& control = world().createObject("LanguageButton");
+  LanguageSwitch& languages = control.add<LanguageSwitch>();
+  languages.gameController = gc;
+  Localization& l10n = engine->localization();
+  ASSERT_EQ(l10n.languages().size(), 4u);
+  l10n.setCurrentLanguage("English (United States)");
+  std::vector<std::pair<std::string, std::string>> seen;
+  for (int i = 0; i < 4; ++i) {
+    languages.NextLanguage();
+    seen.emplace_back(l10n.currentLanguage(), gc->LanguageBtnText->text());
+  }
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"Portuguese (Brazil)", "PT"}, {"German (Germany)", "DE"}, {"Turkish", "tr"}, {"English (United States)", "EN"}};
+  EXPECT_EQ(seen, want);
+}
+
+}  // namespace
+}  // namespace unveil::game
