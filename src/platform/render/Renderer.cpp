@@ -116,7 +116,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::createHeadless() {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.windowWidth, config_.windowHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  // The pixel layout of most window framebuffers: SDL's blitters are fastest into it.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.windowWidth, config_.windowHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!sdl_) {
     log_.error(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
@@ -378,11 +379,22 @@ void Renderer::drawRect(const DrawCommand& c) {
   SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
 }
 
-SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
+static bool isOpaque(SDL_Surface* s) {
+  if (SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
   if (!picture || !picture->surface()) return nullptr;
   auto it = pictures_.find(picture.get());
   if (it != pictures_.end()) {
-    if (!it->second.picture.expired()) return it->second.texture;
+    if (!it->second.picture.expired()) return &it->second;
     SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
@@ -391,14 +403,18 @@ SDL_Texture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& pict
     log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());
     return nullptr;
   }
-  pictures_.emplace(picture.get(), PictureTexture{picture, texture});
-  return texture;
+  // Pictures are RGBA32 (Picture guarantees it), so the alpha byte is the fourth.
+  return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, isOpaque(picture->surface())}).first->second;
 }
 
 void Renderer::drawPicture(const DrawCommand& c) {
-  SDL_Texture* texture = pictureTexture(c.picture);
-  if (!texture) return;
-  SDL_SetTextureBlendMode(texture, sdlBlend(c.blend));
+  PictureTexture* entry = pictureTexture(c.picture);
+  if (!entry) return;
+  SDL_Texture* texture = entry->texture;
+  // Blending an opaque, unturned picture changes nothing but costs a software renderer dearly.
+  // (A turned one has transparent corners.)
+  const bool plainCopy = entry->opaque && c.blend == BlendMode::Alpha && to8(c.color.a) == 255 && c.rotation == 0;
+  SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
   SDL_SetTextureColorMod(texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
   SDL_SetTextureAlphaMod(texture, to8(c.color.a));
   const SDL_FRect dst{c.rect.x, c.rect.y, c.rect.w, c.rect.h};

@@ -90,6 +90,7 @@ class Renderer {
   struct PictureTexture {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel's alpha is 255: drawn without blending when untinted by alpha
   };
 
   void createHeadless();
@@ -103,7 +104,7 @@ class Renderer {
   void drawSliced(const DrawCommand& c, SDL_Texture* texture);
   void drawText(const DrawCommand& c);
   void finishPresent(DrawList&& list, uint64_t hash);
-  SDL_Texture* pictureTexture(const std::shared_ptr<const Picture>& picture);
+  PictureTexture* pictureTexture(const std::shared_ptr<const Picture>& picture);
   TextTexture* textTexture(const DrawCommand& c, float pixelScale);
   void trimCaches();
 

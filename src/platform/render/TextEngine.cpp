@@ -18,6 +18,8 @@ namespace {
 constexpr int kRegular = 0;
 constexpr int kBold = 1;
 constexpr int kFallback = 2;
+// Each open size keeps its font file open; best fit over a wide range would otherwise pile them up.
+constexpr size_t kMaxOpenFonts = 48;
 
 // Decodes one UTF-8 sequence at `i` (advancing it); malformed input reads as U+FFFD so a
 // broken string still lays out.
@@ -114,58 +116,77 @@ TextEngine::TextEngine(Log& log) : log_(log) {
     return;
   }
   ttfStarted_ = true;
-  loadFaces();
+  // fontconfig takes several milliseconds to load its configuration and caches; it does that
+  // while the window and the first scene are made, and the first text waits for it.
+  lookup_ = std::async(std::launch::async, &TextEngine::findFaces);
 }
 
 TextEngine::~TextEngine() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (lookup_.valid()) lookup_.wait();
+  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
   fonts_.clear();
   if (ttfStarted_) TTF_Quit();
 }
 
+void TextEngine::ensureFaces() const {
+  if (!lookup_.valid()) return;
+  FaceLookup found = lookup_.get();
+  faces_ = std::move(found.faces);
+  for (const LogLine& line : found.messages) log_.write(line.level, line.text);
+}
+
+bool TextEngine::available() const {
+  ensureFaces();
+  return !faces_.empty();
+}
+
 std::vector<std::string> TextEngine::fontFiles() const {
+  ensureFaces();
   std::vector<std::string> out;
   for (const Face& f : faces_) out.push_back(f.file);
   return out;
 }
 
-void TextEngine::loadFaces() {
+TextEngine::FaceLookup TextEngine::findFaces() {
+  FaceLookup out;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
-    log_.error("Text: fontconfig failed to start; labels stay empty");
-    return;
+    out.messages.push_back({LogLevel::Error, "Text: fontconfig failed to start; labels stay empty"});
+    return out;
   }
-  const bool regular = addFace(config, "DejaVu Sans", false);
-  const bool bold = regular && addFace(config, "DejaVu Sans:bold", true);
+  auto regular = findFace(config, "DejaVu Sans", false, out.messages);
+  auto bold = findFace(config, "DejaVu Sans:bold", true, out.messages);
+  auto fallback = findFace(config, "WenQuanYi Micro Hei", false, out.messages);
+  FcConfigDestroy(config);
   if (!regular) {
-    log_.error("Text: no font found for \"DejaVu Sans\" (install fonts-dejavu-core); labels stay empty");
-    faces_.clear();
-    return;
+    out.messages.push_back(
+        {LogLevel::Error, "Text: no font found for \"DejaVu Sans\" (install fonts-dejavu-core); labels stay empty"});
+    return out;
   }
+  out.faces.push_back(*regular);
   if (!bold) {
     // No bold file: the regular one, emboldened by SDL_ttf.
-    Face copy = faces_[kRegular];
-    copy.synthesiseBold = true;
-    faces_.push_back(std::move(copy));
+    bold = regular;
+    bold->synthesiseBold = true;
   }
-  const bool fallback = addFace(config, "WenQuanYi Micro Hei", false);
-  FcConfigDestroy(config);
+  out.faces.push_back(*bold);
   if (!fallback) {
-    log_.warning("Text: no font found for \"WenQuanYi Micro Hei\" (install fonts-wqy-microhei); Hangul, CJK and "
-                 "kana show as boxes");
-    Face copy = faces_[kRegular];
-    faces_.push_back(std::move(copy));
+    out.messages.push_back({LogLevel::Warning, "Text: no font found for \"WenQuanYi Micro Hei\" (install "
+                                               "fonts-wqy-microhei); Hangul, CJK and kana show as boxes"});
+    fallback = regular;
   }
+  out.faces.push_back(*fallback);
+  return out;
 }
 
-bool TextEngine::addFace(FcConfig* config, const std::string& pattern, bool forBold) {
+std::optional<TextEngine::Face> TextEngine::findFace(FcConfig* config, const std::string& pattern, bool forBold,
+                                                     std::vector<LogLine>& messages) {
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pat, &result);
-  Face face;
-  bool ok = false;
+  std::optional<Face> face;
   if (match) {
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
@@ -179,63 +200,65 @@ bool TextEngine::addFace(FcConfig* config, const std::string& pattern, bool forB
                                strcasecmp(reinterpret_cast<const char*>(family), wanted.c_str()) == 0;
     const bool weightMatches = !forBold || weight >= FC_WEIGHT_BOLD;
     if (familyMatches && weightMatches && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      face.file = reinterpret_cast<const char*>(file);
-      face.index = index;
-      ok = true;
+      face.emplace();
+      face->file = reinterpret_cast<const char*>(file);
+      face->index = index;
     }
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pat);
-  if (!ok) return false;
-
-  faces_.push_back(std::move(face));
-  return true;
-}
-
-// Font files are read on first use: a scene without Hangul, CJK or kana never reads the
-// large fallback font.
-bool TextEngine::readFace(Face& face) {
-  if (!face.bytes.empty()) return true;
-  if (face.unreadable) return false;
-  SDL_RWops* rw = SDL_RWFromFile(face.file.c_str(), "rb");
-  const Sint64 size = rw ? SDL_RWsize(rw) : -1;
-  if (size > 0) {
-    face.bytes.resize(static_cast<size_t>(size));
-    if (SDL_RWread(rw, face.bytes.data(), 1, face.bytes.size()) != face.bytes.size()) face.bytes.clear();
+  if (!face) return std::nullopt;
+  SDL_RWops* probe = SDL_RWFromFile(face->file.c_str(), "rb");
+  if (!probe) {
+    messages.push_back({LogLevel::Warning, "Text: cannot read font " + face->file});
+    return std::nullopt;
   }
-  if (rw) SDL_RWclose(rw);
-  if (face.bytes.empty()) {
-    face.unreadable = true;
-    log_.warning("Text: cannot read font " + face.file);
-    return false;
-  }
-  return true;
+  SDL_RWclose(probe);
+  return face;
 }
 
 TTF_Font* TextEngine::font(int face, int size, bool bold, bool italic) {
+  ensureFaces();
   if (faces_.empty()) return nullptr;
   size = std::clamp(size, 1, 1000);
   const bool synthBold = bold && (face != kBold || faces_[static_cast<size_t>(face)].synthesiseBold);
   const int style = (synthBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
   auto key = std::make_tuple(face, size, style);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUse = ++fontUse_;
+    return it->second.font;
+  }
   Face& f = faces_[static_cast<size_t>(face)];
-  if (!readFace(f)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+  if (f.unreadable) return nullptr;
+  if (fonts_.size() >= kMaxOpenFonts) closeLeastUsedFont();
+  // FreeType reads the file as it needs it: opening the 5 MB CJK font costs a fraction of
+  // a millisecond this way, against several to read it whole.
+  SDL_RWops* rw = SDL_RWFromFile(f.file.c_str(), "rb");
   TTF_Font* opened = rw ? TTF_OpenFontIndexRW(rw, 1, size, f.index) : nullptr;
   if (!opened) {
-    log_.warning("Text: cannot open font " + f.file + " at size " + std::to_string(size) + ": " + TTF_GetError());
+    log_.warning("Text: cannot open font " + f.file + " at size " + std::to_string(size) + ": " +
+                 (rw ? TTF_GetError() : SDL_GetError()));
+    f.unreadable = true;
     return nullptr;
   }
   // Layout adds up advances; without kerning the painted pieces land exactly where measured.
   TTF_SetFontKerning(opened, 0);
   TTF_SetFontStyle(opened, style);
-  fonts_.emplace(key, opened);
+  fonts_.emplace(key, OpenFont{opened, ++fontUse_});
   return opened;
+}
+
+void TextEngine::closeLeastUsedFont() {
+  auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                 [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+  if (oldest == fonts_.end()) return;
+  TTF_CloseFont(oldest->second.font);
+  fonts_.erase(oldest);
 }
 
 int TextEngine::faceFor(char32_t codePoint, bool bold) {
   const int primary = bold ? kBold : kRegular;
+  ensureFaces();
   if (faces_.empty()) return primary;
   auto key = std::make_pair(codePoint, bold);
   if (auto it = faceOfCodePoint_.find(key); it != faceOfCodePoint_.end()) return it->second;
@@ -286,6 +309,7 @@ float TextEngine::lineHeight(int size, bool bold) {
 }
 
 TextBlock TextEngine::layout(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box) {
+  ensureFaces();
   if (!style.bestFit) return layoutAtSize(spans, style, box, style.fontSize);
   int lo = std::max(1, std::min(style.minSize, style.maxSize));
   int hi = std::max(lo, style.maxSize);
@@ -505,6 +529,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
 }
 
 SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseColor, float pixelScale) {
+  ensureFaces();
   if (block.pieces.empty() || faces_.empty() || pixelScale <= 0) return nullptr;
   const int w = std::max(1, static_cast<int>(std::ceil(block.bounds.w * pixelScale)) + 2);
   const int h = std::max(1, static_cast<int>(std::ceil(block.bounds.h * pixelScale)) + 2);
@@ -521,9 +546,9 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
     if (!glyphs) continue;
     const int ox = static_cast<int>(std::lround((p.x - block.bounds.x) * pixelScale)) + 1;
     const int oy = static_cast<int>(std::lround((p.y - block.bounds.y) * pixelScale)) + 1;
-    const float pieceAlpha = std::clamp(c.a, 0.0f, 1.0f);
+    const Uint32 pieceAlpha = to8(c.a);
     // Straight-alpha "over" by hand: SDL's blend onto a transparent surface would darken the
-    // anti-aliased edges.
+    // anti-aliased edges. Pieces rarely overlap, so most pixels take the plain copy.
     for (int yy = 0; yy < glyphs->h; ++yy) {
       const int ty = oy + yy;
       if (ty < 0 || ty >= h) continue;
@@ -533,17 +558,18 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
         const int tx = ox + xx;
         if (tx < 0 || tx >= w) continue;
         const Uint32 s = src[xx];
-        const float sa = static_cast<float>(s >> 24) / 255.0f * pieceAlpha;
-        if (sa <= 0) continue;
+        const Uint32 sa = (s >> 24) * pieceAlpha / 255;
+        if (sa == 0) continue;
         const Uint32 d = dst[tx];
-        const float da = static_cast<float>(d >> 24) / 255.0f;
-        const float oa = sa + da * (1 - sa);
-        auto mix = [&](int shift) {
-          const float sc = static_cast<float>((s >> shift) & 0xFF);
-          const float dc = static_cast<float>((d >> shift) & 0xFF);
-          return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) & 0xFF;
-        };
-        dst[tx] = static_cast<Uint32>(std::lround(oa * 255)) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+        const Uint32 da = d >> 24;
+        if (da == 0) {
+          dst[tx] = sa << 24 | (s & 0xFFFFFF);
+          continue;
+        }
+        const Uint32 keep = da * (255 - sa) / 255;  // destination's share, premultiplied
+        const Uint32 oa = sa + keep;
+        auto mix = [&](int shift) { return (((s >> shift) & 0xFF) * sa + ((d >> shift) & 0xFF) * keep) / oa; };
+        dst[tx] = oa << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
       }
     }
     SDL_FreeSurface(glyphs);

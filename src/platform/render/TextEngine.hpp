@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "platform/log/Log.hpp"
 #include "platform/render/TextBlock.hpp"
 
 struct SDL_Surface;
@@ -16,12 +19,10 @@ typedef struct _FcConfig FcConfig;
 
 namespace unveil {
 
-class Log;
-
 // Text through SDL2_ttf with per-character font fallback: DejaVu Sans (regular and bold) for
 // Latin and Greek, WenQuanYi Micro Hei for whatever DejaVu lacks (Hangul, CJK, kana). Fonts
-// are found through fontconfig and read into memory on first use; a face is opened per size
-// on first use. Measuring and layout need no window, so headless runs and tests lay text out
+// are found through fontconfig; a face is opened per size on first use (the least used close
+// when many are open). Measuring and layout need no window, so headless runs and tests lay text out
 // exactly as the screen would.
 class TextEngine {
  public:
@@ -31,7 +32,7 @@ class TextEngine {
   TextEngine& operator=(const TextEngine&) = delete;
 
   // False when no font could be found or SDL_ttf failed to start: text then lays out empty.
-  bool available() const { return !faces_.empty(); }
+  bool available() const;
   // The font files in fallback order ("…/DejaVuSans.ttf", "…/wqy-microhei.ttc").
   std::vector<std::string> fontFiles() const;
 
@@ -55,7 +56,6 @@ class TextEngine {
   struct Face {
     std::string file;
     int index = 0;
-    std::vector<unsigned char> bytes;  // the font file, kept for SDL_ttf's memory reader
     bool synthesiseBold = false;       // no bold file: SDL_ttf emboldens the regular one
     bool unreadable = false;
   };
@@ -64,9 +64,15 @@ class TextEngine {
     int face = 0;
   };
 
-  void loadFaces();
-  bool addFace(FcConfig* config, const std::string& pattern, bool forBold);
-  bool readFace(Face& face);
+  struct FaceLookup {
+    std::vector<Face> faces;
+    std::vector<LogLine> messages;  // written to the log by the thread that waits for the lookup
+  };
+  static FaceLookup findFaces();
+  static std::optional<Face> findFace(FcConfig* config, const std::string& pattern, bool forBold,
+                                      std::vector<LogLine>& messages);
+  void ensureFaces() const;
+  void closeLeastUsedFont();
   TTF_Font* font(int face, int size, bool bold, bool italic);
   std::vector<Segment> splitByFace(std::string_view utf8, bool bold);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);
@@ -74,8 +80,14 @@ class TextEngine {
 
   Log& log_;
   bool ttfStarted_ = false;
-  std::vector<Face> faces_;  // [0] regular, [1] bold (may be regular again), [2] fallback
-  std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // (face, size, style) → opened font
+  mutable std::future<FaceLookup> lookup_;
+  mutable std::vector<Face> faces_;  // [0] regular, [1] bold (may be regular again), [2] fallback
+  struct OpenFont {
+    TTF_Font* font;
+    uint64_t lastUse;
+  };
+  std::map<std::tuple<int, int, int>, OpenFont> fonts_;  // (face, size, style) → opened font
+  uint64_t fontUse_ = 0;
   std::map<std::pair<char32_t, bool>, int> faceOfCodePoint_;
 };
 

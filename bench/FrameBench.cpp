@@ -1,0 +1,452 @@
+// Whole-frame CPU cost of a busy scene (60 controls, 20 texts, one tween running) against a
+// bare SDL loop that draws the same rectangles, pictures and texts into the same kind of
+// target, side by side in one run; and start-up to the first presented frame against a bare
+// SDL program that creates its window and renderer and presents once. Targets: both ≤ 1.3×.
+//
+//   FrameBench              headless surface, and a window too when DISPLAY is set
+//   FrameBench --frames N   frames per measurement (default 600)
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/scenes/GameScenes.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/resources/Picture.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiTweens.hpp"
+
+extern char** environ;
+
+using namespace unveil;
+
+namespace {
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::shared_ptr<Picture> icon(int seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 128; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < 128; ++x) {
+      const auto v = static_cast<Uint8>((x * (seed + 3) + y * 5) & 0xFF);
+      row[x] = SDL_MapRGBA(s->format, v, static_cast<Uint8>(255 - v), static_cast<Uint8>(seed * 40), 255);
+    }
+  }
+  return Picture::fromSurface("Bench/" + std::to_string(seed), s);
+}
+
+ScreenObject& placed(ScreenObject& o, float x, float y, float w, float h) {
+  o.transform().anchorMin = {0, 0};
+  o.transform().anchorMax = {0, 0};
+  o.transform().pivot = {0, 0};
+  o.transform().position = {x, y};
+  o.transform().size = {w, h};
+  return o;
+}
+
+// 60 images (backdrop, header, 48 picture buttons, 10 covers) and 20 labels in several
+// scripts, one of them best fit and one rich; a cover's alpha tween keeps every frame changing.
+void buildBusyScene(World& world) {
+  auto& canvas = world.createObject("Canvas");
+  canvas.transform().stretchToParent();
+  canvas.add<Canvas>();
+  placed(canvas.createChild("Backdrop"), 0, 0, 1080, 1920).add<Image>(icon(0));
+  placed(canvas.createChild("Header"), 0, 0, 1080, 160).add<Image>(Color{0.1f, 0.1f, 0.2f, 0.9f});
+  auto& grid = placed(canvas.createChild("Grid"), 60, 240, 960, 1440);
+  grid.add<CanvasGroup>().setAlpha(0.95f);
+  const char* names[] = {"Zeus", "Ζεύς", "제우스", "宙斯", "ゼウス", "Hera", "Ήρα", "Athena"};
+  int labels = 0;
+  for (int i = 0; i < 48; ++i) {
+    auto& button = placed(grid.createChild("Button" + std::to_string(i)), static_cast<float>(i % 6) * 160,
+                          static_cast<float>(i / 6) * 180, 150, 170);
+    button.add<Image>(icon(1 + i % 5));
+    if (labels < 16) {
+      auto& text = placed(button.createChild("Text"), 0, 120, 150, 50).add<Text>(names[i % 8]);
+      text.setFontSize(34);
+      text.setAlignment(TextAnchor::MiddleCenter);
+      ++labels;
+    }
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto& cover = placed(canvas.createChild("Cover" + std::to_string(i)), 60 + static_cast<float>(i) * 96, 1720, 90, 90);
+    cover.add<Image>(Color{0.9f, 0.6f, 0.1f, 1});
+  }
+  auto& title = placed(canvas.createChild("Title"), 40, 30, 1000, 100).add<Text>("UNVEIL THE CHAMPION");
+  title.setBestFit(true);
+  title.setBestFitRange(20, 90);
+  title.setAlignment(TextAnchor::MiddleCenter);
+  auto& rich = placed(canvas.createChild("Score"), 40, 170, 1000, 60).add<RichText>("<b>IP</b> <color=#FFD700>120</color> · Keys 5");
+  rich.setFontSize(40);
+  placed(canvas.createChild("Answer"), 40, 1640, 1000, 70).add<Text>("Ζεύς 제우스 宙斯 ゼウス").setFontSize(44);
+  placed(canvas.createChild("Level"), 40, 1840, 1000, 60).add<Text>("Level 42").setFontSize(40);
+  TweenOptions linear;
+  linear.ease = Ease::Linear;
+  auto* cover = world.findPath("Canvas/Cover3")->get<Image>();
+  tweenAlpha(*cover, 0.0f, 600, linear);
+}
+
+// What the bare loop draws: the engine's own draw list of the scene, flattened to plain SDL
+// calls with textures made once.
+struct BareItem {
+  DrawKind kind;
+  SDL_FRect rect;
+  SDL_Color color;
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+};
+
+class BareLoop {
+ public:
+  BareLoop(SDL_Renderer* r, const DrawList& list, float pixelScale) : r_(r) {
+    TTF_Init();
+    latin_ = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 1);
+    cjk_ = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 1);
+    for (const DrawCommand& c : list.commands()) add(c, pixelScale);
+  }
+  ~BareLoop() {
+    for (auto& [k, t] : textures_) SDL_DestroyTexture(t);
+    for (BareItem& i : items_) {
+      if (i.kind == DrawKind::Text) SDL_DestroyTexture(i.texture);
+    }
+    if (latin_) TTF_CloseFont(latin_);
+    if (cjk_) TTF_CloseFont(cjk_);
+    TTF_Quit();
+  }
+  size_t size() const { return items_.size(); }
+
+  void frame(int n) {
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    // The tween: one rectangle's alpha changes every frame.
+    items_[tweened_].color.a = static_cast<Uint8>(128 + 127 * std::sin(n * 0.05));
+    for (const BareItem& i : items_) {
+      if (i.kind == DrawKind::Rect) {
+        SDL_SetRenderDrawBlendMode(r_, i.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, i.color.r, i.color.g, i.color.b, i.color.a);
+        SDL_RenderFillRectF(r_, &i.rect);
+      } else {
+        SDL_SetTextureBlendMode(i.texture, i.blend);
+        SDL_SetTextureColorMod(i.texture, i.color.r, i.color.g, i.color.b);
+        SDL_SetTextureAlphaMod(i.texture, i.color.a);
+        SDL_RenderCopyF(r_, i.texture, nullptr, &i.rect);
+      }
+    }
+    SDL_RenderPresent(r_);
+  }
+
+ private:
+  static bool opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] != 255) return false;
+      }
+    }
+    return true;
+  }
+  static Uint8 u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+  void add(const DrawCommand& c, float pixelScale) {
+    BareItem item{c.kind, {c.rect.x, c.rect.y, c.rect.w, c.rect.h}, {u8(c.color.r), u8(c.color.g), u8(c.color.b), u8(c.color.a)}};
+    if (c.kind == DrawKind::Picture) {
+      auto& t = textures_[c.picture.get()];
+      if (!t) {
+        t = SDL_CreateTextureFromSurface(r_, c.picture->surface());
+      }
+      item.texture = t;
+      // Opaque pictures drawn at full alpha are copied, the rest blended: what any careful SDL
+      // program does.
+      item.blend = opaque(c.picture->surface()) && item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    } else if (c.kind == DrawKind::Text) {
+      std::string all;
+      bool wide = false;
+      for (const TextPiece& p : c.text->pieces) {
+        all += p.text;
+        wide = wide || p.font == 2;
+      }
+      TTF_Font* f = wide ? cjk_ : latin_;
+      TTF_SetFontSize(f, static_cast<int>(std::lround(static_cast<float>(c.text->fontSize) * pixelScale)));
+      SDL_Surface* s = TTF_RenderUTF8_Blended(f, all.c_str(), SDL_Color{255, 255, 255, 255});
+      item.texture = SDL_CreateTextureFromSurface(r_, s);
+      item.rect = {c.rect.x + c.text->bounds.x, c.rect.y + c.text->bounds.y, static_cast<float>(s->w) / pixelScale,
+                   static_cast<float>(s->h) / pixelScale};
+      SDL_FreeSurface(s);
+    } else if (c.kind == DrawKind::Rect && c.color.r > 0.85f && c.color.g > 0.55f && c.color.g < 0.65f) {
+      tweened_ = items_.size();
+    } else if (c.kind != DrawKind::Rect) {
+      return;
+    }
+    items_.push_back(item);
+  }
+
+  SDL_Renderer* r_;
+  TTF_Font* latin_ = nullptr;
+  TTF_Font* cjk_ = nullptr;
+  std::map<const Picture*, SDL_Texture*> textures_;
+  std::vector<BareItem> items_;
+  size_t tweened_ = 0;
+};
+
+struct Cost {
+  double cpuMs;
+  double wallMs;
+};
+
+template <class Fn>
+Cost measure(int frames, Fn&& frame) {
+  for (int i = 0; i < 30; ++i) frame(i);  // warm caches
+  const double c0 = cpuSeconds();
+  const double w0 = wallSeconds();
+  for (int i = 0; i < frames; ++i) frame(i);
+  return {(cpuSeconds() - c0) * 1000 / frames, (wallSeconds() - w0) * 1000 / frames};
+}
+
+EngineConfig benchConfig(bool window) {
+  EngineConfig c;
+  c.consoleLog = false;
+  c.realAudio = false;
+  c.headless = !window;
+  c.headlessRenderEveryFrame = true;
+  return c;
+}
+
+void report(const char* target, const Cost& engine, const Cost& bare, size_t commands, uint64_t presents, int frames) {
+  std::printf("%s\n", target);
+  std::printf("  engine frame  %7.3f ms CPU (%7.3f ms wall), %zu draw commands, %llu/%d frames presented\n",
+              engine.cpuMs, engine.wallMs, commands, static_cast<unsigned long long>(presents), frames + 30);
+  std::printf("  bare SDL loop %7.3f ms CPU (%7.3f ms wall)\n", bare.cpuMs, bare.wallMs);
+  std::printf("  ratio         %7.2f x  (target <= 1.30)\n", engine.cpuMs / bare.cpuMs);
+}
+
+void frameCost(bool window, int frames) {
+  Cost engineCost{};
+  size_t commands = 0;
+  uint64_t presents = 0;
+  float pixelScale = 0.5f;
+  std::string backend;
+  DrawList list;
+  {
+    Engine engine(benchConfig(window));
+    if (window && !engine.renderer().window()) {
+      std::printf("window: could not open one, skipped\n");
+      return;
+    }
+    backend = engine.renderer().backendName();
+    buildBusyScene(engine.world());
+    engine.frame(1.0 / 60);
+    list = engine.renderer().buildDrawList(engine.world());
+    commands = list.size();
+    const uint64_t before = engine.renderer().presentCount();
+    engineCost = measure(frames, [&](int) {
+      SDL_PumpEvents();
+      engine.frame(1.0 / 60);
+    });
+    presents = engine.renderer().presentCount() - before;
+    const Vec2 out = engine.renderer().outputSize();
+    pixelScale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
+  }
+
+  SDL_Window* w = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* r = nullptr;
+  if (window) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+    if (backend == "software-window") {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    }
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    r = SDL_CreateSoftwareRenderer(surface);
+  }
+  SDL_RenderSetLogicalSize(r, 1080, 1920);
+  Cost bareCost{};
+  {
+    BareLoop bare(r, list, pixelScale);
+    bareCost = measure(frames, [&](int n) {
+      SDL_PumpEvents();
+      bare.frame(n);
+    });
+  }
+  SDL_DestroyRenderer(r);
+  if (surface) SDL_FreeSurface(surface);
+  if (w) SDL_DestroyWindow(w);
+  if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const std::string target = window ? "window under $DISPLAY, backend " + backend : "headless software surface 540x960";
+  report(target.c_str(), engineCost, bareCost, commands, presents, frames);
+}
+
+// Why the window backend is what it is: the same bare loop through each of SDL's renderers.
+void backendCosts(int frames) {
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  std::printf("bare loop per window backend (same scene):\n");
+  for (const char* which : {"software (SDL_FRAMEBUFFER_ACCELERATION=0)", "accelerated (SDL default)"}) {
+    const bool software = which[0] == 's';
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 540, 960, 0);
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    SDL_RenderSetLogicalSize(r, 1080, 1920);
+    DrawList list;
+    {
+      Engine engine(benchConfig(false));
+      buildBusyScene(engine.world());
+      list = engine.renderer().buildDrawList(engine.world());
+    }
+    Cost c{};
+    {
+      BareLoop bare(r, list, 0.5f);
+      c = measure(frames / 2, [&](int n) {
+        SDL_PumpEvents();
+        bare.frame(n);
+      });
+    }
+    std::printf("  %-42s renderer %-10s %7.3f ms CPU (%7.3f ms wall)\n", which, info.name, c.cpuMs, c.wallMs);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// --- start-up: each variant is a fresh process, timed from spawn to its first present -----
+
+int startupChild(const std::string& mode, bool window) {
+  if (mode.starts_with("bare")) {
+    SDL_Renderer* r = nullptr;
+    if (window) {
+      SDL_Init(SDL_INIT_VIDEO);
+      SDL_Window* w =
+          SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+      if (mode == "bare-software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      r = SDL_CreateRenderer(w, -1, mode == "bare-software" ? SDL_RENDERER_SOFTWARE : 0);
+    } else {
+      r = SDL_CreateSoftwareRenderer(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    std::printf("%.9f\n", wallSeconds());
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  Engine engine(benchConfig(window));
+  if (mode == "engine-boot") {
+    game::registerGameScenes(engine.world());
+    engine.world().loadScene(0);
+  } else {
+    buildBusyScene(engine.world());
+  }
+  engine.frame(1.0 / 60);
+  const bool presented = engine.renderer().presentCount() > 0;
+  std::printf("%.9f\n", presented ? wallSeconds() : 0.0);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+double spawnAndTime(const char* self, const char* mode, bool window) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string modeArg = mode;
+  std::string targetArg = window ? "window" : "headless";
+  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--startup-child"), modeArg.data(), targetArg.data(),
+                  nullptr};
+  pid_t pid = 0;
+  const double start = wallSeconds();
+  const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (rc != 0) {
+    close(out[0]);
+    return -1;
+  }
+  char buf[64] = {};
+  const ssize_t n = read(out[0], buf, sizeof buf - 1);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (n <= 0) return -1;
+  const double presentedAt = std::atof(buf);
+  return presentedAt > 0 ? (presentedAt - start) * 1000 : -1;
+}
+
+void startup(const char* self, bool window) {
+  constexpr int kRuns = 9;
+  std::vector<std::string> modes = {"bare", "engine-boot", "engine-busy"};
+  if (window) modes.insert(modes.begin() + 1, "bare-software");
+  std::map<std::string, std::vector<double>> times;
+  for (int i = 0; i < kRuns; ++i) {
+    // Interleaved, so disk and font caches favour none of them.
+    for (const auto& m : modes) times[m].push_back(spawnAndTime(self, m.c_str(), window));
+  }
+  auto median = [&](const std::string& m) {
+    auto v = times[m];
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double bare = median("bare");
+  std::printf("start-up to first presented frame, %s (median of %d fresh processes of this program):\n",
+              window ? "window" : "headless", kRuns);
+  std::printf("  bare SDL program (%s)  %7.1f ms\n", window ? "default renderer" : "software surface", bare);
+  if (window) std::printf("  bare SDL program (software renderer)  %7.1f ms\n", median("bare-software"));
+  std::printf("  engine + boot scene                   %7.1f ms   ratio %5.2f x  (target <= 1.30)\n",
+              median("engine-boot"), median("engine-boot") / bare);
+  std::printf("  engine + busy scene                   %7.1f ms   ratio %5.2f x\n", median("engine-busy"),
+              median("engine-busy") / bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "--startup-child") == 0) {
+    return startupChild(argv[2], std::strcmp(argv[3], "window") == 0);
+  }
+  int frames = 600;
+  if (argc >= 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
+  const bool display = std::getenv("DISPLAY") != nullptr;
+  frameCost(false, frames);
+  startup(argv[0], false);
+  if (display) {
+    frameCost(true, frames);
+    backendCosts(frames);
+    startup(argv[0], true);
+  } else {
+    std::printf("no DISPLAY: window measurements skipped (run under xvfb-run for them)\n");
+  }
+  return 0;
+}
