@@ -12,6 +12,9 @@ namespace {
 
 using Scalar = Settings::Scalar;
 using Value = Settings::Value;
+using Fields = std::map<std::string, Value, std::less<>>;
+using Tables = std::map<std::string, Fields, std::less<>>;
+using LineErrors = std::vector<std::pair<size_t, std::string>>;  // kept with their line, to report in file order
 
 enum class Kind { Int, Float, Bool, String, Unknown };
 
@@ -124,12 +127,9 @@ std::vector<T> listOf(const Value* value, std::vector<T> defaultValue, Convert c
 // Reads one table of the file (and, under dotted names, the tables inside it) against the schema.
 class TableReader {
  public:
-  TableReader(std::string_view fileName, const std::map<std::string, std::map<std::string, Value, std::less<>>,
-                                                         std::less<>>* schema,
-              std::vector<std::pair<size_t, std::string>>& errors)
+  TableReader(std::string_view fileName, const Tables* schema, LineErrors& errors)
       : fileName_(fileName), schema_(schema), errors_(errors) {}
 
-  template <typename Tables>
   void read(const std::string& name, const toml::table& table, Tables& out) {
     const auto* schemaTable = schemaTableFor(name, table);
     if (schema_ && !schemaTable) return;
@@ -154,7 +154,7 @@ class TableReader {
   }
 
  private:
-  const std::map<std::string, Value, std::less<>>* schemaTableFor(const std::string& name, const toml::table& table) {
+  const Fields* schemaTableFor(const std::string& name, const toml::table& table) {
     if (!schema_) return nullptr;
     const auto it = schema_->find(name);
     if (it != schema_->end()) return &it->second;
@@ -164,7 +164,7 @@ class TableReader {
   }
 
   bool checkField(size_t line, const std::string& where, const std::string& table, const std::string& field,
-                  const std::map<std::string, Value, std::less<>>& schemaTable, const Value& value) {
+                  const Fields& schemaTable, const Value& value) {
     const auto it = schemaTable.find(field);
     if (it == schemaTable.end()) {
       errors_.emplace_back(line, fmt::format("{}unknown field {}.{}", where, table, field));
@@ -177,8 +177,8 @@ class TableReader {
   }
 
   std::string_view fileName_;
-  const std::map<std::string, std::map<std::string, Value, std::less<>>, std::less<>>* schema_;
-  std::vector<std::pair<size_t, std::string>>& errors_;  // with their line, to report in file order
+  const Tables* schema_;
+  LineErrors& errors_;
 };
 
 }  // namespace
@@ -193,7 +193,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string_view 
     return std::nullopt;
   }
   Settings settings;
-  std::vector<std::pair<size_t, std::string>> found;
+  LineErrors found;
   TableReader reader(fileName, schema ? &schema->schema_ : nullptr, found);
   for (auto&& [key, node] : root) {
     if (const toml::table* table = node.as_table()) {

@@ -2,110 +2,20 @@
 
 #include <SDL_rwops.h>
 #include <fmt/format.h>
+#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <sstream>
+
+#include "platform/text/CsvReader.hpp"
 
 namespace unveil {
 
 namespace {
 
 constexpr std::string_view kLanguageKey = "language";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-struct CsvRow {
-  int line = 0;
-  std::vector<std::string> fields;
-};
-
-// RFC 4180: fields separated by commas, optionally quoted; a quoted field may hold commas, line
-// breaks and doubled quotes. Lines end in CRLF or LF.
-class CsvReader {
- public:
-  explicit CsvReader(std::string_view text) : text_(text) {
-    if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) text_.remove_prefix(kByteOrderMark.size());
-  }
-
-  bool atEnd() const { return pos_ >= text_.size(); }
-
-  // The next row, or nullopt with `problem` set (the rest of its line is skipped). `stop` says the
-  // text cannot be read any further (a quote that never closes).
-  std::optional<CsvRow> next(std::string& problem, bool& stop) {
-    CsvRow row{line_, {}};
-    for (;;) {
-      std::optional<std::string> field = peek() == '"' ? quoted(problem, stop) : unquoted(problem);
-      if (!field) {
-        if (!stop) skipLine();
-        return std::nullopt;
-      }
-      row.fields.push_back(std::move(*field));
-      if (peek() != ',') break;
-      ++pos_;
-    }
-    endLine();
-    return row;
-  }
-
-  int line() const { return line_; }
-
- private:
-  char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-  bool atLineEnd() const { return atEnd() || peek() == '\n' || peek() == '\r'; }
-
-  std::optional<std::string> unquoted(std::string& problem) {
-    std::string field;
-    while (!atLineEnd() && peek() != ',') {
-      if (peek() == '"') {
-        problem = "a quote inside a field that does not start with one";
-        return std::nullopt;
-      }
-      field.push_back(text_[pos_++]);
-    }
-    return field;
-  }
-
-  std::optional<std::string> quoted(std::string& problem, bool& stop) {
-    const int startLine = line_;
-    std::string field;
-    ++pos_;
-    for (;;) {
-      if (atEnd()) {
-        problem = fmt::format("the quoted field that starts on line {} never closes", startLine);
-        stop = true;
-        return std::nullopt;
-      }
-      const char c = text_[pos_++];
-      if (c == '"' && peek() == '"') {
-        field.push_back('"');
-        ++pos_;
-      } else if (c == '"') {
-        break;
-      } else {
-        if (c == '\n') ++line_;
-        field.push_back(c);
-      }
-    }
-    if (atLineEnd() || peek() == ',') return field;
-    problem = "text after the closing quote of a field";
-    return std::nullopt;
-  }
-
-  void endLine() {
-    if (peek() == '\r') ++pos_;
-    if (peek() == '\n') ++pos_;
-    ++line_;
-  }
-
-  void skipLine() {
-    while (!atLineEnd()) ++pos_;
-    endLine();
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
-  int line_ = 1;
-};
 
 std::optional<std::string> readFile(const std::string& path) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -125,29 +35,24 @@ bool writeFile(const std::string& path, std::string_view text) {
   return SDL_RWclose(file) == 0 && written;
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string line(text.substr(0, end));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// The platform's own settings file; an unreadable one counts as empty.
+toml::table readPrefs(const std::string& path, Log& log) {
+  const std::optional<std::string> text = readFile(path);
+  if (!text) return {};
+  try {
+    return toml::parse(*text, path);
+  } catch (const toml::parse_error& e) {
+    log.warning(fmt::format("Localization: {}:{}: {}; its settings are ignored", path, e.source().begin.line,
+                            e.description()));
+    return {};
   }
-  return lines;
 }
-
-std::string_view keyOf(std::string_view line) { return line.substr(0, line.find('=')); }
 
 }  // namespace
 
 Localization::Localization(Log& log, std::string prefsFile) : log_(log), prefsFile_(std::move(prefsFile)) {
   if (prefsFile_.empty()) return;
-  const std::optional<std::string> text = readFile(prefsFile_);
-  if (!text) return;
-  for (const std::string& line : splitLines(*text))
-    if (keyOf(line) == kLanguageKey && line.size() > kLanguageKey.size()) storedLanguage_ = line.substr(kLanguageKey.size() + 1);
+  storedLanguage_ = readPrefs(prefsFile_, log_)[kLanguageKey].value_or(std::string());
   current_ = storedLanguage_;
 }
 
@@ -159,17 +64,16 @@ bool Localization::loadTerms(std::string_view csvText, std::string_view fileName
     ok = false;
   };
   std::string problem;
-  bool stop = false;
-  std::optional<CsvRow> header = reader.next(problem, stop);
+  std::optional<CsvRow> header = reader.next(problem);
   if (!header || header->fields.size() < 2 || header->fields.front() != "Term") {
     report(1, header ? "the header must be Term followed by the language names" : problem);
     return false;
   }
   std::vector<std::string> languages(header->fields.begin() + 1, header->fields.end());
   std::map<std::string, std::vector<std::string>, std::less<>> terms;
-  while (!reader.atEnd() && !stop) {
+  while (!reader.atEnd()) {
     const int line = reader.line();
-    std::optional<CsvRow> row = reader.next(problem, stop);
+    std::optional<CsvRow> row = reader.next(problem);
     if (!row) {
       report(line, problem);
       continue;
@@ -226,19 +130,16 @@ bool Localization::setCurrentLanguage(std::string_view name) {
   return true;
 }
 
-// The file may hold other platform settings; only the language line is replaced. It is written
-// to a temporary file first, so a crash mid-write leaves the old file whole.
+// The file may hold other platform settings; they are kept. It is written to a temporary file
+// first, so a crash mid-write leaves the old file whole.
 void Localization::storeLanguage() const {
   if (prefsFile_.empty()) return;
-  if (storedLanguage_.find_first_of("\r\n") != std::string::npos) return;
-  std::vector<std::string> lines = splitLines(readFile(prefsFile_).value_or(""));
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return keyOf(l) == kLanguageKey; }),
-              lines.end());
-  lines.push_back(fmt::format("{}={}", kLanguageKey, storedLanguage_));
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
+  toml::table prefs = readPrefs(prefsFile_, log_);
+  prefs.insert_or_assign(kLanguageKey, storedLanguage_);
+  std::ostringstream text;
+  text << prefs << "\n";
   const std::string temporary = prefsFile_ + ".tmp";
-  if (!writeFile(temporary, text) || std::rename(temporary.c_str(), prefsFile_.c_str()) != 0)
+  if (!writeFile(temporary, text.str()) || std::rename(temporary.c_str(), prefsFile_.c_str()) != 0)
     log_.warning(fmt::format("Localization: could not keep the language in {}; it applies to this run only", prefsFile_));
 }
 

@@ -15,7 +15,8 @@ namespace unveil {
 // language is chosen by name and kept across runs in the platform's own small settings file.
 class Localization {
  public:
-  // prefsFile: the platform's own key=value settings file where the language is kept; empty = not kept.
+  // prefsFile: the platform's own small TOML settings file (platform.toml in the pref folder) where the
+  // language is kept as `language = "Turkish"`; empty = not kept.
   Localization(Log& log, std::string prefsFile);
 
   // UTF-8 RFC 4180 CSV with the header "Term,English (United States),Portuguese (Brazil),German

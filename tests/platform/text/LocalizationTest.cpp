@@ -33,7 +33,7 @@ class LocalizationTest : public testing::Test {
     EXPECT_TRUE(localization->loadTerms(kTerms, "terms.csv"));
     return localization;
   }
-  std::string prefs() const { return dir_.file("platform.txt"); }
+  std::string prefs() const { return dir_.file("platform.toml"); }
 
   test::TestDir dir_;
   Log log_{test::quietLog()};
@@ -88,16 +88,27 @@ TEST_F(LocalizationTest, AnUnknownLanguageIsRefusedAndNothingChanges) {
 }
 
 TEST_F(LocalizationTest, TheLanguageIsKeptAcrossRunsBesideOtherPlatformSettings) {
-  test::writeBytes(prefs(), "volume=3\nlanguage=German (Germany)\n");
+  test::writeBytes(prefs(), "volume = 3\nlanguage = \"German (Germany)\"\n");
   EXPECT_EQ(make(prefs())->currentLanguage(), "German (Germany)");
   make(prefs())->setCurrentLanguage("Portuguese (Brazil)");
-  EXPECT_EQ(test::readBytes(prefs()), "volume=3\nlanguage=Portuguese (Brazil)\n");
   EXPECT_EQ(make(prefs())->currentLanguage(), "Portuguese (Brazil)");
+  EXPECT_THAT(test::readBytes(prefs()), testing::HasSubstr("volume = 3")) << "other platform settings stay";
 }
 
 TEST_F(LocalizationTest, AStoredLanguageTheTableLacksFallsBackToTheFirstColumn) {
-  test::writeBytes(prefs(), "language=Japanese\n");
+  test::writeBytes(prefs(), "language = \"Japanese\"\n");
   EXPECT_EQ(make(prefs())->currentLanguage(), "English (United States)");
+}
+
+TEST_F(LocalizationTest, AnUnreadablePrefsFileIsReportedAndReplacedOnTheNextChoice) {
+  test::writeBytes(prefs(), "language = Turkish\n");
+  auto l = make(prefs());
+  EXPECT_EQ(l->currentLanguage(), "English (United States)");
+  const std::vector<std::string> warnings = linesAt(log_, LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0], testing::StartsWith("Localization: " + prefs() + ":1: "));
+  l->setCurrentLanguage("Turkish");
+  EXPECT_EQ(make(prefs())->currentLanguage(), "Turkish");
 }
 
 TEST_F(LocalizationTest, WithoutAPrefsFileOrWhereItCannotBeWrittenTheLanguageLastsOneRun) {
