@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/ui/Key.hpp"
+#include "platform/ui/PointerHandler.hpp"
+#include "platform/ui/PointerState.hpp"
+
+namespace unveil {
+
+class Component;
+class DragHandler;
+class Log;
+class ScreenObject;
+class Selectable;
+class World;
+
+// Pointer, key and text input for the interface. The window (or the automation driver)
+// queues input at any time; the frame loop delivers it once a frame through process(),
+// before the per-frame step, against what the screen showed in the last frame.
+//
+// A press goes to the topmost shown graphic that takes touches; its handler is the nearest
+// active and enabled PointerHandler on that graphic's object or above it. Releasing over the
+// same handler clicks it, if it still accepts the pointer. Moving beyond the drag threshold
+// hands the press to the nearest DragHandler above the graphic instead, and it no longer clicks.
+class EventSystem {
+ public:
+  explicit EventSystem(Log& log);
+
+  // Design coordinates.
+  void pointerDown(Vec2 position);
+  void pointerMove(Vec2 position);
+  void pointerUp(Vec2 position);
+  // Committed text (one or more characters) for the selected control.
+  void textInput(std::string_view utf8);
+  // The IME's composition in progress (empty: none); `cursor` in code points within it.
+  void textEditing(std::string_view composition, int cursor);
+  void keyPress(Key key);
+
+  // Delivers the queued input. Hit tests use the renderer's hit list.
+  void process(World& world);
+
+  const PointerState& pointer() const { return pointer_; }
+  // The keys pressed this frame, selected control or not (the back key on a phone).
+  const std::vector<Key>& keysThisFrame() const { return keys_; }
+
+  // The object whose graphic would take a press at `position` now; nullptr: none.
+  ScreenObject* hitTest(World& world, Vec2 position) const;
+
+  Selectable* selected() const { return selected_.get(); }
+  // Deselects the current control (it is told) and selects `control` (nullptr: none).
+  void select(Selectable* control);
+  // The selected control takes text: the window shows the keyboard / starts the IME.
+  bool wantsTextInput() const;
+  // Where the selected text field is, for placing the IME's candidate window.
+  std::optional<Rect> textInputRect() const;
+
+  bool isDragging() const { return dragging_; }
+  float dragThreshold() const { return dragThreshold_; }
+  void setDragThreshold(float designUnits) { dragThreshold_ = designUnits; }
+
+ private:
+  struct PointerDown { Vec2 at; };
+  struct PointerMove { Vec2 at; };
+  struct PointerUp { Vec2 at; };
+  struct TextInput { std::string text; };
+  struct TextEditing { std::string text; int cursor; };
+  struct KeyPress { Key key; };
+  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress>;
+
+  struct Target {
+    Ref<ScreenObject> object;
+    Ref<Component> press;  // a PointerHandler
+    Ref<Component> drag;   // a DragHandler
+  };
+
+  const std::vector<Renderer::Hit>& hits(World& world);
+  Target targetAt(World& world, Vec2 position);
+  static ScreenObject* topmost(const std::vector<Renderer::Hit>& hits, Vec2 position);
+  void handleDown(World& world, Vec2 at);
+  void handleMove(Vec2 at);
+  void handleUp(World& world, Vec2 at);
+  void endDrag(Vec2 at);
+  void handleText(const TextInput& e);
+  void handleEditing(const TextEditing& e);
+  void handleKey(Key key);
+  Selectable* liveSelection() const;
+  PointerEvent eventAt(Vec2 at) const;
+  // Runs a control's callback; a listener's exception is logged, never thrown to the frame loop.
+  template <class Fn>
+  void guarded(const char* what, Fn&& fn);
+
+  Log& log_;
+  std::vector<Event> queue_;
+  PointerState pointer_;
+  std::vector<Key> keys_;
+  std::vector<Renderer::Hit> hits_;
+  bool hitsFresh_ = false;
+  Target pressed_;
+  bool clickEligible_ = false;
+  bool pressSent_ = false;  // the handler was told of the press and must hear its end
+  bool dragging_ = false;
+  Vec2 lastPointer_;
+  Ref<Selectable> selected_;
+  float dragThreshold_ = 20;  // design units: about 1 mm on a phone
+};
+
+}  // namespace unveil

@@ -1,0 +1,290 @@
+#include "platform/ui/InputField.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/TextEngine.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/Utf8.hpp"
+
+namespace unveil {
+
+namespace {
+
+constexpr Color kTextColor{0.2f, 0.2f, 0.2f, 1};
+constexpr Color kPlaceholderColor{0.2f, 0.2f, 0.2f, 0.5f};
+constexpr const char* kCompositionTag = "<color=#808080>";
+constexpr float kPadding = 12;  // design units between the field's edge and its text
+constexpr float kCaretWidth = 3;
+constexpr double kBlinkPeriod = 1.0;  // seconds; the caret shows for the first half
+
+// Where a line of text sits across and down its box, as fractions of the free space.
+Vec2 alignmentFactors(TextAnchor a) {
+  const int i = static_cast<int>(a);
+  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+}
+
+Text& makeLabel(ScreenObject& field, const char* name, bool rich, const Color& color) {
+  ScreenObject& child = field.createChild(name);
+  child.transform().stretchToParent();
+  child.transform().size = {-2 * kPadding, 0};
+  Text& label = rich ? child.add<RichText>() : child.add<Text>();
+  label.setAlignment(TextAnchor::MiddleLeft);
+  label.setWrap(false);
+  label.setColor(color);
+  return label;
+}
+
+}  // namespace
+
+InputField::InputField(const InputField& other)
+    : Selectable(other),
+      ClipProvider(other),
+      text_(other.text_),
+      caret_(other.text_.size()),
+      characterLimit_(other.characterLimit_),
+      contentType_(other.contentType_),
+      label_(other.label_),
+      placeholder_(other.placeholder_),
+      caretMark_(other.caretMark_),
+      underline_(other.underline_) {}
+
+void InputField::onCreate() {
+  if (!label_.get(object())) {
+    ScreenObject* child = object().findChild("Text");
+    Text* label = child ? child->get<Text>() : nullptr;
+    if (!label) label = &makeLabel(object(), "Text", true, kTextColor);
+    label_.set(object(), label);
+  }
+  refreshDisplay();
+}
+
+Text* InputField::textComponent() const { return label_.get(object()); }
+
+void InputField::setTextComponent(Text& label) {
+  label_.set(object(), &label);
+  refreshDisplay();
+}
+
+Text* InputField::placeholder() const { return placeholder_.get(object()); }
+
+void InputField::setPlaceholder(Text& label) {
+  placeholder_.set(object(), &label);
+  refreshDisplay();
+}
+
+void InputField::setPlaceholderText(std::string text) {
+  Text* label = placeholder();
+  if (!label) {
+    label = &makeLabel(object(), "Placeholder", false, kPlaceholderColor);
+    label->setItalic(true);
+    placeholder_.set(object(), label);
+  }
+  label->setText(std::move(text));
+  refreshDisplay();
+}
+
+void InputField::setText(std::string_view text) { assign(text, true); }
+
+void InputField::setTextWithoutNotify(std::string_view text) { assign(text, false); }
+
+void InputField::assign(std::string_view text, bool notify) {
+  std::string clean = utf8::sanitize(text, false, true);
+  if (characterLimit_ > 0) clean.resize(utf8::prefixBytes(clean, static_cast<size_t>(characterLimit_)));
+  const bool differs = clean != text_;
+  text_ = std::move(clean);
+  caret_ = text_.size();
+  composition_.clear();
+  compositionCursor_ = 0;
+  changed(notify && differs);
+}
+
+void InputField::setCharacterLimit(int codePoints) {
+  characterLimit_ = std::max(0, codePoints);
+  if (characterLimit_ == 0 || utf8::codePointCount(text_) <= static_cast<size_t>(characterLimit_)) return;
+  text_.resize(utf8::prefixBytes(text_, static_cast<size_t>(characterLimit_)));
+  caret_ = std::min(caret_, text_.size());
+  changed(true);
+}
+
+size_t InputField::caretPosition() const { return utf8::codePointCount(std::string_view(text_).substr(0, caret_)); }
+
+void InputField::setCaretPosition(size_t codePoints) {
+  caret_ = utf8::prefixBytes(text_, codePoints);
+  caretStale_ = true;
+  blinkStart_ = now();
+}
+
+void InputField::deactivate() {
+  if (isSelected()) engine().events().select(nullptr);
+}
+
+std::optional<Rect> InputField::clipRect() const { return object().worldRect(); }
+
+void InputField::onSelect() {
+  caret_ = text_.size();
+  composition_.clear();
+  compositionCursor_ = 0;
+  blinkStart_ = now();
+  refreshDisplay();
+}
+
+void InputField::onDeselect() {
+  // An uncommitted composition is dropped with the focus, as the IME drops it.
+  composition_.clear();
+  compositionCursor_ = 0;
+  refreshDisplay();
+  const std::string value = text_;
+  onEndEdit.invoke(value);
+}
+
+void InputField::onKey(Key key) {
+  // While the IME composes, it owns the editing keys.
+  if (!composition_.empty()) return;
+  switch (key) {
+    case Key::Return: {
+      const std::string value = text_;
+      onSubmit.invoke(value);
+      deactivate();
+      break;
+    }
+    case Key::Escape: deactivate(); break;
+    case Key::BackSpace:
+      if (caret_ > 0) erase(utf8::previousBoundary(text_, caret_), caret_);
+      break;
+    case Key::Delete:
+      if (caret_ < text_.size()) erase(caret_, utf8::nextBoundary(text_, caret_));
+      break;
+    case Key::Left: setCaretPosition(caretPosition() > 0 ? caretPosition() - 1 : 0); break;
+    case Key::Right: setCaretPosition(caretPosition() + 1); break;
+    case Key::Home: setCaretPosition(0); break;
+    case Key::End: setCaretPosition(utf8::codePointCount(text_)); break;
+    case Key::Tab: break;
+  }
+}
+
+void InputField::onTextInput(std::string_view typed) {
+  composition_.clear();
+  compositionCursor_ = 0;
+  insert(typed);
+}
+
+void InputField::onTextEditing(std::string_view composition, int cursor) {
+  composition_ = utf8::sanitize(composition, true, true);
+  const int length = static_cast<int>(utf8::codePointCount(composition_));
+  compositionCursor_ = std::clamp(cursor, 0, length);
+  blinkStart_ = now();
+  refreshDisplay();
+}
+
+void InputField::insert(std::string_view typed) {
+  std::string clean = utf8::sanitize(typed, true, true);
+  if (characterLimit_ > 0) {
+    const size_t used = utf8::codePointCount(text_);
+    const size_t room = used < static_cast<size_t>(characterLimit_) ? characterLimit_ - used : 0;
+    clean.resize(utf8::prefixBytes(clean, room));
+  }
+  if (clean.empty()) {
+    refreshDisplay();
+    return;
+  }
+  text_.insert(caret_, clean);
+  caret_ += clean.size();
+  changed(true);
+}
+
+void InputField::erase(size_t from, size_t to) {
+  text_.erase(from, to - from);
+  caret_ = from;
+  changed(true);
+}
+
+void InputField::changed(bool notify) {
+  blinkStart_ = now();
+  refreshDisplay();
+  if (!notify) return;
+  const std::string value = text_;
+  onValueChanged.invoke(value);
+}
+
+void InputField::refreshDisplay() {
+  caretStale_ = true;
+  const std::string_view before = std::string_view(text_).substr(0, caret_);
+  const std::string_view after = std::string_view(text_).substr(caret_);
+  if (Text* label = textComponent()) {
+    if (dynamic_cast<RichText*>(label)) {
+      std::string shown = RichText::escape(before);
+      if (!composition_.empty()) shown += kCompositionTag + RichText::escape(composition_) + "</color>";
+      label->setText(shown + RichText::escape(after));
+    } else {
+      label->setText(std::string(before) + composition_ + std::string(after));
+    }
+  }
+  if (Text* hint = placeholder()) hint->object().setActive(text_.empty() && composition_.empty());
+}
+
+double InputField::now() const { return object().world().clock().realTime; }
+
+ScreenObject* InputField::ensureMarker(SubtreeRef<ScreenObject>& ref, const char* name) {
+  if (ScreenObject* marker = ref.get(object())) return marker;
+  Text* label = textComponent();
+  if (!label) return nullptr;
+  ScreenObject& marker = label->object().createChild(name);
+  marker.transform().anchorMin = {0, 0};
+  marker.transform().anchorMax = {0, 0};
+  marker.transform().pivot = {0, 0};
+  Image& image = marker.add<Image>(label->color());
+  image.setRaycastTarget(false);
+  ref.set(object(), &marker);
+  return &marker;
+}
+
+void InputField::lateUpdate() {
+  Selectable::lateUpdate();
+  placeCaret();
+}
+
+void InputField::placeCaret() {
+  const bool editing = isFocused() && wantsTextInput();
+  ScreenObject* caret = editing ? ensureMarker(caretMark_, "Caret") : caretMark_.get(object());
+  ScreenObject* underline = editing ? ensureMarker(underline_, "CompositionUnderline") : underline_.get(object());
+  if (!editing || !caret || !underline) {
+    if (caret) caret->setActive(false);
+    if (underline) underline->setActive(false);
+    return;
+  }
+  caret->setActive(std::fmod(now() - blinkStart_, kBlinkPeriod) < kBlinkPeriod / 2);
+  underline->setActive(!composition_.empty());
+  if (!caretStale_) return;
+  Text* label = textComponent();
+  auto block = label->layout();
+  if (!block) return;  // no fonts: nothing to measure against
+  caretStale_ = false;
+
+  TextEngine& fonts = engine().renderer().text();
+  const int size = block->fontSize;
+  auto width = [&](std::string_view s) { return fonts.measure(s, size, label->bold(), label->italic()).x; };
+  const std::string before = text_.substr(0, caret_);
+  const std::string head = composition_.substr(0, utf8::prefixBytes(composition_, static_cast<size_t>(compositionCursor_)));
+  const float beforeWidth = width(before);
+  const float compositionEnd = width(before + composition_);
+  const float caretAt = composition_.empty() ? beforeWidth : width(before + head);
+  const float total = width(before + composition_ + text_.substr(caret_));
+  const float lineHeight = fonts.lineHeight(size, label->bold());
+  const Vec2 box = label->object().worldMap().size;
+  const Vec2 align = alignmentFactors(label->alignment());
+  const Vec2 origin{(box.x - total) * align.x, (box.y - lineHeight) * align.y};
+
+  caret->transform().position = {origin.x + caretAt - kCaretWidth / 2, origin.y};
+  caret->transform().size = {kCaretWidth, lineHeight};
+  underline->transform().position = {origin.x + beforeWidth, origin.y + lineHeight - kCaretWidth};
+  underline->transform().size = {compositionEnd - beforeWidth, kCaretWidth};
+}
+
+}  // namespace unveil

@@ -1,0 +1,40 @@
+#include "platform/ui/LocalizedText.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil {
+
+void LocalizedText::setTerm(std::string term) {
+  term_ = std::move(term);
+  if (isActiveAndEnabled()) refresh();
+}
+
+void LocalizedText::refresh() {
+  if (term_.empty()) return;
+  Text* label = object().get<Text>();
+  if (!label) {
+    if (!warned_) engine().log().warning("LocalizedText on " + object().path() + " has no label to show \"" + term_ + "\"");
+    warned_ = true;
+    return;
+  }
+  label->setText(engine().localization().term(term_));
+}
+
+void LocalizedText::onEnable() {
+  subscription_ = engine().localization().subscribe([self = Ref<LocalizedText>(this)] {
+    if (LocalizedText* t = self.get()) t->refresh();
+  });
+  // The language may have changed while the label was hidden.
+  refresh();
+}
+
+void LocalizedText::onDisable() {
+  engine().localization().unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+}  // namespace unveil

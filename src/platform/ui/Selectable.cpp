@@ -1,0 +1,77 @@
+#include "platform/ui/Selectable.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Graphic.hpp"
+
+namespace unveil {
+
+namespace {
+
+Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+Selectable::Selectable(const Selectable& other)
+    : Component(other),
+      PointerHandler(other),
+      interactable_(other.interactable_),
+      transition_(other.transition_),
+      colors_(other.colors_),
+      targetChosen_(other.targetChosen_),
+      target_(other.target_),
+      tinted_(other.tinted_),
+      base_(other.base_),
+      applied_(other.applied_) {}
+
+bool Selectable::interactableInHierarchy() const {
+  return interactable_ && isActiveAndEnabled() && CanvasGroup::effectiveInteractable(object());
+}
+
+Graphic* Selectable::targetGraphic() const {
+  if (!targetChosen_) return object().get<Graphic>();
+  return target_.get(object());
+}
+
+void Selectable::setTargetGraphic(Graphic* graphic) {
+  targetChosen_ = true;
+  target_.set(object(), graphic);
+  tinted_ = false;
+}
+
+bool Selectable::isSelected() const { return engine().events().selected() == this; }
+
+void Selectable::select() { engine().events().select(this); }
+
+void Selectable::onPointerDown(const PointerEvent&) { pressed_ = true; }
+
+void Selectable::onPointerUp(const PointerEvent&) { pressed_ = false; }
+
+void Selectable::onDisable() {
+  pressed_ = false;
+  if (isSelected()) engine().events().select(nullptr);
+}
+
+void Selectable::lateUpdate() { applyTint(); }
+
+void Selectable::applyTint() {
+  Graphic* g = targetGraphic();
+  if (!g || transition_ == Transition::None) return;
+  const Color& tint = !interactableInHierarchy() ? colors_.disabled : pressed_ ? colors_.pressed : colors_.normal;
+  // A colour the tint did not set came from the game (a fade, a new look): it is the new base.
+  if (!tinted_ || g->color() != applied_) base_ = g->color();
+  const Color want = multiply(base_, tint);
+  if (g->color() != want) g->setColor(want);
+  applied_ = want;
+  tinted_ = true;
+}
+
+bool isInteractable(const ScreenObject& object) {
+  if (!CanvasGroup::effectiveInteractable(object)) return false;
+  const Selectable* control = object.getInParents<Selectable>();
+  return !control || (control->interactable() && control->enabled());
+}
+
+}  // namespace unveil

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace unveil::utf8 {
+
+// Byte offsets are always at code point boundaries in text that went through sanitize().
+
+// Well-formed UTF-8: every ill-formed sequence becomes U+FFFD. With `dropControls`, C0
+// control characters and DEL are removed too; with `dropNewlines`, CR and LF are.
+std::string sanitize(std::string_view text, bool dropControls, bool dropNewlines);
+size_t codePointCount(std::string_view text);
+// Byte length of the first `count` code points (the whole text when it has fewer).
+size_t prefixBytes(std::string_view text, size_t count);
+// The boundary before / after the code point at byte offset `at`.
+size_t previousBoundary(std::string_view text, size_t at);
+size_t nextBoundary(std::string_view text, size_t at);
+void append(std::string& out, char32_t codePoint);
+
+}  // namespace unveil::utf8
