@@ -27,12 +27,14 @@ struct Figures {
   double median;
   double p99;
   double max;
+  long overOneMillisecond;  // mostly the commits that checkpoint the write-ahead log into the file
 };
 
 Figures figuresOf(std::vector<double> micros) {
   std::sort(micros.begin(), micros.end());
   const auto at = [&](double q) { return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))]; };
-  return {at(0.5), at(0.99), micros.back()};
+  const long slow = std::count_if(micros.begin(), micros.end(), [](double us) { return us > 1000.0; });
+  return {at(0.5), at(0.99), micros.back(), slow};
 }
 
 unveil::LogOptions quiet() {
@@ -129,9 +131,10 @@ int main(int argc, char** argv) {
   const Figures full = measureCommits(path, unveil::StoreOptions::Sync::Full, frames);
   std::printf("player store commit, one frame with 10 keys changed, %d frames, in %s\n", frames,
               folder.string().c_str());
-  std::printf("%-8s %12s %12s %12s\n", "sync", "median us", "p99 us", "max us");
-  std::printf("%-8s %12.1f %12.1f %12.1f\n", "NORMAL", normal.median, normal.p99, normal.max);
-  std::printf("%-8s %12.1f %12.1f %12.1f\n", "FULL", full.median, full.p99, full.max);
+  std::printf("%-8s %12s %12s %12s %12s\n", "sync", "median us", "p99 us", "max us", "over 1 ms");
+  std::printf("%-8s %12.1f %12.1f %12.1f %12ld\n", "NORMAL", normal.median, normal.p99, normal.max,
+              normal.overOneMillisecond);
+  std::printf("%-8s %12.1f %12.1f %12.1f %12ld\n", "FULL", full.median, full.p99, full.max, full.overOneMillisecond);
   measureReads(path);
   return 0;
 }

@@ -49,6 +49,29 @@ int firstReportedFrame(int reportFd) {
   return frame;
 }
 
+// The writing child, killed and reaped however the test leaves the loop.
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  ~Child() {
+    if (pid_ > 0) killAndWait();
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // The wait status of the killed child.
+  int killAndWait() {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return status;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 // Kills a writing child at random moments and checks after every kill what the next run would
 // find. Every other kill is timed from the start of the child, so it may land while the file is
 // being opened or recovered; the others are timed from its first commit, so they land among commits
@@ -66,12 +89,13 @@ TEST(PlayerStoreKill, EveryFrameSurvivesAKilledProcessWholeOrNotAtAll) {
   for (int kill = 0; kill < kKills; ++kill) {
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
       close(fds[0]);
       writeFramesUntilKilled(path, fds[1]);
     }
+    Child child(pid);
     close(fds[1]);
     const bool amongCommits = kill % 2 == 1;
     int committed = 0;
@@ -80,9 +104,7 @@ TEST(PlayerStoreKill, EveryFrameSurvivesAKilledProcessWholeOrNotAtAll) {
       ASSERT_GT(committed, 0) << "the child never committed a frame";
     }
     std::this_thread::sleep_for(std::chrono::microseconds(amongCommits ? fromFirstCommit(engine) : fromStart(engine)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = child.killAndWait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own at kill " << kill;
     committed = lastReportedFrame(fds[0], committed);
     close(fds[0]);
