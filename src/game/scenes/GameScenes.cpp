@@ -1,4 +1,5 @@
 #include "game/scenes/GameScenes.hpp"
+#include "game/scenes/SingleScreenScene.hpp"
 
 #include <map>
 #include <string>
@@ -14,7 +15,8 @@ namespace {
 const std::map<std::string, SceneBuilder, std::less<>>& builders() {
   static const std::map<std::string, SceneBuilder, std::less<>> table = {
       {"Boot", buildBootScene},
-      {"SingleScreen", buildPlaceholderScene},
+      {"SingleScreen", buildSingleScreen},
+      {"Placeholder", buildPlaceholderScene},
   };
   return table;
 }
