@@ -1,0 +1,338 @@
+// The content checker against small fixtures: tests/data/content/base is a complete, sound
+// content folder; every other folder there holds only the files that differ from it (and
+// removed.txt, the base files it drops), so each fixture shows one fault.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ContentChecker.hpp"
+#include "ContentCommand.hpp"
+#include "CsvReader.hpp"
+#include "UnicodeRules.hpp"
+
+namespace unveil::content {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = UNVEIL_CONTENT_FIXTURES;
+
+struct ExpectedProblem {
+  std::string file;
+  std::size_t line;
+  std::string contains;
+};
+
+struct FixtureCase {
+  std::string name;
+  std::vector<ExpectedProblem> problems;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
+
+fs::path scratch() {
+  return fs::path(testing::TempDir()) / ("unveil-content-" + std::to_string(::getpid()));
+}
+
+// Removes this run's copies once every test is done.
+class ScratchCleanup : public testing::Environment {
+public:
+  void TearDown() override { fs::remove_all(scratch()); }
+};
+[[maybe_unused]] testing::Environment* const kScratchCleanup =
+    testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
+// A fresh copy of the base content with the case's files laid over it.
+fs::path prepare(const std::string& name) {
+  const fs::path work = scratch() / name;
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::copy(kFixtures / "base", work, fs::copy_options::recursive);
+  if (name == "base") return work;
+  const fs::path overlay = kFixtures / name;
+  for (const auto& entry : fs::recursive_directory_iterator(overlay)) {
+    const fs::path relative = entry.path().lexically_relative(overlay);
+    if (entry.is_directory() || relative == "removed.txt") continue;
+    fs::create_directories((work / relative).parent_path());
+    fs::copy_file(entry.path(), work / relative, fs::copy_options::overwrite_existing);
+  }
+  std::ifstream removed(overlay / "removed.txt");
+  for (std::string line; std::getline(removed, line);) {
+    if (!line.empty()) fs::remove(work / line);
+  }
+  return work;
+}
+
+ContentReport check(const fs::path& work) {
+  return ContentChecker(work / "resources", "resources", work / "required_resources.txt",
+                        "required_resources.txt")
+      .run();
+}
+
+std::string listed(const std::vector<Problem>& problems) {
+  std::string text;
+  for (const Problem& p : problems) text += "\n  " + p.text();
+  return text.empty() ? " (none)" : text;
+}
+
+class ContentFixture : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(ContentFixture, ReportsExactlyTheFaultItHolds) {
+  const FixtureCase& fixture = GetParam();
+  const ContentReport report = check(prepare(fixture.name));
+  ASSERT_EQ(report.problems.size(), fixture.problems.size())
+      << "problems found:" << listed(report.problems);
+  for (std::size_t i = 0; i < fixture.problems.size(); ++i) {
+    const ExpectedProblem& want = fixture.problems[i];
+    const Problem& got = report.problems[i];
+    EXPECT_EQ(got.file, want.file) << got.text();
+    EXPECT_EQ(got.line, want.line) << got.text();
+    EXPECT_NE(got.what.find(want.contains), std::string::npos)
+        << got.text() << "\n  should mention: " << want.contains;
+  }
+}
+
+const std::string kQuestions = "resources/MyData.txt";
+const std::string kTerms = "resources/Localization/Terms.csv";
+const std::string kRequired = "required_resources.txt";
+const std::string kSettings = "resources/settings.toml";
+
+const FixtureCase kCases[] = {
+    // Sound content, with a Greek name in mixed case, Turkish dotted capitals, names with
+    // spaces, and quoted terms holding commas, quotes and line breaks.
+    {"base", {}},
+
+    // Question file: the shape of lines.
+    {"crlf_line_endings",
+     {{kQuestions, 1, "carriage return"}, {kQuestions, 2, "carriage return"}}},
+    {"final_line_feed", {{kQuestions, 4, "empty line at the end of the file"}}},
+    {"empty_line_inside", {{kQuestions, 2, "empty line: the game reads it as a question"}}},
+    {"missing_field", {{kQuestions, 2, "has 10 fields, expected 11"}}},
+    {"slash_in_name", {{kQuestions, 3, "has 12 fields, expected 11"}}},
+    {"invalid_utf8", {{kQuestions, 2, "not valid UTF-8"}}},
+    {"byte_order_mark", {{kQuestions, 1, "byte-order mark"}}},
+    {"question_file_missing",
+     {{kQuestions, 0, "question file is missing"},
+      {kRequired, 2, "required resource MyData is missing"}}},
+    {"question_file_empty", {{kQuestions, 0, "question file is empty"}}},
+
+    // Question file: image ids and pictures.
+    {"id_not_decimal",
+     {{kQuestions, 2, "image id 'x2' is not a decimal integer"},
+      {kQuestions, 3, "image id '+3' is not a decimal integer"}}},
+    {"id_too_large", {{kQuestions, 3, "image id '2147483648' is not a decimal integer"}}},
+    {"id_leading_zero",
+     {{kQuestions, 3, "leading zeros"}, {kQuestions, 3, "no picture ChampSkills_NEW/03"}}},
+    {"duplicate_id", {{kQuestions, 3, "image id 1 is already used on line 1"}}},
+    {"missing_picture",
+     {{kQuestions, 2, "no picture ChampSkills_NEW/2 for image id 2 (expected "
+                      "resources/ChampSkills_NEW/2.png)"}}},
+    {"picture_other_extension", {}},  // the loader takes any extension
+    {"picture_not_png", {{kQuestions, 2, "resources/ChampSkills_NEW/2.png is not a PNG file"}}},
+
+    // Question file: names in the form the answer check compares against.
+    {"per_language_casing",
+     {{kQuestions, 2, "Portuguese name 'Ártemis' is not stored upper-cased by pt rules: "
+                      "expected 'ÁRTEMIS'"},
+      {kQuestions, 2, "Turkish name 'ARTEMis' is not stored upper-cased by tr rules: "
+                      "expected 'ARTEMİS'"},
+      {kQuestions, 3, "expected 'FARELİ KÖYÜN KAVALCISI'"},
+      {kQuestions, 3, "Hungarian name 'STRAßE' is not stored upper-cased by hu rules: "
+                      "expected 'STRASSE'"}}},
+    {"not_nfc",
+     {{kQuestions, 3, "Spanish name 'FLAUTISTA DE HAMELI\u0301N' is not in Unicode NFC"}}},
+    {"english_not_tiles",
+     {{kQuestions, 1, "English name 'Zeus' must be 1 to 12 letters A-Z"},
+      {kQuestions, 2, "English name 'ARTÉMIS' must be 1 to 12 letters A-Z"},
+      {kQuestions, 3, "English name 'PIEDPIPEROFHAMELIN' must be 1 to 12 letters A-Z"}}},
+    {"english_with_space", {{kQuestions, 3, "English name 'PIED PIPER' must be 1 to 12"}}},
+    {"empty_name", {{kQuestions, 1, "Korean name is empty"}}},
+    {"name_with_edge_space", {{kQuestions, 1, "Polish name 'ZEUS ' has spaces at the start"}}},
+
+    // Terms table.
+    {"terms_missing", {{kTerms, 0, "terms table is missing"}}},
+    {"terms_wrong_header", {{kTerms, 1, "header is 'Term,English (United States),Portuguese "
+                                        "(Brazil),German,Turkish', expected"}}},
+    {"terms_byte_order_mark", {{kTerms, 1, "byte-order mark"}}},
+    {"terms_empty_text",
+     {{kTerms, 3, "term SKIP_MSG_TEXT has no German (Germany) text"},
+      {kTerms, 3, "term SKIP_MSG_TEXT has no Turkish text"}}},
+    {"terms_field_count", {{kTerms, 3, "has 4 fields, expected 5"}}},
+    {"terms_unclosed_quote", {{kTerms, 10, "quoted field is never closed"}}},
+    {"terms_stray_quote", {{kTerms, 3, "quote inside a field that does not start with a quote"}}},
+    {"terms_duplicate", {{kTerms, 11, "term LOADING_TXT is already defined on line 2"}}},
+    {"terms_empty_line", {{kTerms, 4, "empty line"}}},
+    {"terms_crlf", {}},  // RFC 4180 line breaks
+    {"terms_invalid_utf8", {{kTerms, 4, "not valid UTF-8"}}},
+
+    // Resources loaded by fixed names, and the settings.
+    {"required_missing",
+     {{kRequired, 6, "required resource Sound/MainSong is missing (no resources/Sound/MainSong.*"}}},
+    {"required_outside",
+     {{kRequired, 6, "'../secret' is not a path inside the resources folder"},
+      {kRequired, 7, "'/etc/passwd' is not a path inside the resources folder"},
+      {kRequired, 8, "'Sound/./GameLoop' is not a path inside the resources folder"}}},
+    {"required_list_missing", {{kRequired, 0, "list of required resources is missing"}}},
+    {"settings_missing_resource",
+     {{kSettings, 4, "SoundBase.loseSound names resource Sound/Effects/Nope, which does not "
+                     "exist"}}},
+    {"settings_too_many_questions",
+     {{kSettings, 8, "GameController.NumberOfTiles is 4 but the question file has 3 lines"}}},
+    {"settings_invalid_toml", {{kSettings, 10, "not valid TOML"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ContentFixture, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<FixtureCase>& param) {
+                           return param.param.name;
+                         });
+
+TEST(ContentFixtures, EveryFixtureFolderHasACase) {
+  std::vector<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(kFixtures)) {
+    if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+  }
+  for (const std::string& folder : folders) {
+    const bool covered = std::any_of(std::begin(kCases), std::end(kCases),
+                                     [&](const FixtureCase& c) { return c.name == folder; });
+    EXPECT_TRUE(covered) << "fixture folder " << folder << " is not checked by any case";
+  }
+}
+
+TEST(ContentChecker, CountsWhatItChecked) {
+  const ContentReport report = check(prepare("base"));
+  EXPECT_EQ(report.questions, 3u);
+  EXPECT_EQ(report.pictures, 3u);
+  EXPECT_EQ(report.terms, 5u);
+  EXPECT_EQ(report.requiredResources, 3u);
+}
+
+// The command line: exit codes and the FILE:LINE: WHAT lines.
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun runCommand(std::vector<std::string> args) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = ContentCommand::run(views, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
+  const fs::path work = prepare("base");
+  const std::string resources = (work / "resources").string();
+  const CommandRun run = runCommand(
+      {"check", resources, "--required=" + (work / "required_resources.txt").string()});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "unveil-content: " + resources + " is sound: 3 questions, 3 pictures, "
+                     "5 terms, 3 required resources\n");
+}
+
+TEST(ContentCommand, ProblemsAreListedOnePerLineAndExitOne) {
+  const fs::path work = prepare("crlf_line_endings");
+  const std::string resources = (work / "resources").string();
+  const CommandRun run = runCommand({"check", resources, "--required",
+                                     (work / "required_resources.txt").string()});
+  EXPECT_EQ(run.status, 1);
+  const std::string prefix = resources + "/MyData.txt:";
+  EXPECT_EQ(run.out.find(prefix + "1: carriage return"), 0u) << run.out;
+  EXPECT_NE(run.out.find("\n" + prefix + "2: carriage return"), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << run.out;
+  EXPECT_NE(run.err.find("2 problems"), std::string::npos) << run.err;
+}
+
+TEST(ContentCommand, FindsTheRequiredListBesideTheResourcesByDefault) {
+  // base/ mirrors the repository: resources/ and tools/content/required_resources.txt.
+  const fs::path work = prepare("base");
+  fs::create_directories(work / "tools" / "content");
+  fs::rename(work / "required_resources.txt",
+             work / "tools" / "content" / "required_resources.txt");
+  EXPECT_EQ(runCommand({"check", (work / "resources").string()}).status, 0);
+  fs::remove(work / "tools" / "content" / "required_resources.txt");
+  const CommandRun run = runCommand({"check", (work / "resources").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("tools/content/required_resources.txt:0: list of required resources "
+                         "is missing"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(ContentCommand, BadCommandLinesExitTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {}, {"verify"}, {"check", "--frobnicate"}, {"check", "a", "b"},
+      {"check", (kFixtures / "no-such-folder").string()}};
+  for (const auto& args : bad) {
+    const CommandRun run = runCommand(args);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+    EXPECT_FALSE(run.err.empty()) << testing::PrintToString(args);
+  }
+}
+
+TEST(ContentCommand, HelpPrintsUsageAndExitsZero) {
+  for (const char* flag : {"--help", "-h"}) {
+    const CommandRun run = runCommand({flag});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("Usage: unveil-content check [RESOURCES_DIR]"), 0u) << run.out;
+  }
+}
+
+// The two pieces the rules stand on, where a slip would pass bad content silently.
+TEST(CsvReader, KeepsQuotedCommasQuotesAndLineBreaksAndNumbersRecordsByTheirFirstLine) {
+  const CsvReader::Result csv =
+      CsvReader::parse("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",,x\nlast,\"\",y");
+  ASSERT_FALSE(csv.error) << csv.error->what;
+  ASSERT_EQ(csv.records.size(), 3u);
+  EXPECT_EQ(csv.records[0].fields, (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
+  EXPECT_EQ(csv.records[1].fields, (std::vector<std::string>{"two\nlines", "", "x"}));
+  EXPECT_EQ(csv.records[1].line, 2u);
+  EXPECT_EQ(csv.records[2].fields, (std::vector<std::string>{"last", "", "y"}));
+  EXPECT_EQ(csv.records[2].line, 4u);
+}
+
+TEST(CsvReader, RefusesMalformedQuoting) {
+  const struct {
+    const char* text;
+    std::size_t line;
+    const char* what;
+  } cases[] = {
+      {"a,b\n\"open,c\nd", 2, "never closed"},
+      {"a,\"b\"c\n", 1, "text after a closing quote"},
+      {"a,b\nc,d\"e\n", 2, "quote inside a field"},
+      {"a,b\rc\n", 1, "carriage return without a line feed"},
+  };
+  for (const auto& c : cases) {
+    const CsvReader::Result csv = CsvReader::parse(c.text);
+    ASSERT_TRUE(csv.error) << c.text;
+    EXPECT_EQ(csv.error->line, c.line) << c.text;
+    EXPECT_NE(csv.error->what.find(c.what), std::string::npos) << csv.error->what;
+  }
+}
+
+TEST(UnicodeRules, AcceptsOnlyWellFormedUtf8) {
+  EXPECT_TRUE(UnicodeRules::isValidUtf8("ZEUS Δίας 제우스 宙斯 \xF0\x9F\x98\x80"));
+  EXPECT_TRUE(UnicodeRules::isValidUtf8(""));
+  const char* const bad[] = {
+      "\xC0\xAF",          // overlong "/"
+      "\xE0\x80\xAF",      // overlong "/" in three bytes
+      "\xED\xA0\x80",      // a surrogate
+      "\xF4\x90\x80\x80",  // past U+10FFFF
+      "\xE2\x82",          // cut short
+      "\x80",              // continuation without a lead
+  };
+  for (const char* text : bad) EXPECT_FALSE(UnicodeRules::isValidUtf8(text)) << text;
+}
+
+}  // namespace
+}  // namespace unveil::content
