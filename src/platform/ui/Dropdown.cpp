@@ -57,7 +57,10 @@ void Dropdown::onCreate() {
   if (!caption_.get(object())) {
     ScreenObject* child = object().findChild("Label");
     Text* label = child ? child->get<Text>() : nullptr;
-    if (!label) label = &makeLabel(object(), "", style_);
+    if (!label) {
+      label = &makeLabel(object(), "", style_);
+      madeCaption_ = Ref<ScreenObject>(label->object());
+    }
     caption_.set(object(), label);
   }
   refreshCaption();
@@ -94,6 +97,8 @@ void Dropdown::assign(int index, bool notify) {
 Text* Dropdown::captionText() const { return caption_.get(object()); }
 
 void Dropdown::setCaptionText(Text& label) {
+  if (ScreenObject* made = madeCaption_.get(); made && made != &label.object()) made->destroy();
+  madeCaption_.reset();
   caption_.set(object(), &label);
   refreshCaption();
 }

@@ -78,6 +78,7 @@ class Dropdown : public Selectable {
   int value_ = 0;
   DropdownStyle style_;
   SubtreeRef<Text> caption_;
+  Ref<ScreenObject> madeCaption_;  // the caption made in onCreate, dropped when one is given
   Ref<ScreenObject> list_;
   Ref<ScreenObject> blocker_;
 };

@@ -59,7 +59,10 @@ void InputField::onCreate() {
   if (!label_.get(object())) {
     ScreenObject* child = object().findChild("Text");
     Text* label = child ? child->get<Text>() : nullptr;
-    if (!label) label = &makeLabel(object(), "Text", true, kTextColor);
+    if (!label) {
+      label = &makeLabel(object(), "Text", true, kTextColor);
+      madeLabel_ = Ref<ScreenObject>(label->object());
+    }
     label_.set(object(), label);
   }
   refreshDisplay();
@@ -68,6 +71,8 @@ void InputField::onCreate() {
 Text* InputField::textComponent() const { return label_.get(object()); }
 
 void InputField::setTextComponent(Text& label) {
+  if (ScreenObject* made = madeLabel_.get(); made && made != &label.object()) made->destroy();
+  madeLabel_.reset();
   label_.set(object(), &label);
   refreshDisplay();
 }

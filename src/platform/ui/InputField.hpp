@@ -94,6 +94,7 @@ class InputField : public Selectable, public ClipProvider {
   int characterLimit_ = 0;
   ContentType contentType_ = ContentType::Standard;
   SubtreeRef<Text> label_;
+  Ref<ScreenObject> madeLabel_;  // the label made in onCreate, dropped when one is given
   SubtreeRef<Text> placeholder_;
   SubtreeRef<ScreenObject> caretMark_;
   SubtreeRef<ScreenObject> underline_;

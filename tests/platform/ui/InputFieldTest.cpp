@@ -244,6 +244,19 @@ TEST_F(InputFieldTest, ACloneDrawsThroughItsOwnLabel) {
   EXPECT_EQ(copied->textComponent()->text(), "copy");
 }
 
+TEST_F(InputFieldTest, AGivenLabelReplacesTheMadeOne) {
+  ScreenObject* made = field->object().findChild("Text");
+  ASSERT_NE(made, nullptr);
+  Ref<ScreenObject> madeRef(made);
+  ScreenObject& own = box("AnswerLabel", {0, 0, 800, 120}, &field->object());
+  Text& label = own.add<Text>();
+  field->setTextComponent(label);
+  field->setText("Ezreal");
+  frames(1);
+  EXPECT_EQ(label.text(), "Ezreal");
+  EXPECT_FALSE(madeRef) << "no second, empty label is left behind";
+}
+
 TEST_F(InputFieldTest, CaretShowsWhileFocusedAndBlinks) {
   focus();
   type("Jinx");
