@@ -96,7 +96,10 @@ ContentReport ContentChecker::run() const {
   if (fs::is_regular_file(settings, error)) {
     const std::string display = folder.display("settings.toml");
     if (const auto text = readFile(settings, report.problems, display)) {
-      append(report.problems, SettingsRules(folder, display).check(*text, report.questions));
+      // Without questions there is nothing to hold the level count against.
+      const auto questions =
+          report.questions > 0 ? std::optional<std::size_t>(report.questions) : std::nullopt;
+      append(report.problems, SettingsRules(folder, display).check(*text, questions));
     }
   }
   return report;

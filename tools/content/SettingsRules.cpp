@@ -56,7 +56,8 @@ private:
 SettingsRules::SettingsRules(const ResourceFolder& resources, std::string displayFile)
     : resources_(resources), file_(std::move(displayFile)) {}
 
-std::vector<Problem> SettingsRules::check(std::string_view text, std::size_t questionCount) {
+std::vector<Problem> SettingsRules::check(std::string_view text,
+                                         std::optional<std::size_t> questionCount) {
   std::vector<Problem> problems;
   toml::table settings;
   try {
@@ -68,11 +69,12 @@ std::vector<Problem> SettingsRules::check(std::string_view text, std::size_t que
   }
   SettingsWalker(resources_, file_, problems).walk(settings, "");
   const toml::node_view count = settings["GameController"]["NumberOfTiles"];
-  if (const auto value = count.value<long long>()) {
-    if (*value < 0 || static_cast<unsigned long long>(*value) > questionCount) {
+  const auto value = count.value<long long>();
+  if (value && questionCount) {
+    if (*value < 0 || static_cast<unsigned long long>(*value) > *questionCount) {
       problems.push_back({file_, count.node()->source().begin.line,
                           "GameController.NumberOfTiles is " + std::to_string(*value) +
-                              " but the question file has " + std::to_string(questionCount) +
+                              " but the question file has " + std::to_string(*questionCount) +
                               " lines: levels past the end would show no question"});
     }
   }

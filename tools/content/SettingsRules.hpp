@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ class SettingsRules {
 public:
   SettingsRules(const ResourceFolder& resources, std::string displayFile);
 
-  std::vector<Problem> check(std::string_view text, std::size_t questionCount);
+  // `questionCount` is empty when there is no question file to compare with.
+  std::vector<Problem> check(std::string_view text, std::optional<std::size_t> questionCount);
 
 private:
   const ResourceFolder& resources_;
