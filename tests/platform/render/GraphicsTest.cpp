@@ -136,7 +136,8 @@ TEST_F(GraphicsTest, ParticlesAreDeterministicAndStop) {
     place(e.world().createObject("Flame"), {400, 400, 200, 400}).add<ParticlePlayer>();
     e.advance(1.0);
     std::vector<std::pair<Rect, Color>> drawn;
-    for (const DrawCommand& c : e.renderer().buildDrawList(e.world()).commands()) drawn.emplace_back(c.rect, c.color);
+    const DrawList list = e.renderer().buildDrawList(e.world());
+    for (const DrawCommand& c : list.commands()) drawn.emplace_back(c.rect, c.color);
     return drawn;
   };
   const auto a = run(11);
