@@ -186,7 +186,10 @@ const FixtureCase kCases[] = {
      {{kSettings, 4, "SoundBase.loseSound names resource Sound/Effects/Nope, which does not "
                      "exist"}}},
     {"settings_too_many_questions",
-     {{kSettings, 8, "GameController.NumberOfTiles is 4 but the question file has 3 lines"}}},
+     {{kSettings, 8, "GameController.NumberOfTiles is 4 but the question file has 3 questions"}}},
+    {"settings_too_few_questions",
+     {{kSettings, 8, "NumberOfTiles is 2 but the question file has 3 questions: the questions "
+                     "after the first 2 are never played"}}},
     {"settings_invalid_toml", {{kSettings, 10, "not valid TOML"}}},
 };
 

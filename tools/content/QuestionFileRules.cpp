@@ -87,13 +87,13 @@ std::vector<Problem> QuestionFileRules::check(std::string_view text) {
 }
 
 void QuestionFileRules::checkLine(std::string_view line, std::size_t number, bool last) {
-  ++questions_;
   if (line.empty()) {
     report(number, last ? "empty line at the end of the file: the game reads it as one more "
                           "question (remove the final line feed)"
                         : "empty line: the game reads it as a question");
     return;
   }
+  ++questions_;
   if (!UnicodeRules::isValidUtf8(line)) {
     report(number, "line is not valid UTF-8");
     return;

@@ -21,6 +21,7 @@ public:
   QuestionFileRules(const ResourceFolder& resources, std::string displayFile);
 
   std::vector<Problem> check(std::string_view text);
+  // Lines that are not empty (an empty line is reported, not counted).
   std::size_t questionCount() const { return questions_; }
   std::size_t pictureCount() const { return pictures_; }
 

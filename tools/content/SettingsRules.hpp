@@ -13,7 +13,7 @@ namespace unveil::content {
 
 // The parts of resources/settings.toml that must agree with the content: every setting
 // that names a resource (a clip, a picture) must name one that exists, and the number of
-// questions the level order is built for must not exceed the question file.
+// questions the level order is built for must match the question file.
 class SettingsRules {
 public:
   SettingsRules(const ResourceFolder& resources, std::string displayFile);
