@@ -254,6 +254,8 @@ void Driver::cmdType(const Args& a, std::string_view line, Out& out) {
     out.push_back("error: " + a[0] + " is not an input field");
     return;
   }
+  // Focused, as a finger would leave it, so a following `key Return` submits it.
+  field->activate();
   field->setText(std::string(afterWords(line, 2)));
 }
 

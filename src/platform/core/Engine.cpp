@@ -112,7 +112,8 @@ std::optional<Key> keyOf(SDL_Keycode code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKSPACE: return Key::BackSpace;
-    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
     case SDLK_TAB: return Key::Tab;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
@@ -154,9 +155,29 @@ void Engine::pumpWindowEvents() {
   }
   const bool wantText = events_->wantsTextInput();
   if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    if (wantText) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wantText) {
+      placeTextInput();
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
   }
+}
+
+// The input method's candidate window goes next to the focused field.
+void Engine::placeTextInput() {
+  SDL_Window* window = renderer_->window();
+  auto field = events_->textInputRect();
+  if (!window || !field) return;
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  const float scale = std::min(static_cast<float>(ww) / World::kDesignSize.x, static_cast<float>(wh) / World::kDesignSize.y);
+  const float barX = (static_cast<float>(ww) - World::kDesignSize.x * scale) / 2;
+  const float barY = (static_cast<float>(wh) - World::kDesignSize.y * scale) / 2;
+  SDL_Rect r{static_cast<int>(barX + field->x * scale), static_cast<int>(barY + field->y * scale),
+             static_cast<int>(field->w * scale), static_cast<int>(field->h * scale)};
+  SDL_SetTextInputRect(&r);
 }
 
 int Engine::run() {

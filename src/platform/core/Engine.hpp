@@ -84,6 +84,7 @@ class Engine {
 
  private:
   void pumpWindowEvents();
+  void placeTextInput();
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;

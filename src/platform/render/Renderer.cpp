@@ -188,6 +188,11 @@ Vec2 Renderer::outputSize() const {
 Vec2 Renderer::windowToDesign(int x, int y) const {
   Vec2 out = outputSize();
   Vec2 pixel{static_cast<float>(x), static_cast<float>(y)};
+  // With a logical size set, SDL already reports pointer events in design units.
+  int logicalW = 0;
+  int logicalH = 0;
+  if (window_ && sdl_) SDL_RenderGetLogicalSize(sdl_, &logicalW, &logicalH);
+  if (logicalW > 0 && logicalH > 0) return pixel;
   if (window_) {
     // Window points to output pixels (they differ on high-density screens).
     int ww = 0;
@@ -493,7 +498,11 @@ void Renderer::drawText(const DrawCommand& c) {
   SDL_RenderGetScale(sdl_, &sx, &sy);
   // Rasterised at the screen's own pixel size, so text stays sharp in any window.
   const float objectScale = c.text->box.x > 0 ? c.rect.w / c.text->box.x : 1.0f;
-  const float pixelScale = std::clamp(std::min(sx, sy) * std::abs(objectScale), 0.05f, 8.0f);
+  // Rasterised near the screen's own pixel size, so text stays sharp in any window. The size
+  // goes in steps of about 6 %, so a label whose scale is tweened reuses a few textures
+  // instead of painting a new one every frame.
+  const float exact = std::clamp(std::min(sx, sy) * std::abs(objectScale), 0.05f, 8.0f);
+  const float pixelScale = std::exp2(std::round(std::log2(exact) * 12) / 12);
   TextTexture* t = textTexture(c, pixelScale);
   if (!t) return;
   if (c.text->coloured) SDL_SetTextureColorMod(t->texture, 255, 255, 255);
