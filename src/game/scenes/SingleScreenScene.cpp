@@ -181,6 +181,9 @@ void buildProfileCard(ScreenObject& menu, GameController& gc) {
   gc.playerIcon = decoration(icon, "Icons/" + std::to_string(stored > 0 ? stored : 1));
   ScreenObject& name = centred(card, "PlayerNameText", {110, -70}, {600, 90});
   gc.PlayerNameText = text(name, "", 60, kCream, true, TextAnchor::MiddleLeft);
+  // A name of any length stays on its card: what does not fit is cut, not shrunk to dust.
+  gc.PlayerNameText->setBestFitRange(44, 60);
+  gc.PlayerNameText->setOverflow(TextOverflow::Truncate);
   gc.MenuIPText = balance(card, "MenuIPText", "UI/IPCoin", {-20, 180});
   gc.MenuKeysText = balance(card, "MenuKeysText", "UI/Key", {260, 180});
 }
@@ -246,6 +249,8 @@ void buildHeader(ScreenObject& game, GameController& gc) {
   back.object().transform().position = {140, -20};
   gc.currentLevelText = text(centred(header, "currentLevelText", {0, -30}, {420, 90}), "LEVEL 1", 68, kGold, true);
   gc.GamePlayerNameText = text(centred(header, "GamePlayerNameText", {0, 50}, {420, 60}), "", 40, kMuted);
+  gc.GamePlayerNameText->setBestFit(false);
+  gc.GamePlayerNameText->setOverflow(TextOverflow::Truncate);
   ScreenObject& money = centred(header, "GameMoney", {380, 0}, {260, 200});
   gc.GameIPText = balance(money, "GameIPText", "UI/IPCoin", {0, 60});
   gc.GameKeysText = balance(money, "GameKeysText", "UI/Key", {0, 140});

@@ -153,6 +153,7 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   for (size_t i = 0; i < std::size(names); ++i) *names[i] = question.field(i + 1);
   putLettersOnTiles();
   levelShown_ = true;
+  showCovers(true);
   EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
                                     store.getInt(ref_playerIP, 0), EnglishName);
 }
@@ -200,6 +201,13 @@ void GameController::clearLevel() {
     tile->Fill();
   }
   setShown(FinishedNotice, isGameFinished);
+  showCovers(false);
+}
+
+// Covers over no picture would only sell nothing: they are hidden while no level is shown.
+void GameController::showCovers(bool shown) {
+  ScreenObject* covers = !Skills.empty() && Skills.front() ? Skills.front()->parent() : nullptr;
+  if (covers) covers->setActive(shown);
 }
 
 void GameController::GetUnlockedSkill() {

@@ -172,6 +172,7 @@ class GameController : public Component {
   void drawFreeCover();
   void putLettersOnTiles();
   void clearLevel();
+  void showCovers(bool shown);
   bool isRightAnswer(const std::string& typed) const;
   void payRightAnswer();
   void removeCover(ScreenObject& cover);

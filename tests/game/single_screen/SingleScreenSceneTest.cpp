@@ -11,6 +11,7 @@
 #include "game/single_screen/AnswerKeyboard.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
@@ -166,6 +167,19 @@ TEST_F(SingleScreenSceneTest, ReturnSubmitsLikeTheDoneButtonButNotUnderTheBanner
   EXPECT_EQ(engine->store().getInt("CurrentIP"), paid) << "the banner covers the button: Return does nothing";
   engine->advance(2.0);
   EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+}
+
+TEST_F(SingleScreenSceneTest, AStoredSoundOffMutesTheMusicAndTheEffectsAtTheNextStart) {
+  engine->store().setInt("isOnBoarding", 1);
+  engine->store().setInt("SoundSettings", 1);
+  load();
+  engine->frame(1.0 / 60);
+  EXPECT_TRUE(find("BackgroundMusic")->get<AudioSource>()->mute());
+  EXPECT_TRUE(SoundBase::instance->source->mute());
+  click("SoundButton");
+  EXPECT_FALSE(find("BackgroundMusic")->get<AudioSource>()->mute());
+  EXPECT_FALSE(SoundBase::instance->source->mute());
+  EXPECT_EQ(engine->store().getInt("SoundSettings"), 0);
 }
 
 TEST_F(SingleScreenSceneTest, TheEffectPlayerAndTheReporterOutliveTheScene) {
