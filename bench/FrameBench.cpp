@@ -247,6 +247,8 @@ void report(const char* target, const Cost& engine, const Cost& bare, size_t com
 
 void frameCost(bool window, int frames) {
   Cost engineCost{};
+  double idleCost = 0;
+  uint64_t idlePresents = 0;
   size_t commands = 0;
   uint64_t presents = 0;
   float pixelScale = 0.5f;
@@ -269,6 +271,16 @@ void frameCost(bool window, int frames) {
       engine.frame(1.0 / 60);
     });
     presents = engine.renderer().presentCount() - before;
+    // The same scene with nothing moving: the frame only finds out that nothing changed.
+    engine.world().tweens().cancelOwnedBy(*engine.world().findPath("Canvas/Cover3")->get<Image>());
+    engine.frame(1.0 / 60);
+    const uint64_t idleBefore = engine.renderer().presentCount();
+    const Cost idle = measure(frames, [&](int) {
+      SDL_PumpEvents();
+      engine.frame(1.0 / 60);
+    });
+    idleCost = idle.cpuMs;
+    idlePresents = engine.renderer().presentCount() - idleBefore;
     const Vec2 out = engine.renderer().outputSize();
     pixelScale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
   }
@@ -304,6 +316,8 @@ void frameCost(bool window, int frames) {
   if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   const std::string target = window ? "window under $DISPLAY, backend " + backend : "headless software surface 540x960";
   report(target.c_str(), engineCost, bareCost, commands, presents, frames);
+  std::printf("  idle frame    %7.4f ms CPU with nothing moving, %llu/%d frames presented (1%% of a core at 60 fps: 0.167 ms)\n",
+              idleCost, static_cast<unsigned long long>(idlePresents), frames + 30);
 }
 
 // Why the window backend is what it is: the same bare loop through each of SDL's renderers.

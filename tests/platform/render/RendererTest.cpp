@@ -236,7 +236,37 @@ TEST_F(RendererTest, ClipProvidersCutDrawingAndTouches) {
   SDL_FreeSurface(s);
 }
 
-TEST_F(RendererTest, PicturesAreTintedRotatedAndSliced) {
+// A 30×30 frame: red border 10 pixels wide round a green middle.
+std::shared_ptr<Picture> framePicture() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  const SDL_Rect middle{10, 10, 10, 10};
+  SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  return Picture::fromSurface("Frame", s);
+}
+
+TEST_F(RendererTest, SlicedPictureKeepsItsBordersWhileStretched) {
+  auto& panel = object("Panel", {100, 100, 600, 300}).add<Image>(framePicture());
+  panel.setSlice({10, 10, 10, 10});
+  SDL_Surface* s = shot("sliced.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(designPixel(s, 104, 250).r, 255);  // left border, 10 units wide
+  EXPECT_EQ(designPixel(s, 130, 250).g, 255);  // already the middle (stretched whole, it would still be red)
+  EXPECT_EQ(designPixel(s, 400, 105).r, 255);  // top border
+  EXPECT_EQ(designPixel(s, 400, 250).g, 255);
+  EXPECT_EQ(designPixel(s, 696, 396).r, 255);  // bottom-right corner
+  SDL_FreeSurface(s);
+
+  // A scaled object scales its borders with it.
+  panel.object().transform().scale = {2, 2};
+  s = shot("sliced-scaled.png");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(designPixel(s, 115, 500).r, 255);  // 20 units of border now
+  EXPECT_EQ(designPixel(s, 130, 500).g, 255);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(RendererTest, PicturesAreTintedAndRotated) {
   const auto white = solidPicture("White", 8, 8, 0xFFFFFFFF);
   auto& tinted = object("Tinted", {0, 0, 400, 400}).add<Image>(white);
   tinted.setColor({1, 0.5f, 0, 1});
