@@ -1,6 +1,6 @@
 function(unveil_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+                         -Wold-style-cast -Wcast-align -Woverloaded-virtual
                          -Wimplicit-fallthrough)
   if(UNVEIL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
