@@ -1,0 +1,88 @@
+#include "game/feedback/LoseAnimationController.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/core/Tween.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/ParticlePlayer.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
+#include "platform/ui/UiTweens.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+const Color kClear{0, 0, 0, 0};
+const Color kWhite{1, 1, 1, 1};
+
+void fade(SpriteRenderer& s, Color to, double seconds) {
+  tweenColor(
+      s.engine().world().tweens(), s, [&s] { return s.color(); }, [&s](Color c) { s.setColor(c); }, to, seconds);
+}
+
+}  // namespace
+
+void LoseAnimationController::onCreate() {
+  backdrop_ = object().get<Image>();
+  if (backdrop_) backdrop_->setRaycastTarget(false);
+  if (SpriteRenderer* c = center.get()) {
+    c->object().setActive(false);
+    c->setColor(kClear);
+  }
+  if (ScreenObject* f = flame.get()) {
+    f->setActive(false);
+    flameComp = f->get<ParticlePlayer>();
+    f->transform().scale = {0, 0};
+  }
+  if (ParticlePlayer* player = flameComp.get()) {
+    player->setAutoLoop(false);
+    player->stop();
+  }
+}
+
+void LoseAnimationController::PlayAnimation(std::function<void()> completedAnimation) {
+  startRoutine(sequence(std::move(completedAnimation)));
+}
+
+// As the win sequence, without wings, and the flame burns once instead of looping.
+Routine LoseAnimationController::sequence(std::function<void()> completedAnimation) {
+  if (backdrop_) backdrop_->setRaycastTarget(true);
+  if (SpriteRenderer* c = center.get()) c->object().setActive(true);
+  if (ScreenObject* f = flame.get()) {
+    f->transform().scale = {0, 0};
+    if (ParticlePlayer* player = flameComp.get()) player->play();
+    f->setActive(true);
+  }
+  if (SpriteRenderer* c = center.get()) fade(*c, kWhite, 1.5);
+  if (backdrop_) tweenAlpha(*backdrop_, kBackdropAlpha, 2.0);
+  co_await wait(1.0);
+
+  co_await wait(0.25);
+
+  if (ScreenObject* f = flame.get()) tweenScale(*f, {kFlameScale, kFlameScale}, 1.5);
+  co_await wait(2.25);
+
+  if (SpriteRenderer* c = center.get()) fade(*c, kClear, 1.5);
+  if (backdrop_) tweenAlpha(*backdrop_, 0, 1.5);
+  if (ParticlePlayer* player = flameComp.get()) {
+    player->setAutoLoop(false);
+    player->stop();
+  }
+  if (backdrop_) backdrop_->setRaycastTarget(false);
+  if (completedAnimation) completedAnimation();
+}
+
+// From a control or the automation, the end of the sequence is written to the log.
+bool LoseAnimationController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  return operations(op, args, error,
+                    {
+                        {"PlayAnimation", bindOperation([this] {
+                           PlayAnimation([self = Ref<LoseAnimationController>(this)] {
+                             if (self) self->engine().log().info("LoseAnimationController: animation completed");
+                           });
+                         })},
+                    });
+}
+
+}  // namespace unveil::game

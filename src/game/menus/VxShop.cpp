@@ -1,0 +1,425 @@
+#include "game/menus/VxShop.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/menus/VxShopItem.hpp"
+#include "game/single_screen/GameController.hpp"
+#include "game/ui/ShopManager.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/HorizontalLayout.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Scrollbar.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+// The ease towards the snap target only approaches it; this close, the bar lands on it.
+constexpr float kSnapLanding = 0.0005f;
+
+void setLabel(ScreenObject* o, std::string_view text) {
+  if (Text* label = o ? o->get<Text>() : nullptr) label->setText(std::string(text));
+}
+
+void setShown(ScreenObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+
+}  // namespace
+
+// --- Creation and the build -----------------------------------------------------------------
+
+void VxShop::onCreate() {
+  CreateShop();
+  CloseShop();
+}
+
+void VxShop::onEnable() { readBalances(); }
+
+// A hop sequence cut short (its routine ends with the object) unlocks nothing, and must not
+// leave the shop believing an unlock still runs: it could then never close or unlock again.
+void VxShop::onDisable() {
+  if (!isUnlocking) return;
+  stopAllRoutines();
+  if (VxShopItem* item = highlighted_.get()) setSelectShown(item->object(), false);
+  highlighted_.reset();
+  isUnlocking = false;
+}
+
+void VxShop::CreateShop() {
+  if (!shopGroupObject || !shopItemObject) {
+    engine().log().warning("VxShop: no group or item template in the scene; the shop stays empty");
+    return;
+  }
+  if (!gameController) engine().log().warning("VxShop: no GameController; IP groups cannot be paid");
+  SetContentArea();
+  for (size_t i = 0; i < shopGroups.size(); ++i) buildGroup(static_cast<int>(i));
+  shopGroupObject->destroy();
+}
+
+void VxShop::SetContentArea() {
+  if (!contentArea) return;
+  const HorizontalLayout* layout = contentArea->getInChildren<HorizontalLayout>(true);
+  const float spacing = layout ? layout->spacing() : 0;
+  const ScreenObject* first = layout ? layout->object().child(0) : nullptr;
+  const float width = first ? first->worldMap().size.x : 0;
+  const auto n = static_cast<float>(shopGroups.size());
+  contentAreaSize = n > 0 ? spacing * (n - 1) + width * n : 0;
+  // The width is what the anchors span plus the size, so a row stretched by its anchors works too.
+  Transform& t = contentArea->transform();
+  const ScreenObject* parent = contentArea->parent();
+  const float parentWidth = parent ? parent->worldMap().size.x : World::kDesignSize.x;
+  t.size.x = contentAreaSize - (t.anchorMax.x - t.anchorMin.x) * parentWidth;
+}
+
+void VxShop::SetItemsInfo(int group) {
+  (void)group;
+  engine().log().info("groupTrailsPrice");
+}
+
+void VxShop::buildGroup(int i) {
+  ShopGroup& group = shopGroups[static_cast<size_t>(i)];
+  group.totalUnlocks = 0;
+  if (titleText) titleText->setText(group.title);
+  ScreenObject& clone = shopGroupObject->clone(shopGroupObject->parent());
+  clone.setName("Group_" + std::to_string(i));
+  group.shopGroupTransform = clone;
+
+  ScreenObject* grid = clone.findPath("ItemsGrid");
+  ScreenObject* templateCopy = grid ? grid->child(0) : nullptr;
+  if (!grid) engine().log().warning("VxShop: the group template has no ItemsGrid; " + group.title + " shows no items");
+  for (size_t j = 0; grid && j < group.shopItems.size(); ++j) buildItem(i, static_cast<int>(j), *grid);
+
+  group.currencyLeft = engine().store().getInt(group.currencyPrefs, 0);
+  group.pricePerUnlock = groupIPPrice;
+  setLabel(clone.findPath("ButtonUnlock/CurrencyIcon/CurrencyText"), std::to_string(group.pricePerUnlock));
+  if (ScreenObject* icon = clone.findPath("ButtonUnlock/CurrencyIcon")) {
+    if (Image* image = icon->get<Image>()) image->setPicture(group.currencyIcon);
+  }
+  setLabel(clone.findPath("ButtonUnlock/Text"), kUnlockCaption);
+  bindGroupButtons(i);
+  restoreSelection(i);
+  // The copy of the item template that came with the group clone; never one of the items.
+  if (templateCopy && !templateCopy->get<VxShopItem>()) templateCopy->destroy();
+}
+
+void VxShop::buildItem(int i, int j, ScreenObject& grid) {
+  ShopGroup& group = shopGroups[static_cast<size_t>(i)];
+  ShopItem& record = group.shopItems[static_cast<size_t>(j)];
+  ScreenObject& item = shopItemObject->clone(&grid);
+  VxShopItem& component = item.add<VxShopItem>();
+  record.shopItemComponent = component;
+  record.lockState = engine().store().getInt(record.playerPrefs, record.lockState);
+  SetItemsInfo(i);
+  group.pricePerUnlock = groupIPPrice;
+  component.button = item.get<Button>();
+  component.shopGroupIndex = i;
+  component.shopItemIndex = j;
+  component.lockState = record.lockState;
+  component.playerPrefs = record.playerPrefs;
+  component.gameIcon = record.gameIcon;
+  item.setName("Item_" + std::to_string(j));
+  setSelectShown(item, false);
+  showItemState(item, record, component.unlocked());
+  if (component.unlocked()) {
+    ++group.totalUnlocks;
+    setSelectShown(item, true);
+  }
+  if (Button* button = component.button.get()) {
+    button->addListener([self = Ref<VxShop>(this), target = Ref<ScreenObject>(item)] {
+      if (self && target) self->SelectItem(*target);
+    });
+  }
+}
+
+void VxShop::showItemState(ScreenObject& item, const ShopItem& record, bool unlocked) {
+  setLabel(item.findPath("Text"), unlocked ? "" : kLockedText);
+  if (ScreenObject* picture = item.findPath("Item")) {
+    if (unlocked) {
+      if (Image* image = picture->get<Image>()) image->setPicture(record.icon);
+    }
+    picture->setActive(unlocked);
+  }
+  if (Button* button = item.get<Button>()) button->setInteractable(unlocked);
+}
+
+void VxShop::bindGroupButtons(int i) {
+  ScreenObject* clone = shopGroups[static_cast<size_t>(i)].shopGroupTransform.get();
+  Ref<VxShop> self(this);
+  Ref<ScreenObject> group(clone);
+  if (Button* unlock = clone->findPath("ButtonUnlock") ? clone->findPath("ButtonUnlock")->get<Button>() : nullptr) {
+    unlock->addListener([self, group] {
+      if (self && group) self->UnlockRandom(*group);
+    });
+  }
+  if (ScreenObject* rv = clone->findPath("ButtonRV")) {
+    if (Button* button = rv->get<Button>()) {
+      button->addListener([self, target = Ref<ScreenObject>(rv)] {
+        if (self) self->UnlockRV(target.get());
+      });
+    }
+  }
+}
+
+// The remembered choice of the group; an index outside its items (the groups changed since it
+// was stored) leaves the group without a selection.
+void VxShop::restoreSelection(int i) {
+  ShopGroup& group = shopGroups[static_cast<size_t>(i)];
+  group.selectIndex = engine().store().getInt(group.playerPrefs, 0);
+  if (group.selectIndex < 0 || static_cast<size_t>(group.selectIndex) >= group.shopItems.size()) return;
+  const ShopItem& record = group.shopItems[static_cast<size_t>(group.selectIndex)];
+  if (record.lockState < 1) return;
+  if (VxShopItem* item = record.shopItemComponent.get()) SelectItem(item->object());
+}
+
+void VxShop::readBalances() {
+  for (ShopGroup& group : shopGroups) group.currencyLeft = engine().store().getInt(group.currencyPrefs, 0);
+}
+
+// --- Selecting and paying -------------------------------------------------------------------
+
+void VxShop::SelectItem(ScreenObject& itemObject) {
+  VxShopItem* item = itemObject.get<VxShopItem>();
+  if (!item || item->shopGroupIndex < 0 || static_cast<size_t>(item->shopGroupIndex) >= shopGroups.size()) {
+    engine().log().warning("VxShop: " + itemObject.path() + " is no item of this shop");
+    return;
+  }
+  ShopGroup& group = shopGroups[static_cast<size_t>(item->shopGroupIndex)];
+  if (ScreenObject* previous = currentShopItem.get()) setSelectShown(*previous, false);
+  currentShopItem = itemObject;
+  if (!canPay(group) || item->unlocked()) {
+    play(audioSelect);
+    refreshGroupButton(group);
+  } else {
+    unlock(*item, group);
+  }
+  // Only an item that can be the player's icon is ever shown as selected.
+  if (item->unlocked() && item->gameIcon) selectAsPlayerIcon(*item, group);
+}
+
+void VxShop::UnlockGems(ScreenObject& item) { SelectItem(item); }
+
+void VxShop::UnlockRV(ScreenObject* item) {
+  (void)item;
+  engine().log().info("RV_Unlock");
+}
+
+int VxShop::balanceOf(ShopGroup& group) {
+  if (group.currencyPrefs == kIPCurrency) return gameController ? gameController->playerIP : 0;
+  group.currencyLeft = engine().store().getInt(group.currencyPrefs, 0);
+  return group.currencyLeft;
+}
+
+bool VxShop::canPay(ShopGroup& group) {
+  return static_cast<long long>(balanceOf(group)) - group.pricePerUnlock >= 0;
+}
+
+void VxShop::charge(ShopGroup& group) {
+  group.currencyLeft -= group.pricePerUnlock;
+  if (group.currencyPrefs == kIPCurrency) {
+    // The controller stores the new IP and shows it on the balance labels.
+    if (gameController) gameController->ChangeIP(-group.pricePerUnlock);
+  } else {
+    engine().store().setInt(group.currencyPrefs, group.currencyLeft);
+  }
+}
+
+void VxShop::unlock(VxShopItem& item, ShopGroup& group) {
+  engine().log().info("Random Unlock");
+  charge(group);
+  item.lockState = 1;
+  showItemState(item.object(), group.shopItems[static_cast<size_t>(item.shopItemIndex)], true);
+  ++group.totalUnlocks;
+  refreshGroupButton(group);
+  engine().store().setInt(item.playerPrefs, 1);
+  play(audioUnlock);
+}
+
+void VxShop::selectAsPlayerIcon(const VxShopItem& item, ShopGroup& group) {
+  if (gameController && gameController->playerIcon) {
+    if (ScreenObject* picture = item.object().findPath("Item")) {
+      if (Image* image = picture->get<Image>()) gameController->playerIcon->setPicture(image->picture());
+    }
+  }
+  setSelectShown(item.object(), true);
+  engine().store().setInt(group.playerPrefs, item.shopItemIndex);
+}
+
+void VxShop::refreshGroupButton(const ShopGroup& group) {
+  ScreenObject* clone = group.shopGroupTransform.get();
+  if (!clone) return;
+  if (group.totalUnlocks < static_cast<int>(group.shopItems.size())) {
+    setLabel(clone->findPath("ButtonUnlock/CurrencyIcon/CurrencyText"), std::to_string(group.pricePerUnlock));
+  } else {
+    setShown(clone->findPath("ButtonUnlock"), false);
+    setShown(clone->findPath("ButtonRV"), false);
+  }
+}
+
+void VxShop::showNotEnough(const ShopGroup& group) {
+  ShopManager* messages = ShopManager::instance.get();
+  if (!messages) return;
+  const std::string text =
+      group.currencyPrefs == kIPCurrency ? std::string("Not enough IP") : "Not enough " + group.currencyPrefs;
+  messages->ShowTransiantNotification_Text(text, kMessageSeconds);
+}
+
+// --- The random unlock ----------------------------------------------------------------------
+
+int VxShop::indexOfGroup(const ScreenObject& groupTransform) const {
+  for (size_t i = 0; i < shopGroups.size(); ++i) {
+    if (shopGroups[i].shopGroupTransform.get() == &groupTransform) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void VxShop::UnlockRandom(ScreenObject& shopGroupTransform) {
+  if (isUnlocking) return;
+  const int index = indexOfGroup(shopGroupTransform);
+  if (index < 0) {
+    engine().log().warning("VxShop: " + shopGroupTransform.path() + " is no group of this shop");
+    return;
+  }
+  shopGroupIndex = index;
+  ShopGroup& group = shopGroups[static_cast<size_t>(index)];
+  if (balanceOf(group) < group.pricePerUnlock) {
+    showNotEnough(group);
+    return;
+  }
+  shopItemsList.clear();
+  for (const ShopItem& record : group.shopItems) {
+    VxShopItem* item = record.shopItemComponent.get();
+    if (item && !item->unlocked()) shopItemsList.emplace_back(item);
+  }
+  if (shopItemsList.empty()) return;
+  if (shopItemsList.size() == 1) {
+    SelectItem(shopItemsList.front()->object());
+    return;
+  }
+  startRoutine(UnlockSequence());
+}
+
+// The hops run on real time, so a paused game (time scale 0) still shows the draw.
+Routine VxShop::UnlockSequence() {
+  isUnlocking = true;
+  const std::vector<Ref<VxShopItem>> candidates = shopItemsList;
+  const size_t count = candidates.size();
+  const int hops = engine().random().range(kMinHops, kMaxHops + 1);
+  size_t h = 0;
+  for (int hop = 0; hop < hops; ++hop) {
+    if (VxShopItem* item = candidates[h].get()) setSelectShown(item->object(), false);
+    h = (h + 1) % count;
+    highlighted_ = candidates[h];
+    if (VxShopItem* item = candidates[h].get()) setSelectShown(item->object(), true);
+    play(audioUnlockSequence);
+    co_await waitRealtime(kHopSeconds);
+  }
+  highlighted_.reset();
+  if (VxShopItem* chosen = candidates[h].get()) {
+    setSelectShown(chosen->object(), false);
+    SelectItem(chosen->object());
+  }
+  isUnlocking = false;
+}
+
+// --- Scrolling and closing ------------------------------------------------------------------
+
+void VxShop::ChangeScrollGroup(int changeValue) {
+  const int last = std::max(0, static_cast<int>(shopGroups.size()) - 1);
+  scrollGroupIndex = std::clamp(scrollGroupIndex + changeValue, 0, last);
+}
+
+void VxShop::CloseShop() {
+  if (isUnlocking) return;
+  ScreenObject* root = &object();
+  while (root->parent()) root = root->parent();
+  root->setActive(false);
+}
+
+void VxShop::update() {
+  if (ScrollRect* view = scrollRect.get()) view->setEnabled(!isUnlocking);
+  if (scrollBar && contentArea) scrollGroups();
+}
+
+void VxShop::scrollGroups() {
+  Scrollbar& bar = *scrollBar;
+  const PointerState& pointer = engine().events().pointer();
+  if (pointer.down) currentScroll = bar.value();
+  if (pointer.held) scrollTarget = bar.value();
+  if (pointer.up) releaseScroll();
+  const float t = std::min(1.0f, static_cast<float>(engine().clock().deltaTime) * kSnapSpeed);
+  const float value = bar.value();
+  float next = value + (scrollTarget - value) * t;
+  if (std::abs(scrollTarget - next) < kSnapLanding) next = scrollTarget;
+  if (next != value) bar.setValue(next);
+}
+
+void VxShop::releaseScroll() {
+  previousScroll = currentScroll;
+  currentScroll = scrollBar->value();
+  const float moved = currentScroll - previousScroll;
+  const int last = static_cast<int>(shopGroups.size()) - 1;
+  if (moved > kGroupChangeDrag && scrollGroupIndex < last) ChangeScrollGroup(+1);
+  else if (moved < -kGroupChangeDrag && scrollGroupIndex > 0) ChangeScrollGroup(-1);
+  // One group (or none) has nowhere else to go: it stays at the start.
+  scrollTarget = last > 0 ? std::clamp(static_cast<float>(scrollGroupIndex) / static_cast<float>(last), 0.0f, 1.0f) : 0.0f;
+}
+
+// --- Small helpers --------------------------------------------------------------------------
+
+void VxShop::play(const std::shared_ptr<AudioClip>& clip) {
+  if (audioSource && clip) audioSource->playOneShot(clip);
+}
+
+void VxShop::setSelectShown(ScreenObject& item, bool shown) { setShown(item.findPath("Select"), shown); }
+
+ScreenObject* VxShop::groupObject(int group) const {
+  if (group < 0 || static_cast<size_t>(group) >= shopGroups.size()) return nullptr;
+  return shopGroups[static_cast<size_t>(group)].shopGroupTransform.get();
+}
+
+ScreenObject* VxShop::itemObject(int group, int item) const {
+  if (group < 0 || static_cast<size_t>(group) >= shopGroups.size()) return nullptr;
+  const auto& items = shopGroups[static_cast<size_t>(group)].shopItems;
+  if (item < 0 || static_cast<size_t>(item) >= items.size()) return nullptr;
+  VxShopItem* component = items[static_cast<size_t>(item)].shopItemComponent.get();
+  return component ? &component->object() : nullptr;
+}
+
+bool VxShop::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+  // Groups and items are named by their indices: "UnlockRandom 1", "SelectItem 1 4".
+  auto onItem = [this, &error](int group, int item, void (VxShop::*fn)(ScreenObject&)) {
+    ScreenObject* target = itemObject(group, item);
+    if (!target) {
+      error = "no item " + std::to_string(item) + " in group " + std::to_string(group);
+      return;
+    }
+    (this->*fn)(*target);
+  };
+  const bool ran = operations(
+      op, args, error,
+      {
+          {"CloseShop", bindOperation([this] { CloseShop(); })},
+          {"ChangeScrollGroup", bindOperation([this](int change) { ChangeScrollGroup(change); })},
+          {"UnlockRandom", bindOperation([this, &error](int group) {
+             if (ScreenObject* target = groupObject(group)) UnlockRandom(*target);
+             else error = "no group " + std::to_string(group);
+           })},
+          {"SelectItem", bindOperation([onItem](int group, int item) { onItem(group, item, &VxShop::SelectItem); })},
+          {"UnlockGems", bindOperation([onItem](int group, int item) { onItem(group, item, &VxShop::UnlockGems); })},
+          {"UnlockRV", bindOperation([this](int group, int item) { UnlockRV(itemObject(group, item)); })},
+      });
+  return ran && error.empty();
+}
+
+}  // namespace unveil::game
