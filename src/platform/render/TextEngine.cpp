@@ -314,12 +314,12 @@ TextBlock TextEngine::layout(const std::vector<TextSpan>& spans, const TextStyle
   int lo = std::max(1, std::min(style.minSize, style.maxSize));
   int hi = std::max(lo, style.maxSize);
   TextBlock best = layoutAtSize(spans, style, box, lo);
-  if (!fits(best, style, box)) return best;
+  if (!fits(best, box)) return best;
   // Fitting is monotonic in the size for all practical text: binary search for the largest.
   while (lo < hi) {
     const int mid = lo + (hi - lo + 1) / 2;
     TextBlock tried = layoutAtSize(spans, style, box, mid);
-    if (fits(tried, style, box)) {
+    if (fits(tried, box)) {
       lo = mid;
       best = std::move(tried);
     } else {
@@ -334,9 +334,8 @@ std::shared_ptr<const TextBlock> TextEngine::layoutShared(const std::vector<Text
   return std::make_shared<const TextBlock>(layout(spans, style, box));
 }
 
-bool TextEngine::fits(const TextBlock& block, const TextStyle& style, Vec2 box) {
+bool TextEngine::fits(const TextBlock& block, Vec2 box) {
   constexpr float kSlack = 0.5f;
-  (void)style;
   return !block.truncated && !block.brokeWord && block.extent.x <= box.x + kSlack && block.extent.y <= box.y + kSlack;
 }
 

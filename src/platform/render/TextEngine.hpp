@@ -76,7 +76,8 @@ class TextEngine {
   TTF_Font* font(int face, int size, bool bold, bool italic);
   std::vector<Segment> splitByFace(std::string_view utf8, bool bold);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);
-  static bool fits(const TextBlock& block, const TextStyle& style, Vec2 box);
+  // No lines dropped, no word broken, and the lines inside the box.
+  static bool fits(const TextBlock& block, Vec2 box);
 
   Log& log_;
   bool ttfStarted_ = false;
