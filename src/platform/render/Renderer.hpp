@@ -54,7 +54,9 @@ class Renderer {
   bool saveScreenshot(World& world, const std::string& pngPath);
   uint64_t presentCount() const { return presentCount_; }
 
-  // Window pixels to design coordinates (through the letterbox).
+  // Window pixels to design coordinates (through the letterbox). SDL's own mouse and touch
+  // events on this renderer's window already arrive in design units (SDL maps them through
+  // the renderer's logical size); this is for coordinates taken from the window itself.
   Vec2 windowToDesign(int x, int y) const;
   // The window was exposed or resized: the next render draws.
   void windowChanged() { needsRedraw_ = true; }
