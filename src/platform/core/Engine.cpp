@@ -42,6 +42,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
   log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log")});
   settings_ = config_.settings ? config_.settings : emptySettings();
+  // First, so the font lookup it starts in the background overlaps the other services.
+  RendererConfig rc;
+  rc.headless = config_.headless;
+  rc.windowWidth = config_.windowWidth;
+  rc.windowHeight = config_.windowHeight;
+  rc.renderEveryFrame = config_.headlessRenderEveryFrame;
+  renderer_ = std::make_unique<Renderer>(*log_, rc);
 
   std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
   store_ = storePath.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath, *log_);
@@ -61,12 +68,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
-  RendererConfig rc;
-  rc.headless = config_.headless;
-  rc.windowWidth = config_.windowWidth;
-  rc.windowHeight = config_.windowHeight;
-  rc.renderEveryFrame = config_.headlessRenderEveryFrame;
-  renderer_ = std::make_unique<Renderer>(*log_, rc);
   events_ = std::make_unique<EventSystem>(*log_);
   world_ = std::make_unique<World>(*this);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
