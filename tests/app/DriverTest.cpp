@@ -5,6 +5,8 @@
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/sdk/Analytics.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -117,6 +119,20 @@ TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
   std::ostringstream printed;
   EXPECT_EQ(driver.runScript(script, printed), 1) << "errors earlier in the run set the exit status";
   EXPECT_TRUE(driver.quit());
+}
+
+TEST_F(DriverTest, LogAndEventsPrintWhatCameSinceTheLastAsk) {
+  engine->analytics().initialize();
+  run("log");
+  run("events");
+  engine->log().warning("Please Put an audio cllip");
+  engine->log().info("Sucess!: ");
+  engine->analytics().designEvent("Level Start:3:1:5:ZEUS");
+  engine->analytics().progressionEvent(ProgressionStatus::Complete, "Level 2");
+  EXPECT_EQ(run("log"), (std::vector<std::string>{"log: warning: Please Put an audio cllip", "log: info: Sucess!: "}));
+  EXPECT_TRUE(run("log").empty());
+  EXPECT_EQ(run("events"),
+            (std::vector<std::string>{"event: design Level Start:3:1:5:ZEUS", "event: progression complete Level 2"}));
 }
 
 TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
