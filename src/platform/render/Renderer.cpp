@@ -453,8 +453,16 @@ void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
     t *= k;
     b *= k;
   }
-  const float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
-  const float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
+  float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
+  float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
+  // Pieces meet on whole output pixels; rounded apart, a scaled window shows seams between them.
+  float sx = 1;
+  float sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  for (int i = 0; i < 4; ++i) {
+    if (sx > 0) dstX[i] = std::round(dstX[i] * sx) / sx;
+    if (sy > 0) dstY[i] = std::round(dstY[i] * sy) / sy;
+  }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect src{static_cast<int>(srcX[col]), static_cast<int>(srcY[row]),
