@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Hasher.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace unveil {
 
@@ -21,46 +23,6 @@ constexpr int kFallback = 2;
 // Each open size keeps its font file open; best fit over a wide range would otherwise pile them up.
 constexpr size_t kMaxOpenFonts = 48;
 
-// Decodes one UTF-8 sequence at `i` (advancing it); malformed input reads as U+FFFD so a
-// broken string still lays out.
-char32_t nextCodePoint(std::string_view s, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += static_cast<size_t>(len);
-  return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Ideographs, kana and full-width forms may break a line between any two characters;
 // Latin, Greek and Hangul break at spaces.
 bool breaksAnywhere(char32_t cp) {
@@ -70,26 +32,6 @@ bool breaksAnywhere(char32_t cp) {
 
 bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
 
-class Hasher {
- public:
-  void bytes(const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-      h_ ^= p[i];
-      h_ *= 0x100000001b3ULL;
-    }
-  }
-  void u64(uint64_t v) { bytes(&v, sizeof v); }
-  void f(float v) { u64(std::bit_cast<uint32_t>(v)); }
-  void str(std::string_view s) {
-    u64(s.size());
-    bytes(s.data(), s.size());
-  }
-  uint64_t result() const { return h_; }
-
- private:
-  uint64_t h_ = 0xcbf29ce484222325ULL;
-};
 
 // One character of a paragraph as the line breaker sees it.
 struct Glyph {
@@ -277,7 +219,7 @@ std::vector<TextEngine::Segment> TextEngine::splitByFace(std::string_view utf8, 
   size_t i = 0;
   while (i < utf8.size()) {
     const size_t start = i;
-    const char32_t cp = nextCodePoint(utf8, i);
+    const char32_t cp = utf8::decode(utf8, i);
     // Spaces stay with the run they are in, so "宙斯 ゼウス" is one piece of one font.
     const int face = isSpace(cp) && !out.empty() ? out.back().face : faceFor(cp, bold);
     if (out.empty() || out.back().face != face) out.push_back({std::string(), face});
@@ -295,7 +237,7 @@ Vec2 TextEngine::measure(std::string_view utf8, int size, bool bold, bool italic
     size_t i = 0;
     while (i < seg.text.size()) {
       int advance = 0;
-      TTF_GlyphMetrics32(f, nextCodePoint(seg.text, i), nullptr, nullptr, nullptr, nullptr, &advance);
+      TTF_GlyphMetrics32(f, utf8::decode(seg.text, i), nullptr, nullptr, nullptr, nullptr, &advance);
       width += static_cast<float>(advance);
     }
     height = std::max(height, static_cast<float>(TTF_FontLineSkip(f)));
@@ -383,7 +325,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
     const bool it = spanItalic(s);
     size_t i = 0;
     while (i < s.text.size()) {
-      const char32_t cp = nextCodePoint(s.text, i);
+      const char32_t cp = utf8::decode(s.text, i);
       if (cp == '\n') {
         paragraphs.emplace_back();
         continue;
@@ -499,7 +441,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
       while (k < pl.line.end && para[k].span == first.span &&
              (para[k].face == first.face || (para[k].space && k + 1 < pl.line.end && para[k + 1].face == first.face &&
                                              para[k + 1].span == first.span))) {
-        appendUtf8(piece.text, para[k].cp == '\t' ? U' ' : para[k].cp);
+        utf8::append(piece.text, para[k].cp == '\t' ? U' ' : para[k].cp);
         piece.width += para[k].advance;
         ink = ink || !para[k].space;
         ++k;

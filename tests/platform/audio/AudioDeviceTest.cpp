@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,8 +20,9 @@ std::vector<std::string> infoLines(Log& log) {
   return out;
 }
 
-// The tests run with SDL_AUDIODRIVER=dummy, as on a machine without a sound card.
+// As on a machine without a sound card (the test runner sets the same).
 TEST(AudioDeviceBackend, FallsBackToSilentWithOneInformationLine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   Log log(quiet());
   AudioDevice device(log);
   EXPECT_TRUE(device.silent());

@@ -18,5 +18,8 @@ size_t prefixBytes(std::string_view text, size_t count);
 size_t previousBoundary(std::string_view text, size_t at);
 size_t nextBoundary(std::string_view text, size_t at);
 void append(std::string& out, char32_t codePoint);
+// The code point at byte `i`, moving `i` past it; an ill-formed sequence reads as one U+FFFD
+// (as sanitize() would replace it), so broken text still lays out.
+char32_t decode(std::string_view text, size_t& i);
 
 }  // namespace unveil::utf8

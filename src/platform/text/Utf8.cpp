@@ -1,4 +1,4 @@
-#include "platform/ui/Utf8.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace unveil::utf8 {
 
@@ -70,6 +70,16 @@ size_t invalidRun(std::string_view s, size_t i) {
 }
 
 }  // namespace
+
+char32_t decode(std::string_view text, size_t& i) {
+  char32_t cp = 0;
+  if (size_t len = sequenceLength(text, i, cp)) {
+    i += len;
+    return cp;
+  }
+  i += invalidRun(text, i);
+  return 0xFFFD;
+}
 
 void append(std::string& out, char32_t cp) {
   if (cp < 0x80) {
