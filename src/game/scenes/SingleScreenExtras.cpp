@@ -180,7 +180,7 @@ ScreenObject& buildUnlockButton(ScreenObject& group) {
   ScreenObject& button = node(group, "ButtonUnlock", {0, 1050}, {640, 170});
   picture(button, "UI/ButtonPrimary", true, buttonSlice());
   button.add<Button>();
-  label(centred(button, "Text", {-100, -4}, {380, 110}), "", 54, kCream, true);
+  label(centred(button, "Text", {-90, -4}, {400, 110}), "", 54, kCream, true).setWrap(false);
   ScreenObject& icon = centred(button, "CurrencyIcon", {140, -4}, {76, 76});
   picture(icon, "", false).setPreserveAspect(true);
   label(centred(icon, "CurrencyText", {86, 0}, {100, 80}), "", 54, kGold, true);
@@ -220,7 +220,7 @@ struct ShopView {
 
 ShopView buildScrollView(ScreenObject& shop) {
   ShopView v;
-  ScreenObject& view = node(shop, "ShopScrollView", {0, 870}, {1080, 1380});
+  ScreenObject& view = node(shop, "ShopScrollView", {0, 845}, {1080, 1380});
   ScrollRect& scroll = view.add<ScrollRect>();
   scroll.setHorizontal(true);
   scroll.setVertical(false);
@@ -237,7 +237,7 @@ ShopView buildScrollView(ScreenObject& shop) {
   row.setSpacing(40);
   scroll.setContent(&content);
 
-  ScreenObject& track = node(shop, "ShopScrollbar", {0, 1605}, {700, 26});
+  ScreenObject& track = node(shop, "ShopScrollbar", {0, 1575}, {700, 26});
   picture(track, "UI/White").setColor(Color::hex("#ffffff30"));
   Scrollbar& bar = track.add<Scrollbar>();
   ScreenObject& handle = track.createChild("Handle");
@@ -282,11 +282,12 @@ ScreenObject& sequenceLayer(World& world, const char* name) {
 }
 
 ScreenObject& flameOf(ScreenObject& root, const std::string& name, Color start, Color end, Engine& engine) {
-  ScreenObject& flame = centred(root, name, {0, -40}, {1500, 1500});
+  // Tall and standing on the emblem's foot, so at half scale the flame rises behind it.
+  ScreenObject& flame = centred(root, name, {0, -200}, {2200, 1800});
   ParticlePlayer& player = flame.add<ParticlePlayer>();
-  player.setCount(60);
+  player.setCount(70);
   player.setLifetime(1.5f);
-  player.setParticleSize(340);
+  player.setParticleSize(560);
   player.setStartColor(start);
   player.setEndColor(end);
   player.setPicture(engine.resources().loadPicture("UI/Particle"));
@@ -306,10 +307,11 @@ void buildGroupedShop(World& world, ScreenObject& shopCanvas) {
   Engine& engine = world.engine();
   GameController* gc = controllerOf(world);
   picture(stretched(shopCanvas, "ShopBackdrop"), "UI/MenuBackground");
-  caption(node(shopCanvas, "ShopTitle", {0, 95}, {900, 120}), "SHOP_TEXT", 90, kGold, true);
+  caption(node(shopCanvas, "ShopTitle", {0, 80}, {900, 120}), "SHOP_TEXT", 90, kGold, true);
   ShopView view = buildScrollView(shopCanvas);
   ShopTemplates templates = buildGroupTemplate(*view.content);
-  captionButton(shopCanvas, "CloseShop", "UI/ButtonSecondary", "CLOSE_TEXT", 56, {0, 1770}, {440, 150});
+  // Clear of the message window along the bottom edge.
+  captionButton(shopCanvas, "CloseShop", "UI/ButtonSecondary", "CLOSE_TEXT", 56, {0, 1665}, {440, 140});
 
   // Last child, so everything else on the panel is created before the shop builds itself.
   ScreenObject& holder = shopCanvas.createChild("VxShop");

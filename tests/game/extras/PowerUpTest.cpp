@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/single_screen/GameController.hpp"
+#include "game/single_screen/PowerUp.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/log/Log.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace unveil::game {
+namespace {
+
+class PowerUpTest : public unveil::testing::EngineTest {
+ protected:
+  PowerUpTest() {
+    world().createObject("GameController").add<GameController>();
+    panel = &world().createObject("GameCanvas");
+  }
+  PowerUp& place(PowerUp::Type type, float removeAfter = 10) {
+    ScreenObject& o = panel->createChild("PowerUp_" + std::string(PowerUp::nameOf(type)));
+    PowerUp& p = o.add<PowerUp>();
+    p.powerUpType = type;
+    p.removeAfter = removeAfter;
+    frames();  // started
+    logTexts();
+    return p;
+  }
+  bool present(const std::string& name) const { return panel->findChild(name) != nullptr; }
+
+  ScreenObject* panel = nullptr;
+};
+
+TEST_F(PowerUpTest, PickingUpLogsTheAdvertisementAndRemovesThePowerUp) {
+  struct Case {
+    PowerUp::Type type;
+    const char* line;
+  };
+  for (const Case c : {Case{PowerUp::Type::FreeIP, "SHOW AD FOR FREE IP"}, Case{PowerUp::Type::FreeKey, "SHOW AD FOR FREE KEYS"},
+                       Case{PowerUp::Type::IPBooster, "SHOW AD FOR FREE BOOSTER"},
+                       Case{PowerUp::Type::Exchanger, "SHOW AD FOR FREE BOOSTER"}}) {
+    const std::string name = "PowerUp_" + std::string(PowerUp::nameOf(c.type));
+    SCOPED_TRACE(name);
+    PowerUp& p = place(c.type);
+    EXPECT_NE(p.controller(), nullptr) << "the controller is looked up at start";
+    p.Pickup();
+    EXPECT_EQ(logTexts(), std::vector<std::string>{c.line});
+    engine->advance(0.08);
+    EXPECT_TRUE(present(name));
+    engine->advance(0.05);
+    EXPECT_FALSE(present(name)) << "gone 0.1 s after the pickup";
+  }
+}
+
+TEST_F(PowerUpTest, TwoPickupsWithinATenthOfASecondLogTwiceAndRemoveOnce) {
+  PowerUp& p = place(PowerUp::Type::FreeKey);
+  p.Pickup();
+  engine->advance(0.05);
+  p.Pickup();
+  EXPECT_EQ(logTexts(), (std::vector<std::string>{"SHOW AD FOR FREE KEYS", "SHOW AD FOR FREE KEYS"}));
+  engine->advance(0.07);
+  EXPECT_FALSE(present("PowerUp_FreeKey")) << "the first pickup's removal stands";
+}
+
+TEST_F(PowerUpTest, APowerUpRemovesItselfHalfASecondAfterItsLifetime) {
+  place(PowerUp::Type::IPBooster, 3);
+  engine->advance(3.4);
+  EXPECT_TRUE(present("PowerUp_IPBooster"));
+  engine->advance(0.15);
+  EXPECT_FALSE(present("PowerUp_IPBooster"));
+  EXPECT_TRUE(logTexts().empty()) << "no advertisement when nobody picked it up";
+}
+
+// The game panel may be hidden while a power-up waits; its lifetime still counts.
+TEST_F(PowerUpTest, HidingThePanelDoesNotStretchTheLifetime) {
+  place(PowerUp::Type::FreeIP, 3);
+  engine->advance(1);
+  panel->setActive(false);
+  engine->advance(2);
+  panel->setActive(true);
+  engine->advance(0.45);
+  EXPECT_TRUE(present("PowerUp_FreeIP"));
+  engine->advance(0.15);
+  EXPECT_FALSE(present("PowerUp_FreeIP"));
+
+  place(PowerUp::Type::FreeKey, 3);
+  panel->setActive(false);
+  engine->advance(6);  // past its time while hidden
+  panel->setActive(true);
+  engine->advance(0.45);
+  EXPECT_TRUE(present("PowerUp_FreeKey"));
+  engine->advance(0.15);
+  EXPECT_FALSE(present("PowerUp_FreeKey"));
+}
+
+TEST_F(PowerUpTest, TypesAreKnownByTheirNames) {
+  for (auto type : {PowerUp::Type::IPBooster, PowerUp::Type::FreeKey, PowerUp::Type::FreeIP, PowerUp::Type::Exchanger}) {
+    EXPECT_EQ(PowerUp::typeNamed(PowerUp::nameOf(type)), type);
+  }
+  EXPECT_EQ(PowerUp::typeNamed("FreeGems"), std::nullopt);
+  EXPECT_EQ(static_cast<int>(PowerUp::Type::Exchanger), 3);
+}
+
+}  // namespace
+}  // namespace unveil::game
