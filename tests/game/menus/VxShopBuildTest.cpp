@@ -3,7 +3,7 @@
 namespace unveil::game {
 namespace {
 
-using testing::GroupSpec;
+using testing::GroupSetup;
 
 class VxShopBuildTest : public testing::VxShopTest {};
 

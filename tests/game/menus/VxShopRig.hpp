@@ -36,8 +36,8 @@ namespace unveil::game::testing {
 // One group of the test shop. Item j of group g shows the picture Icons/<g*12 + j + 1> (for the
 // first 48 items of a group) and keeps its lock state under "G<g>I<j>"; the group's selected
 // index lives under "Sel<g>".
-struct GroupSpec {
-  GroupSpec(int itemCount, std::vector<int> unlockedItems = {}, std::vector<int> plainItems = {},
+struct GroupSetup {
+  GroupSetup(int itemCount, std::vector<int> unlockedItems = {}, std::vector<int> plainItems = {},
             std::string currencyKey = "CurrentIP")
       : items(itemCount),
         unlocked(std::move(unlockedItems)),
@@ -79,7 +79,7 @@ class VxShopTest : public ::testing::Test {
   // Stored values go in before the shop is built (it reads them then).
   void preset(const std::string& key, int value) { pending_.emplace_back(key, value); }
 
-  VxShop& build(std::vector<GroupSpec> groups, ShopOptions options = {}) {
+  VxShop& build(std::vector<GroupSetup> groups, ShopOptions options = {}) {
     EngineConfig config = unveil::testing::quietConfig();
     config.seed = options.seed;
     engine = std::make_unique<Engine>(config);
@@ -213,21 +213,21 @@ class VxShopTest : public ::testing::Test {
     return g;
   }
 
-  std::vector<ShopGroup> records(const std::vector<GroupSpec>& specs) {
+  std::vector<ShopGroup> records(const std::vector<GroupSetup>& setups) {
     std::vector<ShopGroup> out;
-    for (size_t g = 0; g < specs.size(); ++g) {
-      const GroupSpec& spec = specs[g];
+    for (size_t g = 0; g < setups.size(); ++g) {
+      const GroupSetup& setup = setups[g];
       ShopGroup group;
       group.title = "Group " + std::to_string(g);
       group.playerPrefs = "Sel" + std::to_string(g);
-      group.currencyPrefs = spec.currency;
+      group.currencyPrefs = setup.currency;
       group.currencyIcon = engine->resources().loadPicture("UI/IPCoin");
-      for (int j = 0; j < spec.items; ++j) {
+      for (int j = 0; j < setup.items; ++j) {
         ShopItem item;
         item.icon = engine->resources().loadPicture(iconOf(static_cast<int>(g), j % 48));
         auto in = [j](const std::vector<int>& list) { return std::find(list.begin(), list.end(), j) != list.end(); };
-        if (!in(spec.withoutGameIcon)) item.gameIcon = item.icon;
-        item.lockState = in(spec.unlocked) ? 1 : 0;
+        if (!in(setup.withoutGameIcon)) item.gameIcon = item.icon;
+        item.lockState = in(setup.unlocked) ? 1 : 0;
         item.playerPrefs = "G" + std::to_string(g) + "I" + std::to_string(j);
         group.shopItems.push_back(item);
       }
@@ -236,7 +236,7 @@ class VxShopTest : public ::testing::Test {
     return out;
   }
 
-  void buildShop(const std::vector<GroupSpec>& specs, const ShopOptions& options) {
+  void buildShop(const std::vector<GroupSetup>& setups, const ShopOptions& options) {
     ScreenObject& canvas = world().createObject("ShopCanvas");
     shopCanvas = &canvas;
     ScreenObject& view = canvas.createChild("ScrollView");
@@ -267,7 +267,7 @@ class VxShopTest : public ::testing::Test {
     shop = &holder.add<VxShop>();
     shop->gameController = gc;
     shop->titleText = title;
-    shop->shopGroups = records(specs);
+    shop->shopGroups = records(setups);
     shop->shopGroupObject = groupTemplate;
     shop->shopItemObject = itemTemplate;
     shop->contentArea = content;

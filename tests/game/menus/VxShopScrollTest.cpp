@@ -3,14 +3,14 @@
 namespace unveil::game {
 namespace {
 
-using testing::GroupSpec;
+using testing::GroupSetup;
 
 // The shop reads the primary pointer itself; a bare scroll bar (no scroll view moving it back)
 // stands for the finger moving the row.
 class VxShopScrollTest : public testing::VxShopTest {
  protected:
   void buildGroups(int n) {
-    build(std::vector<GroupSpec>(static_cast<size_t>(n), GroupSpec{2}));
+    build(std::vector<GroupSetup>(static_cast<size_t>(n), GroupSetup{2}));
     open();
     frames();
   }

@@ -5,7 +5,7 @@
 namespace unveil::game {
 namespace {
 
-using testing::GroupSpec;
+using testing::GroupSetup;
 
 class VxShopUnlockTest : public testing::VxShopTest {
  protected:
