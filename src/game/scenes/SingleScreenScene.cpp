@@ -1,4 +1,5 @@
 #include "game/scenes/SingleScreenScene.hpp"
+#include "game/scenes/SingleScreenExtras.hpp"
 
 #include <string>
 #include <vector>
@@ -512,6 +513,8 @@ void buildSingleScreen(World& world) {
   // Everything is wired: the controller starts now and shows the first panel.
   gc.object().setActive(true);
   gc.checkLang();
+  // Shop, timed deal, the menu's shop and deal buttons, power-ups, win and lose sequences.
+  buildSingleScreenExtras(world);
 }
 
 }  // namespace unveil::game

@@ -1,4 +1,5 @@
 #include "game/single_screen/GameController.hpp"
+#include "game/single_screen/ShopRV.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -522,6 +523,21 @@ void GameController::showTerm(const std::string& term) {
 
 // --- Operations by name --------------------------------------------------------------------
 
+// --- The timed deal ---------------------------------------------------------------------
+
+void GameController::ShuffleIP() {
+  if (ShopRV* deal = object().get<ShopRV>()) deal->ShuffleIP();
+}
+void GameController::OpenShopRV() {
+  if (ShopRV* deal = object().get<ShopRV>()) deal->OpenShopRV();
+}
+void GameController::CloseShopRV() {
+  if (ShopRV* deal = object().get<ShopRV>()) deal->CloseShopRV();
+}
+void GameController::AcceptDeal() {
+  if (ShopRV* deal = object().get<ShopRV>()) deal->AcceptDeal();
+}
+
 bool GameController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
   if (op == "HideSkill") {
     ScreenObject* cover = args.size() == 1 ? coverNamed(args[0]) : nullptr;
@@ -553,6 +569,10 @@ bool GameController::callOperation(std::string_view op, const OperationArgs& arg
                         {"OnBoardingLogin", bindOperation([this] { OnBoardingLogin(); })},
                         {"SelectItem", bindOperation([this](int icon) { SelectItem(icon); })},
                         {"checkLang", bindOperation([this] { checkLang(); })},
+                        {"ShuffleIP", bindOperation([this] { ShuffleIP(); })},
+                        {"OpenShopRV", bindOperation([this] { OpenShopRV(); })},
+                        {"CloseShopRV", bindOperation([this] { CloseShopRV(); })},
+                        {"AcceptDeal", bindOperation([this] { AcceptDeal(); })},
                     });
 }
 

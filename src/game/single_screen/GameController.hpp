@@ -114,6 +114,11 @@ class GameController : public Component {
   Ref<RichText> shopRVIPText;
   Ref<RichText> shopRVKeysText;
   Ref<RichText> shopRVTimerText;
+  // The timed deal; the ShopRV on this object runs it and its countdown.
+  void ShuffleIP();
+  void OpenShopRV();
+  void CloseShopRV();
+  void AcceptDeal();
 
   Ref<InputField> usernameField;
   Ref<RichText> LanguageBtnText;

@@ -55,7 +55,8 @@ void Component::runCreate() {
 }
 
 void Component::runEnable() {
-  if (enabledInWorld_ || !enabled_) return;
+  // onCreate may have hidden its own object: the enable comes when it is shown.
+  if (enabledInWorld_ || !enabled_ || !object_->activeInHierarchy()) return;
   enabledInWorld_ = true;
   guarded(*this, "onEnable", [&] { onEnable(); });
 }

@@ -8,7 +8,6 @@
 
 #include "game/menus/VxShop.hpp"
 #include "game/menus/VxShopItem.hpp"
-#include "game/scenes/SingleScreenExtras.hpp"
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/PowerUp.hpp"
@@ -35,7 +34,7 @@ std::shared_ptr<const Settings> shippedSettings() {
   return parsed ? std::make_shared<const Settings>(*parsed) : nullptr;
 }
 
-// The SingleScreen scene on the shipped content and settings, with its extras, played through
+// The SingleScreen scene (extras included) on the shipped content and settings, played through
 // the event system the way a finger would.
 class SingleScreenExtrasTest : public ::testing::Test {
  protected:
@@ -45,10 +44,7 @@ class SingleScreenExtrasTest : public ::testing::Test {
     config.seed = 7;
     config.culture = "en-US";
     engine = std::make_unique<Engine>(config);
-    engine->world().registerScene("SingleScreen", [](World& world) {
-      buildSingleScreen(world);
-      buildSingleScreenExtras(world);
-    });
+    engine->world().registerScene("SingleScreen", buildSingleScreen);
   }
   ~SingleScreenExtrasTest() override { engine->world().clear(); }
 

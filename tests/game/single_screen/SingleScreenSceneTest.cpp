@@ -84,7 +84,12 @@ TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
                          "errorWindow", "messageText", "LoadGame", "DoneButton", "RemoveButton", "Skip", "BackButton",
                          "OnBoardingLogin", "SoundButton", "LanguageButton", "SoundBase", "EventsManager"};
   std::map<std::string, int> seen;
-  engine->world().forEachObject([&](ScreenObject& o) { ++seen[o.name()]; });
+  // The grouped shop repeats its template's names in every group (Group_0/ButtonUnlock/Text):
+  // the driver reaches those by path.
+  ScreenObject* shop = find("ShopCanvas");
+  engine->world().forEachObject([&](ScreenObject& o) {
+    if (!o.isDescendantOf(*shop)) ++seen[o.name()];
+  });
   for (const char* name : names) EXPECT_EQ(seen[name], 1) << name;
   for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << "the driver finds objects by name: " << name;
 
