@@ -30,6 +30,18 @@ class Recorder : public Component {
   std::string tag_;
 };
 
+// Hides its own object as it is created, as a panel that starts closed does.
+class HidesItself : public Component {
+  UNVEIL_COMPONENT(HidesItself)
+
+ public:
+  int enables = 0;
+
+ protected:
+  void onCreate() override { object().setActive(false); }
+  void onEnable() override { ++enables; }
+};
+
 class LifecycleTest : public testing::EngineTest {
  protected:
   Journal j;
@@ -64,6 +76,15 @@ TEST_F(LifecycleTest, HiddenObjectsComponentsWaitForTheirFirstShowing) {
   EXPECT_EQ(j, (Journal{"c:create", "c:enable"}));
   frames(1);
   EXPECT_EQ(j.at(2), "c:start");
+}
+
+TEST_F(LifecycleTest, AnObjectHiddenInOnCreateIsEnabledWhenFirstShown) {
+  ScreenObject& panel = world().createObject("Panel");
+  HidesItself& c = panel.add<HidesItself>();
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(c.enables, 0);
+  panel.setActive(true);
+  EXPECT_EQ(c.enables, 1);
 }
 
 TEST_F(LifecycleTest, ExecutionOrderDecidesWhichStartsFirst) {
