@@ -11,7 +11,7 @@
 #include "game/menus/ShopItemGrid.hpp"
 #include "game/menus/VxShop.hpp"
 #include "game/single_screen/GameController.hpp"
-#include "game/single_screen/LocalizedCaption.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "game/single_screen/PowerUp.hpp"
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/WispFloater.hpp"
@@ -93,7 +93,7 @@ RichText& label(ScreenObject& o, std::string value, int size, Color color = kCre
 
 RichText& caption(ScreenObject& o, const char* term, int size, Color color = kCream, bool bold = false) {
   RichText& text = label(o, "", size, color, bold);
-  o.add<LocalizedCaption>(term);
+  o.add<LocalizedText>(term);
   return text;
 }
 

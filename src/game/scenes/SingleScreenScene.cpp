@@ -12,7 +12,7 @@
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/LanguageSwitch.hpp"
-#include "game/single_screen/LocalizedCaption.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "game/single_screen/UnlockBurst.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -101,7 +101,7 @@ RichText& text(ScreenObject& o, std::string value, int size, Color color = kCrea
 
 RichText& caption(ScreenObject& o, const char* term, int size, Color color = kCream, bool bold = false) {
   RichText& label = text(o, "", size, color, bold);
-  o.add<LocalizedCaption>(term);
+  o.add<LocalizedText>(term);
   return label;
 }
 
@@ -322,7 +322,7 @@ InputField& inputField(ScreenObject& parent, const std::string& name, Vec2 centr
   placeholder.setFontSize(44);
   placeholder.setAlignment(TextAnchor::MiddleCenter);
   placeholder.setColor(kMuted);
-  hint.add<LocalizedCaption>(hintTerm);
+  hint.add<LocalizedText>(hintTerm);
   field.setPlaceholder(placeholder);
   o.setActive(true);
   return field;

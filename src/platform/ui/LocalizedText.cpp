@@ -4,6 +4,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/text/Localization.hpp"
+#include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace unveil {
@@ -21,7 +22,9 @@ void LocalizedText::refresh() {
     warned_ = true;
     return;
   }
-  label->setText(engine().localization().term(term_));
+  const std::string text = engine().localization().term(term_);
+  // A translation is plain text; on a rich label it must not read as markup.
+  label->setText(dynamic_cast<RichText*>(label) ? RichText::escape(text) : text);
 }
 
 void LocalizedText::onEnable() {
