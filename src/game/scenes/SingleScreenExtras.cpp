@@ -1,5 +1,7 @@
 #include "game/scenes/SingleScreenExtras.hpp"
 
+#include "game/scenes/SceneKit.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -32,15 +34,13 @@
 
 namespace unveil::game {
 
+using namespace kit;
+
 namespace {
 
 // Above the answer banner, below the message window.
 constexpr int kSequenceLayer = 25;
 
-const Color kGold = Color::hex("#f6d27a");
-const Color kCream = Color::hex("#f4efe2");
-const Color kMuted = Color::hex("#b9b4cf");
-const Color kShade = Color::hex("#0b0a1acc");
 
 constexpr const char* kShopTable = "VxShop";
 constexpr const char* kDealTable = "ShopRV";
@@ -48,67 +48,6 @@ constexpr const char* kPowerUpTable = "PowerUp";
 
 // --- Small builders ------------------------------------------------------------------------
 
-// A child placed by its centre: x from the parent's centre line, y from the parent's top.
-ScreenObject& node(ScreenObject& parent, std::string name, Vec2 centre, Vec2 size) {
-  ScreenObject& o = parent.createChild(std::move(name));
-  Transform& t = o.transform();
-  t.anchorMin = t.anchorMax = {0.5f, 0};
-  t.position = centre;
-  t.size = size;
-  return o;
-}
-
-// A child in the middle of its parent, moved by `offset`.
-ScreenObject& centred(ScreenObject& parent, std::string name, Vec2 offset, Vec2 size) {
-  ScreenObject& o = parent.createChild(std::move(name));
-  o.transform().position = offset;
-  o.transform().size = size;
-  return o;
-}
-
-ScreenObject& stretched(ScreenObject& parent, std::string name) {
-  ScreenObject& o = parent.createChild(std::move(name));
-  o.transform().stretchToParent();
-  return o;
-}
-
-Image& picture(ScreenObject& o, std::string_view path, bool takesTouches = true, SliceBorders slice = {}) {
-  Image& image = o.add<Image>();
-  image.setPicturePath(path);
-  image.setSlice(slice);
-  image.setRaycastTarget(takesTouches);
-  return image;
-}
-
-RichText& label(ScreenObject& o, std::string value, int size, Color color = kCream, bool bold = false) {
-  RichText& text = o.add<RichText>(std::move(value));
-  text.setFontSize(size);
-  text.setBestFitRange(std::max(18, size / 2), size);
-  text.setBestFit(true);
-  text.setAlignment(TextAnchor::MiddleCenter);
-  text.setBold(bold);
-  text.setColor(color);
-  return text;
-}
-
-RichText& caption(ScreenObject& o, const char* term, int size, Color color = kCream, bool bold = false) {
-  RichText& text = label(o, "", size, color, bold);
-  o.add<LocalizedText>(term);
-  return text;
-}
-
-SliceBorders buttonSlice() { return {60, 60, 60, 60, 1}; }
-SliceBorders windowSlice() { return {80, 160, 80, 80, 1}; }
-
-// A pressable picture with a caption in the current interface language.
-Button& captionButton(ScreenObject& parent, const std::string& name, std::string_view art, const char* term,
-                      int fontSize, Vec2 centre, Vec2 size) {
-  ScreenObject& o = node(parent, name, centre, size);
-  picture(o, art, true, buttonSlice());
-  Button& button = o.add<Button>();
-  caption(centred(o, name + "Label", {0, -4}, {size.x - 40, size.y - 30}), term, fontSize, kCream, true);
-  return button;
-}
 
 GameController* controllerOf(World& world) {
   GameController* gc = world.findComponent<GameController>(true);
@@ -169,21 +108,21 @@ ScreenObject& buildItemTemplate(ScreenObject& grid) {
   item.transform().size = {200, 200};
   picture(item, "UI/LetterTile");
   item.add<Button>();
-  picture(centred(item, "Select", {0, 0}, {260, 260}), "UI/Glow", false).setColor(kGold);
-  Image& icon = picture(centred(item, "Item", {0, 0}, {176, 176}), "", false);
+  decoration(centred(item, "Select", {0, 0}, {260, 260}), "UI/Glow").setColor(kGold);
+  Image& icon = decoration(centred(item, "Item", {0, 0}, {176, 176}), "");
   icon.setPreserveAspect(true);
-  label(centred(item, "Text", {0, -4}, {170, 170}), "?", 110, kGold, true);
+  text(centred(item, "Text", {0, -4}, {170, 170}), "?", 110, kGold, true);
   return item;
 }
 
 ScreenObject& buildUnlockButton(ScreenObject& group) {
   ScreenObject& button = node(group, "ButtonUnlock", {0, 1050}, {640, 170});
-  picture(button, "UI/ButtonPrimary", true, buttonSlice());
+  picture(button, "UI/ButtonPrimary", buttonSlice());
   button.add<Button>();
-  label(centred(button, "Text", {-90, -4}, {400, 110}), "", 54, kCream, true).setWrap(false);
+  text(centred(button, "Text", {-105, -4}, {340, 110}), "", 54, kCream, true).setWrap(false);
   ScreenObject& icon = centred(button, "CurrencyIcon", {140, -4}, {76, 76});
-  picture(icon, "", false).setPreserveAspect(true);
-  label(centred(icon, "CurrencyText", {86, 0}, {100, 80}), "", 54, kGold, true);
+  decoration(icon, "").setPreserveAspect(true);
+  text(centred(icon, "CurrencyText", {86, 0}, {100, 80}), "", 54, kGold, true);
   return button;
 }
 
@@ -198,8 +137,8 @@ ShopTemplates buildGroupTemplate(ScreenObject& content) {
   ShopTemplates t;
   ScreenObject& group = content.createChild("GroupTemplate");
   group.transform().size = {1080, 1380};
-  picture(centred(group, "GroupPanel", {0, 0}, {1000, 1380}), "UI/Window", true, windowSlice());
-  t.title = &label(node(group, "GroupTitle", {0, 85}, {860, 110}), "", 72, kGold, true);
+  picture(centred(group, "GroupPanel", {0, 0}, {1000, 1380}), "UI/Window", windowSlice());
+  t.title = &text(node(group, "GroupTitle", {0, 85}, {860, 110}), "", 72, kGold, true);
   ScreenObject& grid = node(group, "ItemsGrid", {0, 560}, {920, 660});
   ShopItemGrid& layout = grid.add<ShopItemGrid>();
   layout.columns = 4;
@@ -242,7 +181,7 @@ ShopView buildScrollView(ScreenObject& shop) {
   Scrollbar& bar = track.add<Scrollbar>();
   ScreenObject& handle = track.createChild("Handle");
   handle.transform().size = {0, 0};
-  picture(handle, "UI/White", false).setColor(kGold);
+  decoration(handle, "UI/White").setColor(kGold);
   bar.setHandle(&handle);
   scroll.setHorizontalScrollbar(&bar);
   v.scroll = &scroll;
@@ -266,8 +205,8 @@ void loadShopClips(VxShop& shop, Engine& engine) {
 
 RichText& dealLine(ScreenObject& panel, const std::string& name, std::string_view icon, float y) {
   ScreenObject& row = node(panel, name + "Row", {0, y}, {520, 130});
-  picture(centred(row, name + "Icon", {-150, 0}, {110, 110}), icon, false);
-  return label(centred(row, name, {60, 0}, {300, 120}), "", 96, kGold, true);
+  decoration(centred(row, name + "Icon", {-150, 0}, {110, 110}), icon);
+  return text(centred(row, name, {60, 0}, {300, 120}), "", 96, kGold, true);
 }
 
 // --- The win and lose sequences --------------------------------------------------------------
@@ -352,12 +291,12 @@ void buildTimedDeal(World& world, ScreenObject& rvShopCanvas) {
 
   picture(stretched(rvShopCanvas, "RVShopBackdrop"), "UI/White").setColor(kShade);
   ScreenObject& panel = node(rvShopCanvas, "RVShopPanel", {0, 960}, {920, 1100});
-  picture(panel, "UI/Window", true, windowSlice());
+  picture(panel, "UI/Window", windowSlice());
   caption(node(panel, "RVShopTitle", {0, 80}, {820, 110}), "DEAL_TITLE_TEXT", 72, kGold, true);
   caption(node(panel, "RVShopText", {0, 240}, {780, 140}), "DEAL_TEXT", 44, kCream).setWrap(true);
   gc->shopRVIPText = dealLine(panel, "shopRVIPText", "UI/IPCoin", 420);
   gc->shopRVKeysText = dealLine(panel, "shopRVKeysText", "UI/Key", 580);
-  gc->shopRVTimerText = label(node(panel, "shopRVTimerText", {0, 740}, {700, 90}), "", 56, kMuted, true);
+  gc->shopRVTimerText = text(node(panel, "shopRVTimerText", {0, 740}, {700, 90}), "", 56, kMuted, true);
 
   Ref<ShopRV> ops(deal);
   captionButton(panel, "AcceptDeal", "UI/ButtonPrimary", "ACCEPT_TEXT", 56, {-210, 940}, {380, 150})

@@ -1,4 +1,5 @@
 #include "game/scenes/SingleScreenScene.hpp"
+#include "game/scenes/SceneKit.hpp"
 #include "game/scenes/SingleScreenExtras.hpp"
 
 #include <string>
@@ -29,6 +30,8 @@
 
 namespace unveil::game {
 
+using namespace kit;
+
 namespace {
 
 // Layers, bottom to top.
@@ -39,85 +42,11 @@ constexpr int kDealLayer = 15;
 constexpr int kBannerLayer = 20;
 constexpr int kMessageLayer = 30;
 
-const Color kGold = Color::hex("#f6d27a");
-const Color kCream = Color::hex("#f4efe2");
-const Color kMuted = Color::hex("#b9b4cf");
-const Color kShade = Color::hex("#0b0a1acc");
 
 constexpr const char* kScene = "SingleScreen";
 constexpr const char* kControllerTable = "GameController";
 
 // --- Small builders ------------------------------------------------------------------------
-
-// A child placed by its centre: x from the parent's centre line, y from the parent's top.
-ScreenObject& node(ScreenObject& parent, std::string name, Vec2 centre, Vec2 size) {
-  ScreenObject& o = parent.createChild(std::move(name));
-  Transform& t = o.transform();
-  t.anchorMin = t.anchorMax = {0.5f, 0};
-  t.position = centre;
-  t.size = size;
-  return o;
-}
-
-// A child in the middle of its parent, moved by `offset`.
-ScreenObject& centred(ScreenObject& parent, std::string name, Vec2 offset, Vec2 size) {
-  ScreenObject& o = parent.createChild(std::move(name));
-  o.transform().position = offset;
-  o.transform().size = size;
-  return o;
-}
-
-ScreenObject& layer(World& world, const char* name, int order) {
-  ScreenObject& o = world.createObject(name);
-  o.transform().stretchToParent();
-  o.add<Canvas>().setSortingOrder(order);
-  return o;
-}
-
-Image& picture(ScreenObject& o, std::string_view path, SliceBorders slice = {}) {
-  Image& image = o.add<Image>();
-  image.setPicturePath(path);
-  image.setSlice(slice);
-  return image;
-}
-
-Image& decoration(ScreenObject& o, std::string_view path, SliceBorders slice = {}) {
-  Image& image = picture(o, path, slice);
-  image.setRaycastTarget(false);
-  return image;
-}
-
-RichText& text(ScreenObject& o, std::string value, int size, Color color = kCream, bool bold = false,
-               TextAnchor align = TextAnchor::MiddleCenter) {
-  RichText& label = o.add<RichText>(std::move(value));
-  label.setFontSize(size);
-  label.setBestFitRange(std::max(18, size / 2), size);
-  label.setBestFit(true);
-  label.setAlignment(align);
-  label.setBold(bold);
-  label.setColor(color);
-  return label;
-}
-
-RichText& caption(ScreenObject& o, const char* term, int size, Color color = kCream, bool bold = false) {
-  RichText& label = text(o, "", size, color, bold);
-  o.add<LocalizedText>(term);
-  return label;
-}
-
-SliceBorders buttonSlice() { return {60, 60, 60, 60, 1}; }
-SliceBorders panelSlice() { return {48, 48, 48, 48, 1}; }
-
-// A pressable picture with a caption in the current interface language.
-Button& captionButton(ScreenObject& parent, const std::string& name, std::string_view art, const char* term,
-                      int fontSize, Vec2 centre, Vec2 size) {
-  ScreenObject& o = node(parent, name, centre, size);
-  picture(o, art, buttonSlice());
-  Button& button = o.add<Button>();
-  ScreenObject& label = centred(o, name + "Label", {0, -4}, {size.x - 40, size.y - 30});
-  caption(label, term, fontSize, kCream, true);
-  return button;
-}
 
 // A balance: the currency's icon and its number.
 RichText& balance(ScreenObject& parent, const std::string& name, std::string_view icon, Vec2 centre) {
