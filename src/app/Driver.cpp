@@ -16,7 +16,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Key.hpp"
-#include "platform/ui/RichText.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -56,6 +55,17 @@ std::string formatNumber(double v) {
 }
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
+
+// One line per query: a line break inside a text (a champion name, an event id) is shown as \n.
+std::string oneLine(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -287,9 +297,8 @@ void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
   } else if (what == "interactable") {
     out.push_back(name + " = " + boolText(isInteractable(*target)));
   } else if (what == "text") {
-    if (auto* field = target->get<InputField>()) out.push_back(name + " = " + field->text());
-    else if (auto* rich = target->get<RichText>()) out.push_back(name + " = " + rich->text());
-    else if (auto* label = target->get<Text>()) out.push_back(name + " = " + label->text());
+    if (auto* field = target->get<InputField>()) out.push_back(name + " = " + oneLine(field->text()));
+    else if (auto* label = target->get<Text>()) out.push_back(name + " = " + oneLine(label->text()));
     else out.push_back("error: " + name + " has no text");
   } else if (what == "alpha") {
     if (auto* group = target->get<CanvasGroup>()) out.push_back(name + " = " + formatNumber(group->alpha()));
@@ -318,7 +327,7 @@ void Driver::cmdGet(const Args& a, Out& out) {
   PlayerStore& store = engine_.store();
   if (!store.hasKey(a[0])) out.push_back(a[0] + " absent");
   else if (store.isInt(a[0])) out.push_back(a[0] + " = " + std::to_string(store.getInt(a[0])));
-  else out.push_back(a[0] + " = " + store.getString(a[0]));
+  else out.push_back(a[0] + " = " + oneLine(store.getString(a[0])));
 }
 
 void Driver::cmdSet(const Args& a, std::string_view line, Out& out) {
@@ -349,11 +358,11 @@ void Driver::cmdHas(const Args& a, Out& out) {
 }
 
 void Driver::cmdLog(Out& out) {
-  for (const auto& l : engine_.log().takeCaptured()) out.push_back(std::string("log: ") + logLevelName(l.level) + ": " + l.text);
+  for (const auto& l : engine_.log().takeCaptured()) out.push_back(std::string("log: ") + logLevelName(l.level) + ": " + oneLine(l.text));
 }
 
 void Driver::cmdEvents(Out& out) {
-  for (const auto& e : engine_.analytics().takeEvents()) out.push_back("event: " + e.describe());
+  for (const auto& e : engine_.analytics().takeEvents()) out.push_back("event: " + oneLine(e.describe()));
 }
 
 void Driver::cmdCall(const Args& a, Out& out) {

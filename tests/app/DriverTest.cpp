@@ -80,6 +80,8 @@ TEST_F(DriverTest, TypeKeepsTheTextExactlyAndStoreCommandsRoundTrip) {
   EXPECT_EQ(run("has CurrentIP").at(0), "CurrentIP = true");
   run("clear");
   EXPECT_EQ(run("has CurrentIP").at(0), "CurrentIP = false");
+  engine->store().setString("Pname", "two\nlines");
+  EXPECT_EQ(run("get Pname"), (std::vector<std::string>{"Pname = two\\nlines"})) << "one line per query";
   run("call Counter.Add 5");
   EXPECT_EQ(world().findComponent<Counter>()->total, 5);
 }
