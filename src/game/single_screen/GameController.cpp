@@ -140,8 +140,11 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), ref_answersFile, levelIndex);
   CurrentAnswer = question.fields;
   if (!question.valid) {
-    // DataReader has logged which line is bad; the level is not shown.
+    // DataReader has logged which line is bad; the level is not shown, but its start is still
+    // reported, with 0 for the image id it lacks.
     clearLevel();
+    EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
+                                      store.getInt(ref_playerIP, 0), question.englishName());
     return;
   }
   setShown(FinishedNotice, false);

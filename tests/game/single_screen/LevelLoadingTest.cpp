@@ -150,12 +150,14 @@ TEST_F(LevelLoadingTest, ABadQuestionLineIsNotShownAndItsIndexIsLogged) {
     std::string questions;
     int index;
     int goodIndex;  // a good line to show first; -1: none
+    const char* report;  // the level start still goes out, 0 in place of the image id
   };
   const Case cases[] = {
-      {"missing", testing::kThreeQuestions, 5, 0},
-      {"short", "7/ZEUS/ZEUS\n12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ", 0, 1},
-      {"not decimal", "x7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", 0, -1},
-      {"empty id", "/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", 0, -1},
+      {"missing", testing::kThreeQuestions, 5, 0, "design Level Start:0:5:10:"},
+      {"short", "7/ZEUS/ZEUS\n12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ", 0, 1, "design Level Start:0:5:10:ZEUS"},
+      {"not decimal", "x7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", 0, -1,
+       "design Level Start:0:5:10:ZEUS"},
+      {"empty id", "/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", 0, -1, "design Level Start:0:5:10:ZEUS"},
   };
   for (const Case& c : cases) {
     RigOptions options;
@@ -173,7 +175,7 @@ TEST_F(LevelLoadingTest, ABadQuestionLineIsNotShownAndItsIndexIsLogged) {
     EXPECT_FALSE(gc->CurrentLevelImage->enabled()) << c.what;
     EXPECT_TRUE(gc->CurrentLevelImage->picturePath().empty()) << c.what;
     for (const auto& letter : lettersInTileOrder()) EXPECT_EQ(letter, "") << c.what;
-    EXPECT_TRUE(events().empty()) << c.what << ": no level started";
+    EXPECT_EQ(events(), std::vector<std::string>{c.report}) << c.what;
     answer("");  // nothing can be right on a level that is not shown
     answer("ZEUS");
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"Wrong", "Wrong"})) << c.what;
