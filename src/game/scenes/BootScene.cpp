@@ -1,4 +1,5 @@
 #include "platform/core/Engine.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -33,7 +34,7 @@ void buildBootScene(World& world) {
   ScreenObject& screen = fullScreen(world, "BootScreen", Color::hex("#14101f"));
   label(screen, "Title", "UNVEIL", 150, {0, -120}).setBold(true);
   label(screen, "Subtitle", "Name the legend behind the skills", 48, {0, 40});
-  screen.add<GameLoad>();
+  screen.add<GameLoad>(world.engine().settings().getFloat("GameLoad", "delay", GameLoad::kDelaySeconds));
 }
 
 void buildPlaceholderScene(World& world) {

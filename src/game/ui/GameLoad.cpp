@@ -5,7 +5,7 @@
 namespace unveil::game {
 
 void GameLoad::onStart() {
-  invoke("LoadScene", kDelaySeconds, [this] { LoadScene(); });
+  invoke("LoadScene", delay_, [this] { LoadScene(); });
 }
 
 void GameLoad::LoadScene() { engine().world().loadScene(1); }

@@ -6,6 +6,7 @@
 #include "game/ui/FollowTextSize.hpp"
 #include "game/ui/WispFloater.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/settings/Settings.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -24,6 +25,29 @@ TEST_F(BootTest, TheBootSceneMovesToBuildIndexOneAfterTwoAndAHalfSeconds) {
   engine->advance(2.0 / 60 + 1.0 / 60);
   EXPECT_EQ(world().activeScene(), "Next");
   EXPECT_NE(world().find("NextScreen"), nullptr);
+}
+
+// The wait is a scene value: a designer's [GameLoad] delay is the one the boot screen keeps.
+class BootDelayTest : public testing::EngineTest {
+ protected:
+  BootDelayTest() : testing::EngineTest(withDelayOfOneSecond()) {}
+  static EngineConfig withDelayOfOneSecond() {
+    EngineConfig config = testing::quietConfig();
+    std::vector<std::string> errors;
+    config.settings = std::make_shared<Settings>(*Settings::parse("[GameLoad]\ndelay = 1\n", "test.toml", nullptr, errors));
+    return config;
+  }
+};
+
+TEST_F(BootDelayTest, TheBootSceneWaitsTheDelayTheSettingsGive) {
+  world().registerScene("Boot", buildBootScene);
+  world().registerScene("Next", [](World& w) { w.createObject("NextScreen"); });
+  world().loadScene(0);
+  frames(1);
+  engine->advance(1.0 - 2.0 / 60);
+  EXPECT_EQ(world().activeScene(), "Boot");
+  engine->advance(3.0 / 60);
+  EXPECT_EQ(world().activeScene(), "Next");
 }
 
 TEST_F(BootTest, FollowTextSizeCopiesTheBestFitSizeOnceThereIsOne) {
