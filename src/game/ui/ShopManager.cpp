@@ -57,7 +57,8 @@ void ShopManager::ShowTransiantNotification(const std::string& term, float timeS
 
 void ShopManager::ShowTransiantNotification(const std::string& term, const std::string& message, float timeSec,
                                            std::function<void()> completed) {
-  std::string text = engine().localization().term(term);
+  // A translation is plain text; on the rich label it must not read as markup.
+  std::string text = RichText::escape(engine().localization().term(term));
   if (!message.empty()) text += "\n" + message;
   show(text);
   startHide(timeSec, std::move(completed));

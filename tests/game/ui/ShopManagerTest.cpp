@@ -20,7 +20,8 @@ class ShopManagerTest : public testing::GameTest {
   ShopManagerTest() {
     engine->localization().loadTerms(
         "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish\n"
-        "SKIP_MSG_TEXT,Level skipped!,Nível pulado!,Level übersprungen!,Seviye geçildi!\n",
+        "SKIP_MSG_TEXT,Level skipped!,Nível pulado!,Level übersprungen!,Seviye geçildi!\n"
+        "MARKUP_TEXT,Keys & IP: <b>none</b> &lt;3,x,x,x\n",
         "Terms.csv");
     shop = &addWindow("Shop");
   }
@@ -119,6 +120,10 @@ TEST_F(ShopManagerTest, TheTermFormsShowTheTermInTheCurrentLanguageForTheGivenTi
   advance(1.15);
   EXPECT_FALSE(shown());
   EXPECT_EQ(done, 1);
+
+  ASSERT_TRUE(engine->localization().setCurrentLanguage("English (United States)"));
+  shop->ShowTransiantNotification("MARKUP_TEXT", 2);
+  EXPECT_EQ(label->visibleText(), "Keys & IP: <b>none</b> &lt;3") << "a translation shows as written";
 }
 
 TEST_F(ShopManagerTest, HideAndShowNotification) {
