@@ -410,6 +410,7 @@ bool VxShop::callOperation(std::string_view op, const OperationArgs& args, std::
       op, args, error,
       {
           {"CloseShop", bindOperation([this] { CloseShop(); })},
+          {"InvokeCheckBackgroundsBadge", bindOperation([this] { InvokeCheckBackgroundsBadge(); })},
           {"ChangeScrollGroup", bindOperation([this](int change) { ChangeScrollGroup(change); })},
           {"UnlockRandom", bindOperation([this, &error](int group) {
              if (ScreenObject* target = groupObject(group)) UnlockRandom(*target);

@@ -91,6 +91,8 @@ class VxShop : public Component {
   Routine UnlockSequence();
   void ChangeScrollGroup(int changeValue);
   void CloseShop();
+  // Kept for a badge control of the scene; the icon shop has no badge to check.
+  void InvokeCheckBackgroundsBadge() {}
 
   // The group's clone, or null before the build.
   ScreenObject* groupObject(int group) const;

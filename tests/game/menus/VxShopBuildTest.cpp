@@ -131,6 +131,13 @@ TEST_F(VxShopBuildTest, EveryItemWritesTheDiagnosticLine) {
   ASSERT_NE(shop->itemObject(1, 0), nullptr);
   shop->UnlockRV(shop->itemObject(1, 0));
   EXPECT_EQ(logTexts(), std::vector<std::string>{"RV_Unlock"});
+
+  // The badge operation answers a scene control and changes nothing.
+  std::string error;
+  EXPECT_TRUE(shop->callOperation("InvokeCheckBackgroundsBadge", {}, error)) << error;
+  EXPECT_TRUE(logTexts().empty());
+  EXPECT_EQ(store().getInt("CurrentIP"), 100);
+  EXPECT_TRUE(looksLocked(1, 0));
 }
 
 TEST_F(VxShopBuildTest, TheRowIsAsWideAsItsGroupsAndGaps) {
