@@ -92,6 +92,7 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   if (cmd == "scene") cmdScene(a, afterWords(line, 1), out);
   else if (cmd == "wait") cmdWait(a, out);
   else if (cmd == "frames") cmdFrames(a, out);
+  else if (cmd == "timescale") cmdTimeScale(a, out);
   else if (cmd == "click") cmdClick(a, out);
   else if (cmd == "tap") cmdTap(a, out);
   else if (cmd == "drag") cmdDrag(a, out);
@@ -186,6 +187,19 @@ void Driver::cmdFrames(const Args& a, Out& out) {
     return;
   }
   frames(static_cast<long long>(*n));
+}
+
+void Driver::cmdTimeScale(const Args& a, Out& out) {
+  if (a.empty()) {
+    out.push_back("timescale = " + formatNumber(engine_.clock().timeScale));
+    return;
+  }
+  auto scale = a.size() == 1 ? number(a[0]) : std::nullopt;
+  if (!scale || *scale < 0) {
+    out.push_back("error: timescale takes a number of 0 or more");
+    return;
+  }
+  engine_.clock().timeScale = static_cast<float>(*scale);
 }
 
 void Driver::press(float x, float y) {

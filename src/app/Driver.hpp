@@ -35,6 +35,7 @@ class Driver {
   void cmdScene(const Args& a, std::string_view rest, Out& out);
   void cmdWait(const Args& a, Out& out);
   void cmdFrames(const Args& a, Out& out);
+  void cmdTimeScale(const Args& a, Out& out);
   void cmdClick(const Args& a, Out& out);
   void cmdTap(const Args& a, Out& out);
   void cmdDrag(const Args& a, Out& out);

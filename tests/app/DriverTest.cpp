@@ -58,6 +58,12 @@ TEST_F(DriverTest, ScenesClicksAndQueries) {
   EXPECT_EQ(run("scene"), (std::vector<std::string>{"scene = Boot"}));
   EXPECT_TRUE(run("scene Menu").empty());
   EXPECT_EQ(run("scene").at(0), "scene = Menu");
+  run("timescale 0");
+  EXPECT_EQ(run("timescale").at(0), "timescale = 0");
+  const double frozen = engine->clock().time;
+  run("wait 1");
+  EXPECT_EQ(engine->clock().time, frozen);
+  run("timescale 1");
   int clicks = 0;
   world().find("LoadGame")->get<Button>()->addListener([&] { ++clicks; });
   EXPECT_TRUE(run("click LoadGame").empty());
@@ -104,6 +110,7 @@ TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
       {"click Nowhere", "error: Nowhere not found"},
       {"wait soon", "error: wait takes a number of seconds"},
       {"frames 2.5", "error: frames takes a whole number"},
+      {"timescale -1", "error: timescale takes a number of 0 or more"},
       {"set K int 12x", "error: malformed integer for K"},
       {"text Label", "error: Label is ambiguous: Panel_A/Label, Panel_B/Label"},
       {"scene Nowhere", "error: no scene Nowhere"},
