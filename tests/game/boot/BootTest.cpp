@@ -7,6 +7,7 @@
 #include "game/ui/WispFloater.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -50,24 +51,26 @@ TEST_F(BootDelayTest, TheBootSceneWaitsTheDelayTheSettingsGive) {
   EXPECT_EQ(world().activeScene(), "Next");
 }
 
-TEST_F(BootTest, FollowTextSizeCopiesTheBestFitSizeOnceThereIsOne) {
+TEST_F(BootTest, FollowTextSizeCopiesTheBestFitSizeInDesignUnits) {
   ScreenObject& row = world().createObject("Row");
-  Text& followed = row.createChild("Auto").add<Text>();
-  ScreenObject& own = row.createChild("Own");
-  Text& label = own.add<Text>();
-  label.setFontSize(30);
-  own.add<FollowTextSize>().followed = followed;
-  frames(1);
-  if (followed.resolvedFontSize() == 0) {
-    EXPECT_EQ(label.fontSize(), 30) << "not laid out yet: unchanged";
-  }
-  followed.setText("A long caption that must shrink");
+  row.add<Canvas>().setScaleFactor(2);  // read by the follower at its start
+  Text& followed = row.createChild("Auto").add<Text>("A long caption that must shrink");
   followed.setBestFit(true);
   followed.setBestFitRange(10, 80);
   followed.object().transform().size = {200, 60};
-  frames(2);
-  ASSERT_GT(followed.resolvedFontSize(), 0);
-  EXPECT_EQ(label.fontSize(), followed.resolvedFontSize());
+  ScreenObject& own = row.createChild("Own");
+  Text& label = own.add<Text>();
+  label.setFontSize(30);
+  FollowTextSize& follow = own.add<FollowTextSize>();
+  frames(1);
+  EXPECT_EQ(label.fontSize(), 30) << "nothing followed: unchanged";
+
+  follow.followed = followed;
+  frames(1);
+  const int canvasPixels = followed.resolvedFontSize();
+  ASSERT_GT(canvasPixels, 0);
+  EXPECT_LT(canvasPixels, 2 * 80) << "best fit shrank the caption";
+  EXPECT_EQ(label.fontSize(), canvasPixels / 2);
 }
 
 TEST_F(BootTest, WispFloaterSwingsAroundItsCentre) {
