@@ -24,23 +24,13 @@
 namespace unveil::game {
 namespace {
 
-std::shared_ptr<const Settings> shippedSettings() {
-  std::ifstream in(std::string(UNVEIL_SOURCE_RESOURCES) + "/settings.toml", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::string> errors;
-  auto parsed = Settings::parse(text.str(), "settings.toml", nullptr, errors);
-  EXPECT_TRUE(parsed.has_value()) << (errors.empty() ? "" : errors.front());
-  return parsed ? std::make_shared<const Settings>(*parsed) : nullptr;
-}
-
 // The SingleScreen scene (extras included) on the shipped content and settings, played through
 // the event system the way a finger would.
 class SingleScreenExtrasTest : public ::testing::Test {
  protected:
   SingleScreenExtrasTest() {
     EngineConfig config = unveil::testing::quietConfig();
-    config.settings = shippedSettings();
+    config.settings = unveil::testing::shippedSettings();
     config.seed = 7;
     config.culture = "en-US";
     engine = std::make_unique<Engine>(config);
@@ -89,11 +79,7 @@ class SingleScreenExtrasTest : public ::testing::Test {
     frames();
   }
   std::string text(std::string_view path) { return named(path).get<Text>()->text(); }
-  std::vector<std::string> logTexts() {
-    std::vector<std::string> out;
-    for (const auto& l : engine->log().takeCaptured()) out.push_back(l.text);
-    return out;
-  }
+  std::vector<std::string> logTexts() { return unveil::testing::takeLogTexts(*engine); }
   void knownPlayer(int ip) {
     store().setInt("isOnBoarding", 1);
     store().setString("PlayerName", "Ariadne");

@@ -132,19 +132,11 @@ class VxShopTest : public ::testing::Test {
     if (!m || !m->errorWindow || !m->errorWindow->activeSelf()) return "";
     return m->messageText ? m->messageText->text() : "";
   }
-  std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const auto& p : engine->audio().takePlayed()) out.push_back(p.clip);
-    return out;
-  }
+  std::vector<std::string> sounds() { return unveil::testing::takeSounds(*engine); }
   long occurrences(const std::vector<std::string>& lines, const std::string& line) const {
     return std::count(lines.begin(), lines.end(), line);
   }
-  std::vector<std::string> logTexts() {
-    std::vector<std::string> out;
-    for (const auto& l : engine->log().takeCaptured()) out.push_back(l.text);
-    return out;
-  }
+  std::vector<std::string> logTexts() { return unveil::testing::takeLogTexts(*engine); }
   void drain() {
     logTexts();
     sounds();

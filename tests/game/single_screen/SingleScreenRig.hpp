@@ -92,21 +92,9 @@ class SingleScreenTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine->frame(1.0 / 60);
   }
 
-  std::vector<std::string> logTexts() {
-    std::vector<std::string> out;
-    for (const auto& l : engine->log().takeCaptured()) out.push_back(l.text);
-    return out;
-  }
-  std::vector<std::string> events() {
-    std::vector<std::string> out;
-    for (const auto& e : engine->analytics().takeEvents()) out.push_back(e.describe());
-    return out;
-  }
-  std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const auto& p : engine->audio().takePlayed()) out.push_back(p.clip);
-    return out;
-  }
+  std::vector<std::string> logTexts() { return unveil::testing::takeLogTexts(*engine); }
+  std::vector<std::string> events() { return unveil::testing::takeEvents(*engine); }
+  std::vector<std::string> sounds() { return unveil::testing::takeSounds(*engine); }
   // Forget what start-up wrote, logged and played.
   void drain() {
     logTexts();

@@ -34,20 +34,12 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-std::shared_ptr<const Settings> shippedSettings() {
-  std::vector<std::string> errors;
-  auto parsed = Settings::parse(readFile(std::string(UNVEIL_SOURCE_RESOURCES) + "/settings.toml"), "settings.toml",
-                                nullptr, errors);
-  EXPECT_TRUE(parsed.has_value()) << (errors.empty() ? "" : errors.front());
-  return parsed ? std::make_shared<const Settings>(*parsed) : nullptr;
-}
-
 // The whole scene on the shipped content and settings.
 class SingleScreenSceneTest : public ::testing::Test {
  protected:
   SingleScreenSceneTest() {
     EngineConfig config = unveil::testing::quietConfig();
-    config.settings = shippedSettings();
+    config.settings = unveil::testing::shippedSettings();
     config.seed = 7;
     config.culture = "en-US";
     engine = std::make_unique<Engine>(config);
