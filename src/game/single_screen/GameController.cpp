@@ -1,5 +1,4 @@
 #include "game/single_screen/GameController.hpp"
-#include "game/single_screen/ShopRV.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +10,7 @@
 #include "game/data/LevelOrder.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "game/single_screen/ButtonScript.hpp"
+#include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -19,12 +19,12 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
 #include "platform/text/Localization.hpp"
+#include "platform/text/Utf8.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
-#include "platform/text/Utf8.hpp"
 
 namespace unveil::game {
 

@@ -7,11 +7,11 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextEngine.hpp"
+#include "platform/text/Utf8.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/text/Utf8.hpp"
 
 namespace unveil {
 
