@@ -4,9 +4,10 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include <cstdlib>
+
+#include "platform/text/Utf8.hpp"
 
 namespace unveil {
 
@@ -96,16 +97,6 @@ bool Culture::equalsIgnoreCase(std::string_view a, std::string_view b) const { r
 
 std::string Culture::toNfc(std::string_view utf8) { return toUtf8(normalized(nfc(), fromUtf8(utf8))); }
 
-size_t Culture::codePointCount(std::string_view utf8) {
-  // Each invalid sequence counts as the one replacement character it reads as.
-  size_t count = 0;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-  const auto length = static_cast<int32_t>(utf8.size());
-  for (int32_t i = 0; i < length; ++count) {
-    [[maybe_unused]] UChar32 c;
-    U8_NEXT(bytes, i, length, c);
-  }
-  return count;
-}
+size_t Culture::codePointCount(std::string_view text) { return utf8::codePointCount(text); }
 
 }  // namespace unveil

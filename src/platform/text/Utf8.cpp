@@ -120,7 +120,7 @@ std::string sanitize(std::string_view text, bool dropControls, bool dropNewlines
 
 size_t codePointCount(std::string_view text) {
   size_t n = 0;
-  for (unsigned char c : text) n += isContinuation(c) ? 0 : 1;
+  for (size_t i = 0; i < text.size(); ++n) decode(text, i);
   return n;
 }
 
