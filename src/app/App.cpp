@@ -1,7 +1,5 @@
 #include "app/App.hpp"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "app/Driver.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Paths.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
 
@@ -19,9 +18,8 @@ namespace unveil {
 namespace fs = std::filesystem;
 
 std::string shippedResourcesDir() {
-  if (char* base = SDL_GetBasePath()) {
+  if (std::string base = Paths::executableDir(); !base.empty()) {
     fs::path candidate = fs::path(base) / ".." / "share" / "unveil" / "resources";
-    SDL_free(base);
     std::error_code ec;
     if (fs::is_regular_file(candidate / "settings.toml", ec)) return fs::weakly_canonical(candidate, ec).string();
   }
@@ -36,14 +34,6 @@ std::optional<std::string> readFile(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::string prefPath() {
-  char* p = SDL_GetPrefPath("Unveil", "Unveil");
-  if (!p) return {};
-  std::string path = p;
-  SDL_free(p);
-  return path;
 }
 
 bool hasDisplay() {
@@ -105,7 +95,7 @@ int runApp(const CommandLine& cl) {
   config.headless = cl.headless;
   config.windowWidth = cl.windowWidth;
   config.windowHeight = cl.windowHeight;
-  config.prefPath = prefPath();
+  config.prefPath = Paths::prefDir("Unveil", "Unveil");
   config.storePath = cl.store;
   if (!cl.resources.empty()) {
     std::error_code ec;
