@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioTweens.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil {
@@ -31,6 +32,25 @@ TEST_F(AudioSourceTest, ClipPlaysForItsLength) {
   EXPECT_TRUE(source.isPlaying());
   engine->advance(0.2);
   EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, AVolumeFadeMovesTheLevelHeardAndEndsWithTheSource) {
+  source.setClip(song);
+  source.setLoop(true);
+  source.setVolume(0.8f);
+  source.play();
+  tweenVolume(source, 0.0f, 1.0);
+  engine->advance(0.5);
+  EXPECT_NEAR(source.volume(), 0.2f, 0.03f) << "out-quad: three quarters of the way at half time";
+  ASSERT_EQ(levels().size(), 1u);
+  EXPECT_NEAR(levels()[0], source.volume() * device().masterVolume(), 1e-4);
+  engine->advance(0.6);
+  EXPECT_EQ(source.volume(), 0.0f);
+
+  tweenVolume(source, 1.0f, 1.0);
+  object.destroy();
+  engine->advance(0.5);
+  EXPECT_EQ(world().tweens().count(), 0u);
 }
 
 TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
