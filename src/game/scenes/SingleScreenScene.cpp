@@ -229,7 +229,7 @@ void buildSkills(ScreenObject& game, GameController& gc) {
   effect.add<UnlockBurst>();
   effect.setActive(false);
   gc.unlockEffect = effect;
-  caption(node(game, "CoverHint", {0, 620}, {1000, 60}), "TUTORIAL_UNLOCK_TEXT", 38, kMuted);
+  caption(node(game, "CoverHint", {0, 620}, {1000, 72}), "TUTORIAL_UNLOCK_TEXT", 38, kMuted);
 }
 
 // The field is built hidden so that it takes these labels instead of making its own.

@@ -519,7 +519,10 @@ void Renderer::drawText(const DrawCommand& c) {
   const float boxScaleY = c.text->box.y > 0 ? c.rect.h / c.text->box.y : objectScale;
   const float unitX = objectScale / pixelScale;  // design units per texture pixel
   const float unitY = boxScaleY / pixelScale;
-  const SDL_FRect dst{c.rect.x + c.text->bounds.x * objectScale - unitX, c.rect.y + c.text->bounds.y * boxScaleY - unitY,
+  const auto margin = static_cast<float>(TextEngine::renderMargin(*c.text, pixelScale));
+  const float marginX = unitX * margin;
+  const float marginY = unitY * margin;
+  const SDL_FRect dst{c.rect.x + c.text->bounds.x * objectScale - marginX, c.rect.y + c.text->bounds.y * boxScaleY - marginY,
                       static_cast<float>(t->w) * unitX, static_cast<float>(t->h) * unitY};
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }

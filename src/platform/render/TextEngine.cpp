@@ -469,11 +469,22 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
   return block;
 }
 
+int TextEngine::renderMargin(const TextBlock& block, float pixelScale) {
+  int size = 0;
+  bool italic = false;
+  for (const TextPiece& p : block.pieces) {
+    size = std::max(size, p.size);
+    italic = italic || p.italic;
+  }
+  return 2 + static_cast<int>(std::ceil(static_cast<float>(size) * pixelScale * (italic ? 0.3f : 0.08f)));
+}
+
 SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseColor, float pixelScale) {
   ensureFaces();
   if (block.pieces.empty() || faces_.empty() || pixelScale <= 0) return nullptr;
-  const int w = std::max(1, static_cast<int>(std::ceil(block.bounds.w * pixelScale)) + 2);
-  const int h = std::max(1, static_cast<int>(std::ceil(block.bounds.h * pixelScale)) + 2);
+  const int margin = renderMargin(block, pixelScale);
+  const int w = std::max(1, static_cast<int>(std::ceil(block.bounds.w * pixelScale)) + 2 * margin);
+  const int h = std::max(1, static_cast<int>(std::ceil(block.bounds.h * pixelScale)) + 2 * margin);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);
@@ -485,8 +496,8 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
     const Color c = p.hasColor ? p.color : baseColor.withAlpha(1);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{to8(c.r), to8(c.g), to8(c.b), 255});
     if (!glyphs) continue;
-    const int ox = static_cast<int>(std::lround((p.x - block.bounds.x) * pixelScale)) + 1;
-    const int oy = static_cast<int>(std::lround((p.y - block.bounds.y) * pixelScale)) + 1;
+    const int ox = static_cast<int>(std::lround((p.x - block.bounds.x) * pixelScale)) + margin;
+    const int oy = static_cast<int>(std::lround((p.y - block.bounds.y) * pixelScale)) + margin;
     const Uint32 pieceAlpha = to8(c.a);
     // Straight-alpha "over" by hand: SDL's blend onto a transparent surface would darken the
     // anti-aliased edges. Pieces rarely overlap, so most pixels take the plain copy.

@@ -51,6 +51,9 @@ class TextEngine {
   // design unit; the caller frees it. Pieces without their own colour are painted in
   // `baseColor` (its alpha ignored); nullptr for an empty block.
   SDL_Surface* renderBlock(const TextBlock& block, const Color& baseColor, float pixelScale = 1.0f);
+  // Texture pixels kept clear around a rendered block, on every side: glyphs may reach past
+  // their advance (the tail of a "y", a bold edge, the slant of a synthesised italic).
+  static int renderMargin(const TextBlock& block, float pixelScale);
 
  private:
   struct Face {

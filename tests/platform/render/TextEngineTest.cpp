@@ -87,6 +87,29 @@ TEST_F(TextEngineTest, MixedScriptsRenderInkInEveryPart) {
   SDL_FreeSurface(s);
 }
 
+// Glyphs that reach past their advance (a "y" tail, an italic edge) are drawn whole: the
+// rendered block keeps a clear border on every side.
+TEST_F(TextEngineTest, GlyphsReachingPastTheirAdvanceAreNotCut) {
+  for (bool italic : {false, true}) {
+    TextStyle style;
+    style.fontSize = 64;
+    style.wrap = false;
+    style.italic = italic;
+    style.bold = true;
+    const TextBlock block = layout("key fly", style, {2000, 200});
+    SDL_Surface* s = engine.renderBlock(block, Color{1, 1, 1, 1});
+    ASSERT_NE(s, nullptr);
+    auto alphaAt = [&](int x, int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+    };
+    int edgeInk = 0;
+    for (int y = 0; y < s->h; ++y) edgeInk += alphaAt(0, y) + alphaAt(s->w - 1, y);
+    for (int x = 0; x < s->w; ++x) edgeInk += alphaAt(x, 0) + alphaAt(x, s->h - 1);
+    EXPECT_EQ(edgeInk, 0) << (italic ? "italic" : "upright");
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(TextEngineTest, MeasuresWithoutAWindow) {
   const Vec2 one = engine.measure("Unveil", 40);
   const Vec2 two = engine.measure("UnveilUnveil", 40);
