@@ -12,6 +12,7 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
+#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -30,13 +31,7 @@ class ShopRVTest : public ::testing::Test {
     store().setInt("CurrentIP", ip);
     store().setInt("CurrentKeys", 5);
 
-    ScreenObject& messages = world().createObject("Messages");
-    messages.setActive(false);
-    ScreenObject& window = messages.createChild("errorWindow");
-    window.createChild("errorPanel").add<Image>();
-    window.child(0)->createChild("messageText").add<RichText>();
-    messages.add<ShopManager>(Ref<ScreenObject>(window));
-    messages.setActive(true);
+    testing::buildMessageWindow(world());
 
     ScreenObject& o = world().createObject("GameController");
     o.setActive(false);

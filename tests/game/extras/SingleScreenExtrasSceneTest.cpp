@@ -19,6 +19,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
+#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -29,12 +30,7 @@ namespace {
 class SingleScreenExtrasTest : public ::testing::Test {
  protected:
   SingleScreenExtrasTest() {
-    EngineConfig config = unveil::testing::quietConfig();
-    config.settings = unveil::testing::shippedSettings();
-    config.seed = 7;
-    config.culture = "en-US";
-    engine = std::make_unique<Engine>(config);
-    engine->world().registerScene("SingleScreen", buildSingleScreen);
+    engine = testing::shippedSingleScreenEngine();
   }
   ~SingleScreenExtrasTest() override { engine->world().clear(); }
 

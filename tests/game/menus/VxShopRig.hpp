@@ -29,6 +29,7 @@
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Text.hpp"
+#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game::testing {
@@ -159,13 +160,7 @@ class VxShopTest : public ::testing::Test {
   }
 
   void buildMessages() {
-    ScreenObject& messages = world().createObject("Messages");
-    messages.setActive(false);
-    ScreenObject& window = messages.createChild("errorWindow");
-    window.createChild("errorPanel").add<Image>();
-    window.child(0)->createChild("messageText").add<RichText>();
-    messages.add<ShopManager>(Ref<ScreenObject>(window));
-    messages.setActive(true);
+    testing::buildMessageWindow(world());
   }
 
   static ScreenObject& labelled(ScreenObject& parent, const char* name) {

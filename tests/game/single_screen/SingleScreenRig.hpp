@@ -27,6 +27,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
+#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game::testing {
@@ -150,13 +151,7 @@ class SingleScreenTest : public ::testing::Test {
     sb.unlockSound = AudioClip::silent("Unlock", 0.3);
     sb.button_locked = AudioClip::silent("Locked", 0.2);
 
-    ScreenObject& messages = world().createObject("Messages");
-    messages.setActive(false);
-    ScreenObject& window = messages.createChild("errorWindow");
-    window.createChild("errorPanel").add<Image>();
-    window.child(0)->createChild("messageText").add<RichText>();
-    messages.add<ShopManager>(Ref<ScreenObject>(window));
-    messages.setActive(true);
+    testing::buildMessageWindow(world());
 
     ScreenObject& banner = world().createObject("WinWindow");
     banner.add<Image>();

@@ -22,6 +22,7 @@
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Key.hpp"
 #include "platform/ui/RichText.hpp"
+#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -38,12 +39,7 @@ std::string readFile(const std::string& path) {
 class SingleScreenSceneTest : public ::testing::Test {
  protected:
   SingleScreenSceneTest() {
-    EngineConfig config = unveil::testing::quietConfig();
-    config.settings = unveil::testing::shippedSettings();
-    config.seed = 7;
-    config.culture = "en-US";
-    engine = std::make_unique<Engine>(config);
-    engine->world().registerScene("SingleScreen", buildSingleScreen);
+    engine = testing::shippedSingleScreenEngine();
   }
   void load() {
     engine->world().loadScene("SingleScreen");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "game/scenes/SingleScreenScene.hpp"
+#include "game/ui/ShopManager.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RichText.hpp"
+#include "support/EngineFixture.hpp"
+
+namespace unveil::game::testing {
+
+// The message window as scenes lay it out: "Messages" (stays shown) holding errorWindow,
+// its panel and the messageText label.
+inline ShopManager& buildMessageWindow(World& world) {
+  ScreenObject& messages = world.createObject("Messages");
+  messages.setActive(false);
+  ScreenObject& window = messages.createChild("errorWindow");
+  window.createChild("errorPanel").add<Image>();
+  window.child(0)->createChild("messageText").add<RichText>();
+  ShopManager& manager = messages.add<ShopManager>(Ref<ScreenObject>(window));
+  messages.setActive(true);
+  return manager;
+}
+
+// An engine with the shipped content and settings and the SingleScreen scene registered,
+// seeded and in a fixed culture so runs repeat.
+inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
+  EngineConfig config = unveil::testing::quietConfig();
+  config.settings = unveil::testing::shippedSettings();
+  config.seed = 7;
+  config.culture = "en-US";
+  auto engine = std::make_unique<Engine>(config);
+  engine->world().registerScene("SingleScreen", buildSingleScreen);
+  return engine;
+}
+
+}  // namespace unveil::game::testing
