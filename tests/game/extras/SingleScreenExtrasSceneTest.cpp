@@ -161,6 +161,21 @@ TEST_F(SingleScreenExtrasTest, DraggingTheRowSettlesOnWholeGroups) {
   EXPECT_NEAR(named("ShopScrollView/contentArea").worldRect().x, 0, 0.01);
 }
 
+// The scrollbar shows one handle, the one that follows the row.
+TEST_F(SingleScreenExtrasTest, TheShopScrollbarHasOneHandleThatFollowsTheRow) {
+  knownPlayer(100);
+  load();
+  tap("ShopButton");
+  ScreenObject& track = named("ShopScrollbar");
+  ASSERT_EQ(track.childCount(), 1u);
+  ScreenObject& handle = *track.child(0);
+  const float atStart = handle.worldRect().x;
+  drag({900, 900}, {250, 900});
+  engine->advance(3);
+  frames();
+  EXPECT_GT(handle.worldRect().x, atStart + 1);
+}
+
 TEST_F(SingleScreenExtrasTest, ARandomUnlockFromTheButtonChargesAndUpdatesTheHeader) {
   knownPlayer(100);
   load();
