@@ -23,7 +23,8 @@ Scrollbar::Scrollbar(const Scrollbar& other)
       value_(other.value_),
       size_(other.size_),
       direction_(other.direction_),
-      handle_(other.handle_) {}
+      handle_(other.handle_),
+      madeHandle_(other.madeHandle_) {}
 
 void Scrollbar::onCreate() {
   if (!handle()) {
@@ -32,6 +33,7 @@ void Scrollbar::onCreate() {
       found = &object().createChild("Handle");
       found->transform().size = {0, 0};
       found->add<Image>(kHandleColor);
+      madeHandle_ = true;
     }
     handle_.set(object(), found);
   }
@@ -63,6 +65,10 @@ void Scrollbar::setDirection(Direction direction) {
 }
 
 void Scrollbar::setHandle(ScreenObject* handle) {
+  // A handle the bar made for itself goes when another takes its place.
+  ScreenObject* previous = this->handle();
+  if (madeHandle_ && previous && previous != handle) previous->destroy();
+  madeHandle_ = false;
   handle_.set(object(), handle);
   placeHandle();
 }

@@ -57,6 +57,7 @@ class Scrollbar : public Selectable, public DragHandler {
   float size_ = 0.2f;
   Direction direction_ = Direction::LeftToRight;
   SubtreeRef<ScreenObject> handle_;
+  bool madeHandle_ = false;
   float grabOffset_ = 0;  // from the handle's centre to the finger, along the bar
 };
 

@@ -67,6 +67,25 @@ TEST_F(ScrollbarTest, HandleShowsValueAndSize) {
   EXPECT_FLOAT_EQ(handleRect().y, kTrack.y + 30);
 }
 
+TEST_F(ScrollbarTest, AHandleGivenLaterReplacesTheOneTheBarMade) {
+  ScreenObject& track = bar->object();
+  ScreenObject& own = track.createChild("GoldHandle");
+  own.transform().size = {0, 0};  // the bar's anchors give it its length
+  own.add<Image>();
+  bar->setHandle(&own);
+  frames(1);
+  ASSERT_EQ(track.childCount(), 1u) << "the bar's own grey handle is gone";
+  EXPECT_EQ(track.child(0), &own);
+  bar->setValue(1);
+  EXPECT_FLOAT_EQ(own.worldRect().x, 100 + 450);
+
+  // A handle the scene made is the scene's: replacing it leaves it in place.
+  ScreenObject& other = track.createChild("Other");
+  bar->setHandle(&other);
+  frames(1);
+  EXPECT_EQ(track.childCount(), 2u);
+}
+
 TEST_F(ScrollbarTest, DraggingTheHandleMovesTheValue) {
   const Vec2 grab = handleRect().center();
   drag(grab, {grab.x + 225, grab.y}, 6);
