@@ -40,7 +40,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
-      if (i + 1 >= args.size()) {
+      // "--culture --script -" is a missing value, not a culture named "--script".
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         error = a + " needs a value";
         return false;
       }

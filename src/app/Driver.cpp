@@ -73,7 +73,10 @@ Driver::Driver(Engine& engine) : engine_(engine) {}
 
 void Driver::frames(long long count) {
   const double step = engine_.clock().frameDuration() > 0 ? engine_.clock().frameDuration() : 1.0 / 60;
-  for (long long i = 0; i < count && !engine_.quitRequested(); ++i) engine_.frame(step);
+  for (long long i = 0; i < count && !engine_.quitRequested(); ++i) {
+    engine_.frame(step);
+    if (i % 600 == 599) engine_.checkQuitRequest();
+  }
 }
 
 std::vector<std::string> Driver::execute(std::string_view line) {
@@ -117,7 +120,9 @@ std::vector<std::string> Driver::execute(std::string_view line) {
 }
 
 int Driver::runScript(std::istream& in, std::ostream& out) {
-  for (std::string line; !quit_ && !engine_.quitRequested() && std::getline(in, line);) {
+  for (std::string line; !quit_ && std::getline(in, line);) {
+    engine_.checkQuitRequest();
+    if (engine_.quitRequested()) break;
     for (const auto& printed : execute(line)) out << printed << '\n';
     out.flush();
   }
@@ -177,6 +182,10 @@ void Driver::cmdWait(const Args& a, Out& out) {
     out.push_back("error: wait takes a number of seconds");
     return;
   }
+  if (*seconds > kMaxWaitSeconds) {
+    out.push_back("error: wait takes at most " + formatNumber(kMaxWaitSeconds) + " seconds");
+    return;
+  }
   engine_.advance(*seconds);
 }
 
@@ -184,6 +193,10 @@ void Driver::cmdFrames(const Args& a, Out& out) {
   auto n = a.size() == 1 ? number(a[0]) : std::nullopt;
   if (!n || *n < 0 || *n != std::floor(*n)) {
     out.push_back("error: frames takes a whole number");
+    return;
+  }
+  if (*n > kMaxFrames) {
+    out.push_back("error: frames takes at most " + std::to_string(static_cast<long long>(kMaxFrames)));
     return;
   }
   frames(static_cast<long long>(*n));

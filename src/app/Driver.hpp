@@ -14,6 +14,11 @@ class ScreenObject;
 // The same commands serve the command line (`--script`) and end-to-end tests.
 class Driver {
  public:
+  // One command may run an hour of game time (216 000 frames at 60 per second, well under a
+  // second headless); more is a typo, not a test.
+  static constexpr double kMaxWaitSeconds = 3600;
+  static constexpr double kMaxFrames = 1'000'000;
+
   explicit Driver(Engine& engine);
 
   // Runs one line; returns what it prints (errors start with "error: ").

@@ -111,6 +111,8 @@ TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
       {"wait soon", "error: wait takes a number of seconds"},
       {"frames 2.5", "error: frames takes a whole number"},
       {"timescale -1", "error: timescale takes a number of 0 or more"},
+      {"wait 1e12", "error: wait takes at most 3600 seconds"},
+      {"frames 99999999999", "error: frames takes at most 1000000"},
       {"set K int 12x", "error: malformed integer for K"},
       {"text Label", "error: Label is ambiguous: Panel_A/Label, Panel_B/Label"},
       {"scene Nowhere", "error: no scene Nowhere"},
@@ -155,7 +157,8 @@ TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
   EXPECT_EQ(cl->seed, 7u);
   EXPECT_EQ(cl->overrides.at(0), "GameController.FirstLoginIP=4");
   EXPECT_EQ(cl->windowWidth, 720);
-  for (auto bad : std::vector<std::vector<std::string>>{{"--fly"}, {"--seed", "x"}, {"--window", "big"}, {"--store"}, {"--set", "x"}}) {
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--fly"}, {"--seed", "x"}, {"--window", "big"}, {"--store"}, {"--set", "x"}, {"--culture", "--script", "-"}}) {
     EXPECT_FALSE(CommandLine::parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }

@@ -103,7 +103,16 @@ void Engine::advance(double seconds) {
   const double step = clock().frameDuration() > 0 ? clock().frameDuration() : 1.0 / 60;
   // Whole frames: 2.5 s at 60 fps is 150 frames; a remainder below half a frame is dropped.
   const auto frames = static_cast<long long>(seconds / step + 0.5);
-  for (long long i = 0; i < frames && !quit_; ++i) frame(step);
+  for (long long i = 0; i < frames && !quit_; ++i) {
+    frame(step);
+    // A long driven run still hears Ctrl+C and SIGTERM.
+    if (i % 600 == 599) checkQuitRequest();
+  }
+}
+
+void Engine::checkQuitRequest() {
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
 namespace {

@@ -80,6 +80,8 @@ class Engine {
   // Frames in real time in the window until quit. Returns the process exit status.
   int run();
   void requestQuit() { quit_ = true; }
+  // Takes a pending quit request of the system (Ctrl+C, SIGTERM, the window closed).
+  void checkQuitRequest();
   bool quitRequested() const { return quit_; }
 
  private:
