@@ -377,7 +377,10 @@ void buildOnboarding(World& world, GameController& gc) {
   background.transform().stretchToParent();
   picture(background, "UI/MenuBackground");
   caption(node(onboarding, "WelcomeTitle", {0, 250}, {1000, 140}), "WELCOME_TEXT", 96, kGold, true);
-  caption(node(onboarding, "OnBoardingIntro", {0, 390}, {920, 140}), "ONBOARDING_TEXT", 46, kCream);
+  // A shade behind the intro keeps it readable where the moon of the backdrop shines through.
+  ScreenObject& intro = node(onboarding, "OnBoardingIntro", {0, 390}, {960, 150});
+  decoration(intro, "UI/White").setColor(kShade);
+  caption(centred(intro, "OnBoardingIntroText", {0, 0}, {920, 140}), "ONBOARDING_TEXT", 46, kCream);
   buildLoginWindow(onboarding, gc);
   buildIconChoice(onboarding, gc);
   onboarding.setActive(false);
