@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/core/Tween.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ParticlePlayer.hpp"
@@ -15,11 +14,6 @@ namespace {
 
 const Color kClear{0, 0, 0, 0};
 const Color kWhite{1, 1, 1, 1};
-
-void fade(SpriteRenderer& s, Color to, double seconds) {
-  tweenColor(
-      s.engine().world().tweens(), s, [&s] { return s.color(); }, [&s](Color c) { s.setColor(c); }, to, seconds);
-}
 
 }  // namespace
 
@@ -54,7 +48,7 @@ Routine LoseAnimationController::sequence(std::function<void()> completedAnimati
     if (ParticlePlayer* player = flameComp.get()) player->play();
     f->setActive(true);
   }
-  if (SpriteRenderer* c = center.get()) fade(*c, kWhite, 1.5);
+  if (SpriteRenderer* c = center.get()) tweenColor(*c, kWhite, 1.5);
   if (backdrop_) tweenAlpha(*backdrop_, kBackdropAlpha, 2.0);
   co_await wait(1.0);
 
@@ -63,7 +57,7 @@ Routine LoseAnimationController::sequence(std::function<void()> completedAnimati
   if (ScreenObject* f = flame.get()) tweenScale(*f, {kFlameScale, kFlameScale}, 1.5);
   co_await wait(2.25);
 
-  if (SpriteRenderer* c = center.get()) fade(*c, kClear, 1.5);
+  if (SpriteRenderer* c = center.get()) tweenColor(*c, kClear, 1.5);
   if (backdrop_) tweenAlpha(*backdrop_, 0, 1.5);
   if (ParticlePlayer* player = flameComp.get()) {
     player->setAutoLoop(false);

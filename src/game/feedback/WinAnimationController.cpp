@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/core/Tween.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ParticlePlayer.hpp"
@@ -19,10 +18,7 @@ const Color kClear{0, 0, 0, 0};
 const Color kWhite{1, 1, 1, 1};
 
 void fade(const Ref<SpriteRenderer>& sprite, Color to, double seconds) {
-  SpriteRenderer* s = sprite.get();
-  if (!s) return;
-  tweenColor(
-      s->engine().world().tweens(), *s, [s] { return s->color(); }, [s](Color c) { s->setColor(c); }, to, seconds);
+  if (SpriteRenderer* s = sprite.get()) tweenColor(*s, to, seconds);
 }
 
 void show(const Ref<SpriteRenderer>& sprite, bool shown) {

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/SpriteRenderer.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace unveil {
@@ -47,6 +48,10 @@ TweenId tweenColor(Image& image, Color to, double duration, TweenOptions options
 
 TweenId tweenColor(Text& text, Color to, double duration, TweenOptions options) {
   return graphicColor(text, to, duration, std::move(options));
+}
+
+TweenId tweenColor(SpriteRenderer& sprite, Color to, double duration, TweenOptions options) {
+  return graphicColor(sprite, to, duration, std::move(options));
 }
 
 TweenId tweenScale(ScreenObject& object, Vec2 to, double duration, TweenOptions options) {

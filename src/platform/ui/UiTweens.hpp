@@ -8,6 +8,7 @@ namespace unveil {
 class CanvasGroup;
 class Image;
 class ScreenObject;
+class SpriteRenderer;
 class Text;
 
 // Tweens of the UI's looks on the world's tween manager. Each is owned by what it moves (it
@@ -17,6 +18,7 @@ TweenId tweenAlpha(Text& text, float to, double duration, TweenOptions options =
 TweenId tweenAlpha(CanvasGroup& group, float to, double duration, TweenOptions options = {});
 TweenId tweenColor(Image& image, Color to, double duration, TweenOptions options = {});
 TweenId tweenColor(Text& text, Color to, double duration, TweenOptions options = {});
+TweenId tweenColor(SpriteRenderer& sprite, Color to, double duration, TweenOptions options = {});
 TweenId tweenScale(ScreenObject& object, Vec2 to, double duration, TweenOptions options = {});
 
 }  // namespace unveil

@@ -104,18 +104,22 @@ TEST_F(GraphicsTest, TweensMoveAlphaColourAndScaleOnTheGameClock) {
   auto& image = object("Icon", {0, 0, 10, 10}).add<Image>();
   auto& label = object("Label", {0, 0, 10, 10}).add<Text>("x");
   auto& group = object("Group", {0, 0, 10, 10}).add<CanvasGroup>();
+  auto& sprite = object("Emblem", {0, 0, 10, 10}).add<SpriteRenderer>();
   tweenAlpha(image, 0, 1.0, linear());
   tweenColor(label, Color{1, 0, 0, 1}, 1.0, linear());
+  tweenColor(sprite, Color{0, 0, 0, 0}, 1.0, linear());
   tweenAlpha(group, 0.2f, 1.0, linear());
   tweenScale(image.object(), {2, 2}, 1.0, linear());
   engine.advance(0.5);
   EXPECT_NEAR(image.color().a, 0.5, 0.03);
   EXPECT_NEAR(label.color().g, 0.5, 0.03);
+  EXPECT_NEAR(sprite.color().a, 0.5, 0.03);
   EXPECT_NEAR(group.alpha(), 0.6, 0.03);
   EXPECT_NEAR(image.object().transform().scale.x, 1.5, 0.03);
   engine.advance(0.6);
   EXPECT_FLOAT_EQ(image.color().a, 0);
   EXPECT_EQ(label.color(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(sprite.color(), (Color{0, 0, 0, 0}));
   EXPECT_FLOAT_EQ(group.alpha(), 0.2f);
   EXPECT_EQ(image.object().transform().scale, (Vec2{2, 2}));
 }
