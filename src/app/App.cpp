@@ -124,7 +124,7 @@ int runApp(const CommandLine& cl) {
   }
   if (cl.script.empty()) return engine.run();
 
-  engine.frame(engine.clock().frameDuration());
+  engine.runFrames(1);
   Driver driver(engine);
   if (cl.script == "-") return driver.runScript(std::cin, std::cout);
   std::ifstream in(cl.script);

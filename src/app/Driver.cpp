@@ -71,14 +71,6 @@ std::string oneLine(std::string_view text) {
 
 Driver::Driver(Engine& engine) : engine_(engine) {}
 
-void Driver::frames(long long count) {
-  const double step = engine_.clock().frameDuration() > 0 ? engine_.clock().frameDuration() : 1.0 / 60;
-  for (long long i = 0; i < count && !engine_.quitRequested(); ++i) {
-    engine_.frame(step);
-    if (i % 600 == 599) engine_.checkQuitRequest();
-  }
-}
-
 std::vector<std::string> Driver::execute(std::string_view line) {
   Out out;
   if (auto hash = line.find('#'); hash != std::string_view::npos) {
@@ -173,7 +165,7 @@ void Driver::cmdScene(const Args& a, std::string_view rest, Out& out) {
     out.push_back("error: no scene " + name);
     return;
   }
-  frames(1);
+  engine_.runFrames(1);
 }
 
 void Driver::cmdWait(const Args& a, Out& out) {
@@ -199,7 +191,7 @@ void Driver::cmdFrames(const Args& a, Out& out) {
     out.push_back("error: frames takes at most " + std::to_string(static_cast<long long>(kMaxFrames)));
     return;
   }
-  frames(static_cast<long long>(*n));
+  engine_.runFrames(static_cast<long long>(*n));
 }
 
 void Driver::cmdTimeScale(const Args& a, Out& out) {
@@ -217,9 +209,9 @@ void Driver::cmdTimeScale(const Args& a, Out& out) {
 
 void Driver::press(float x, float y) {
   engine_.events().pointerDown({x, y});
-  frames(1);
+  engine_.runFrames(1);
   engine_.events().pointerUp({x, y});
-  frames(1);
+  engine_.runFrames(1);
 }
 
 void Driver::cmdClick(const Args& a, Out& out) {
@@ -266,17 +258,17 @@ void Driver::cmdDrag(const Args& a, Out& out) {
   }
   const Vec2 from{static_cast<float>(*v[0]), static_cast<float>(*v[1])};
   const Vec2 to{static_cast<float>(*v[2]), static_cast<float>(*v[3])};
-  const double step = engine_.clock().frameDuration() > 0 ? engine_.clock().frameDuration() : 1.0 / 60;
+  const double step = engine_.drivenStep();
   const auto steps = std::max<long long>(1, static_cast<long long>(std::llround(*v[4] / step)));
   engine_.events().pointerDown(from);
-  frames(1);
+  engine_.runFrames(1);
   for (long long i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
     engine_.events().pointerMove({lerp(from.x, to.x, t), lerp(from.y, to.y, t)});
-    frames(1);
+    engine_.runFrames(1);
   }
   engine_.events().pointerUp(to);
-  frames(1);
+  engine_.runFrames(1);
 }
 
 void Driver::cmdType(const Args& a, std::string_view line, Out& out) {
@@ -304,7 +296,7 @@ void Driver::cmdKey(const Args& a, Out& out) {
   for (const auto& [name, key] : keys) {
     if (a.size() == 1 && a[0] == name) {
       engine_.events().keyPress(key);
-      frames(1);
+      engine_.runFrames(1);
       return;
     }
   }

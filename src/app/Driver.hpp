@@ -34,7 +34,6 @@ class Driver {
   using Out = std::vector<std::string>;
 
   ScreenObject* resolve(std::string_view target, Out& out);
-  void frames(long long count);
   void press(float x, float y);
 
   void cmdScene(const Args& a, std::string_view rest, Out& out);

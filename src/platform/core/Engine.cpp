@@ -99,11 +99,19 @@ void Engine::frame(double realSeconds) {
   store_->commit();
 }
 
+double Engine::drivenStep() const {
+  const double d = world_->clock().frameDuration();
+  return d > 0 ? d : 1.0 / 60;
+}
+
 void Engine::advance(double seconds) {
-  const double step = clock().frameDuration() > 0 ? clock().frameDuration() : 1.0 / 60;
   // Whole frames: 2.5 s at 60 fps is 150 frames; a remainder below half a frame is dropped.
-  const auto frames = static_cast<long long>(seconds / step + 0.5);
-  for (long long i = 0; i < frames && !quit_; ++i) {
+  runFrames(static_cast<long long>(seconds / drivenStep() + 0.5));
+}
+
+void Engine::runFrames(long long count) {
+  const double step = drivenStep();
+  for (long long i = 0; i < count && !quit_; ++i) {
     frame(step);
     // A long driven run still hears Ctrl+C and SIGTERM.
     if (i % 600 == 599) checkQuitRequest();

@@ -77,6 +77,10 @@ class Engine {
   void frame(double realSeconds);
   // Driven clock: frames at the target frame rate until `seconds` have passed.
   void advance(double seconds);
+  // Driven clock: `count` frames at the target frame rate.
+  void runFrames(long long count);
+  // The length of one driven frame: the target frame rate's, or 1/60 s when it is unlimited.
+  double drivenStep() const;
   // Frames in real time in the window until quit. Returns the process exit status.
   int run();
   void requestQuit() { quit_ = true; }
