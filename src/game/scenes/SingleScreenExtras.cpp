@@ -178,8 +178,7 @@ ShopView buildScrollView(ScreenObject& shop) {
 
   ScreenObject& track = node(shop, "ShopScrollbar", {0, 1575}, {700, 26});
   picture(track, "UI/White").setColor(Color::hex("#ffffff30"));
-  // The handle comes first: a bar added without one makes a grey handle of its own, which
-  // would stay at the left end of the track beside the gold one.
+  // The gold handle; the bar adopts it in place of the grey one it would make itself.
   ScreenObject& handle = track.createChild("Handle");
   handle.transform().size = {0, 0};
   decoration(handle, "UI/White").setColor(kGold);
