@@ -9,13 +9,13 @@
 //   BM_SceneChange           loading it again in a running game: clips are cached for the run,
 //                            but pictures nobody holds any more are decoded again
 //   BM_SceneChangeHeldArt    the same with the interface art, icons and banners held, so
-//                            what remains is building the tree and starting it (and the one
-//                            level picture): the part a scene loader itself adds
+//                            what remains is building the tree and starting it: the part a
+//                            scene loader itself adds
 //
 // Decoding pictures is nearly all of a scene change (99 % of BM_SceneChange), so judge a
-// loader by the held-art figure; the other two show what a player waits for. Reference, with the C++ builders on the shared build
-// machine (RelWithDebInfo, headless, a returning player, medians):
-//   FirstLoad 111 ms, SceneChange 42.4 ms, SceneChangeHeldArt 0.43 ms.
+// loader by the held-art figure; the other two show what a player waits for. Reference, with
+// the C++ builders on the shared build machine (RelWithDebInfo, headless, a returning player,
+// medians): FirstLoad 111 ms, SceneChange 42.4 ms, SceneChangeHeldArt 0.43 ms.
 //
 //   SceneLoadBench [--benchmark_repetitions=N] [Google Benchmark options]
 #include <benchmark/benchmark.h>
