@@ -14,6 +14,7 @@ class Analytics;
 class AudioDevice;
 class Culture;
 class EventSystem;
+class WindowKeyboard;
 class HttpClient;
 class Localization;
 class Log;
@@ -93,7 +94,6 @@ class Engine {
 
  private:
   void pumpWindowEvents();
-  void placeTextInput();
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;
@@ -110,6 +110,7 @@ class Engine {
   std::unique_ptr<SocialSdk> social_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<WindowKeyboard> keyboard_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
 };

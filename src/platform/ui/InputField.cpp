@@ -181,6 +181,7 @@ void InputField::onKey(Key key) {
     // The IME owns the editing keys while it composes; Return also submits what it commits.
     if (key == Key::Return) {
       submitPending_ = true;
+      committedSinceReturn_ = false;
       submitDeadline_ = 0;
     }
     return;
@@ -206,7 +207,8 @@ void InputField::onTextInput(std::string_view typed) {
   composition_.clear();
   compositionCursor_ = 0;
   insert(typed);
-  if (submitPending_) submit();
+  // A long commit comes in pieces within one frame: Return submits after the last one.
+  if (submitPending_) committedSinceReturn_ = true;
 }
 
 void InputField::onTextEditing(std::string_view composition, int cursor) {
@@ -288,7 +290,9 @@ ScreenObject* InputField::ensureMarker(SubtreeRef<ScreenObject>& ref, const char
 
 void InputField::lateUpdate() {
   Selectable::lateUpdate();
-  if (submitPending_ && composition_.empty() && submitDeadline_ > 0 && now() >= submitDeadline_) submit();
+  if (submitPending_ && composition_.empty() &&
+      (committedSinceReturn_ || (submitDeadline_ > 0 && now() >= submitDeadline_)))
+    submit();
   placeCaret();
 }
 
