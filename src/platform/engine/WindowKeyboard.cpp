@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/World.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -77,6 +78,8 @@ void WindowKeyboard::prepare() {
 }
 
 bool WindowKeyboard::handle(const SDL_Event& e) {
+  // SDL sends a key's own text right after the key; only that text is held back below.
+  const bool afterKeyWhileComposing = std::exchange(keyWhileComposing_, false);
   switch (e.type) {
     case SDL_KEYDOWN: {
       const std::optional<Key> key = keyOf(e.key.keysym.sym);
@@ -84,13 +87,21 @@ bool WindowKeyboard::handle(const SDL_Event& e) {
       deliverUnmatched();
       echoBatches_ = 0;
       if (key) deliverKey(*key);
+      keyWhileComposing_ = composing_;
       return true;
     }
     case SDL_TEXTINPUT:
+      // A key the IME let through while composing (a blank after a syllable) types after
+      // the commit the IME makes for it, which SDL sends later.
+      if (afterKeyWhileComposing) {
+        heldText_ += e.text.text;
+        return true;
+      }
       // What the IME sends answers the key before it: a key it kept comes first.
       deliverUnmatched();
       if (echoBatches_ == 0) events_.textInput(e.text.text);
       composing_ = false;
+      deliverHeldText();
       return true;
     case SDL_TEXTEDITING:
       editing(e.edit.text, e.edit.start, e.edit.length);
@@ -130,6 +141,8 @@ void WindowKeyboard::physicalKeyPress(std::optional<Key> key) {
 
 void WindowKeyboard::endOfEvents() {
   deliverUnmatched();
+  deliverHeldText();
+  keyWhileComposing_ = false;
   if (echoBatches_ > 0) --echoBatches_;
 }
 
@@ -141,6 +154,12 @@ void WindowKeyboard::deliverUnmatched() {
 }
 
 void WindowKeyboard::deliverKey(Key key) { events_.keyPress(key); }
+
+void WindowKeyboard::deliverHeldText() {
+  if (heldText_.empty()) return;
+  events_.textInput(heldText_);
+  heldText_.clear();
+}
 
 void WindowKeyboard::editing(const char* text, int start, int length) {
   deliverUnmatched();

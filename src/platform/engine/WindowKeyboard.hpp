@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/core/Math.hpp"
 #include "platform/ui/Key.hpp"
@@ -22,6 +23,8 @@ class EventSystem;
 //   a press SDL never delivered is delivered here: Return always (the field submits once the
 //   IME has committed), the editing keys only when nothing was composing, since an IME that
 //   composes uses them on its composition.
+// - A key the IME lets through while it composes (a blank after a Hangul syllable) reaches SDL
+//   before the IME's commit of that syllable; its text is held back until the commit.
 // - A composition comes with the IME's cursor, or with the segment it is converting (the caret
 //   then stands at the segment's end), and whole, however long it is.
 // - When a field asks the IME to forget a composition it has ended itself, SDL's text input is
@@ -51,6 +54,7 @@ class WindowKeyboard {
  private:
   void deliverUnmatched();
   void deliverKey(Key key);
+  void deliverHeldText();
   void editing(const char* text, int start, int length);
   void startDroppingEcho();
   void placeTextInput(SDL_Window* window, const Rect& area);
@@ -59,6 +63,8 @@ class WindowKeyboard {
   std::optional<Key> unmatched_;   // a press SDL has not delivered (yet)
   bool unmatchedWhileComposing_ = false;
   bool composing_ = false;         // the IME's last composition was not empty
+  bool keyWhileComposing_ = false; // the last event was a key SDL delivered while composing
+  std::string heldText_;           // that key's text, waiting for the IME's commit
   int echoBatches_ = 0;            // event batches left in which the IME's output is dropped
   std::optional<Rect> placedArea_;
   std::optional<Vec2> placedWindow_;

@@ -142,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DeliveredReturnWhileComposing", true,
                 {press(Key::Return), sdl(keyDown(SDLK_RETURN)), sdl(textEditing("", 0, -1)), sdl(textInput("스"))},
                 "제우스", 1},
+        // Without forwarding, a blank typed after a syllable comes before the syllable's commit.
+        KeyCase{"DeliveredSpaceWhileComposing", true,
+                {press(std::nullopt), sdl(keyDown(SDLK_SPACE)), sdl(textInput(" ")), sdl(textEditing("", 0, -1)),
+                 sdl(textInput("스"))},
+                "제우스 ", 0},
+        KeyCase{"DeliveredSpace", false, {press(std::nullopt), sdl(keyDown(SDLK_SPACE)), sdl(textInput(" "))}, "제우 ",
+                0},
         // A conversion's Return commits it and is kept by the IME.
         KeyCase{"KeptReturnCommitsAConversion", true,
                 {press(Key::Return), sdl(textInput("스")), sdl(textEditing("", 0, -1))}, "제우스", 1},
