@@ -52,6 +52,7 @@ void Component::runCreate() {
   created_ = true;
   if (!claimInstance(InstancePhase::Created)) {
     lostInstance_ = true;
+    guarded(*this, "onLostInstance", [&] { onLostInstance(); });
     return;
   }
   guarded(*this, "onCreate", [&] { onCreate(); });

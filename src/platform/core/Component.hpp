@@ -64,6 +64,8 @@ class Component : public Trackable {
   // Takes the class's single-instance slot by its rule (UNVEIL_SINGLE_INSTANCE); false when this
   // one lost and must not run its hooks.
   virtual bool claimInstance(InstancePhase) { return true; }
+  // In place of every other hook, for a component that lost its class's single-instance slot.
+  virtual void onLostInstance() {}
 
   virtual void onCreate() {}
   virtual void onEnable() {}

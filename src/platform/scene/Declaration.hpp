@@ -70,6 +70,10 @@ struct OperationDeclaration {
 struct ClassDeclaration {
   std::string name;
   std::function<Component&(ScreenObject&)> addTo;
+  // Whether a component is of this class (or one derived from it).
+  std::function<bool(const Component&)> isInstance;
+  // A component of this class not placed on any object, to ask isInstance of others.
+  std::function<std::unique_ptr<Component>()> probe;
   std::vector<FieldDeclaration> fields;
   std::vector<ReferenceDeclaration> references;
   std::vector<CallsDeclaration> calls;
@@ -155,13 +159,16 @@ OperationDeclaration makeOperation(std::string name, Fn fn) {
     if (!parseAll(&c, args, error, parsed)) return false;
     C& self = static_cast<C&>(c);
     std::apply([&](auto&... slot) {
-      if constexpr (std::is_same_v<decltype(fn(self, *slot...)), Routine>) {
+      using Result = decltype(fn(self, *slot...));
+      if constexpr (std::is_same_v<Result, Routine>) {
         self.startRoutine(fn(self, *slot...));
+      } else if constexpr (std::is_same_v<Result, std::string>) {
+        error = fn(self, *slot...);  // a text names what went wrong
       } else {
         fn(self, *slot...);
       }
     }, parsed);
-    return true;
+    return error.empty();
   };
   return op;
 }
@@ -227,11 +234,12 @@ class Declaration {
   }
 
   // A scene field set through a setter (`setFontSize(int)`).
-  template <class V, class R>
-  FieldHandle property(std::string name, R (T::*setter)(V)) {
+  template <class V, class R, class B>
+    requires std::is_base_of_v<B, T>
+  FieldHandle property(std::string name, R (B::*set)(V)) {
     using M = std::decay_t<V>;
     static_assert(Decodable<M>, "no ValueCodec for this property's type");
-    return add(std::move(name), [setter](T& self, M value) { (self.*setter)(std::move(value)); });
+    return add(std::move(name), [set](T& self, M value) { (self.*set)(std::move(value)); });
   }
   // A scene field set by a function of the class (`[](Image& i, ResourcePath p) { … }`).
   template <class M, class Fn>
@@ -261,16 +269,29 @@ class Declaration {
     out_.references.push_back(std::move(r));
   }
 
-  // A list of calls the component makes, handed over through `adder` one by one.
-  void calls(std::string name, void (T::*adder)(std::function<void()>)) {
-    out_.calls.push_back({std::move(name), [adder](Component& c, std::vector<std::function<void()>> actions) {
-                            for (auto& a : actions) (static_cast<T&>(c).*adder)(std::move(a));
+  // A reference handed to a function of the class (`[](InputField& f, Text* t) { … }`).
+  template <class R, class Fn>
+  void refSetter(std::string name, Fn fn) {
+    ReferenceDeclaration r = reference<R>(std::move(name));
+    r.assign = [fn](Component& c, const std::vector<Trackable*>& targets) {
+      fn(static_cast<T&>(c), targets.empty() ? nullptr : static_cast<R*>(targets.front()));
+    };
+    out_.references.push_back(std::move(r));
+  }
+
+  // A list of calls the component makes (a button's presses), each handed to `add` as an action
+  // (`[](Button& b, std::function<void()> a) { b.addListener(std::move(a)); }`).
+  template <class Fn>
+  void calls(std::string name, Fn add) {
+    out_.calls.push_back({std::move(name), [add](Component& c, std::vector<std::function<void()>> actions) {
+                            for (auto& a : actions) add(static_cast<T&>(c), std::move(a));
                           }});
   }
 
   // An operation: a member function, or a function taking the component first. Arguments may
   // be int, float, bool, text or an object (ScreenObject*, written as its path); an operation
-  // that returns a routine starts it on the component.
+  // that returns a routine starts it on the component, one that returns a text reports it as
+  // what went wrong (empty: it ran).
   template <class R, class... A>
   void op(std::string name, R (T::*fn)(A...)) {
     out_.operations.push_back(detail::makeOperation<T, decltype(memberCaller(fn)), A...>(std::move(name), memberCaller(fn)));

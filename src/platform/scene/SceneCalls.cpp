@@ -27,7 +27,13 @@ bool runCall(World& world, const ComponentRegistry& registry, const CallSpec& ca
   if (!call.path.empty()) {
     ScreenObject* o = world.findPath(call.path, true);
     if (!o) return (error = "no object " + call.path, false);
-    target = o->componentByType(call.className);
+    const ClassDeclaration* d = registry.find(call.className);
+    for (Component* c : o->components()) {
+      if (d->isInstance(*c)) {
+        target = c;
+        break;
+      }
+    }
     if (!target) return (error = call.path + " has no " + call.className, false);
   } else {
     auto live = world.findComponentsByType(call.className, true);

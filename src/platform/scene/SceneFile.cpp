@@ -418,7 +418,7 @@ class Reader {
         continue;
       }
       p->data = target;
-      if (!r.targetClass.empty() && registry_.find(r.targetClass) && !carries(*t, r.targetClass)) {
+      if (!r.targetClass.empty() && registry_.find(r.targetClass) && !carries(*t, r.targetClass, registry_)) {
         error(p->line, where, r.name + ": " + target + " has no " + r.targetClass);
       }
     }
@@ -448,7 +448,7 @@ class Reader {
           error(c->line, o.path, member + ": no object " + target);
           continue;
         }
-        if (call->className != "Object" && !carries(*t, call->className)) {
+        if (call->className != "Object" && !carries(*t, call->className, registry_)) {
           error(c->line, o.path, member + ": " + target + " has no " + call->className);
           continue;
         }
@@ -461,9 +461,9 @@ class Reader {
     }
   }
 
-  static bool carries(const SceneDescription::Object& o, std::string_view className) {
+  static bool carries(const SceneDescription::Object& o, std::string_view className, const ComponentRegistry& registry) {
     return std::any_of(o.components.begin(), o.components.end(),
-                       [&](const auto& c) { return c.declaration->name == className; });
+                       [&](const auto& c) { return registry.isA(c.declaration->name, className); });
   }
 
   std::string file_;
@@ -563,7 +563,7 @@ bool checkCallSpec(const CallSpec& call, const ComponentRegistry& registry, std:
   const OperationDeclaration* op = d->operation(call.operation);
   if (!op) return (error = call.className + " has no operation " + call.operation, false);
   std::string problem;
-  if (!op->check(call.args, problem)) return (error = call.className + "." + call.operation + " " + problem, false);
+  if (!op->check(call.args, problem)) return (error = call.className + "." + call.operation + ": " + problem, false);
   return true;
 }
 

@@ -32,7 +32,7 @@ inline SceneValue fromToml(const toml::node& node) {
     SceneValue::Table entries;
     for (const auto& [key, child] : *t) entries.emplace_back(std::string(key.str()), fromToml(child));
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.second.line < b.second.line; });
+                     [](const auto& x, const auto& y) { return x.second.line < y.second.line; });
     if (v.line == 0 && !entries.empty()) v.line = entries.front().second.line;
     v.data = std::move(entries);
   }
