@@ -24,6 +24,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Key.hpp"
 #include "platform/engine/PlatformComponents.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
 
@@ -51,6 +52,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
+  rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
   std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
@@ -114,7 +116,8 @@ void Engine::frame(double realSeconds) {
   w.runLateUpdate();
   w.runTweens();
   audio_->update(realSeconds);
-  renderer_->render(w);
+  // Headless runs draw only for screenshots: the walk into a draw list is skipped too.
+  if (renderer_->drawsFrames()) renderer_->render(ScreenWalker::drawList(w));
   w.flushDestroyed();
   store_->commit();
 }
@@ -122,6 +125,10 @@ void Engine::frame(double realSeconds) {
 double Engine::drivenStep() const {
   const double d = world_->clock().frameDuration();
   return d > 0 ? d : 1.0 / 60;
+}
+
+bool Engine::saveScreenshot(const std::string& pngPath) {
+  return renderer_->saveScreenshot(ScreenWalker::drawList(*world_), pngPath);
 }
 
 void Engine::advance(double seconds) {

@@ -83,6 +83,9 @@ class Engine {
   // does not start on a broken scene.
   bool registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors);
 
+  // The screen as it stands, drawn and written as PNG (window size); works headless.
+  bool saveScreenshot(const std::string& pngPath);
+
   // One frame of `realSeconds` (the game clock moves by that times the time scale).
   void frame(double realSeconds);
   // Driven clock: frames at the target frame rate until `seconds` have passed.
