@@ -382,6 +382,9 @@ void GameController::Skip() {
   const int a = order.QuestionAt(level - 1);
   const int p = engine().random().range(level, NumberOfTiles);
   const int b = order.QuestionAt(p);
+  // Both slots are written in the same frame, so the order stays a permutation: a restart
+  // shows the question the skip brought, and the skipped one waits at slot p.
+  order.SetQuestionAt(level - 1, b);
   order.SetQuestionAt(p, a);
   engine().store().setInt(ref_isFirstUnlock, 0);
   ChampionIndex = b;

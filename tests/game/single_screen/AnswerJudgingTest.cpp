@@ -167,17 +167,17 @@ TEST_F(AnswerJudgingTest, PassingTheLastLevelFinishesTheGame) {
   EXPECT_TRUE(events().empty());
 }
 
-TEST_F(AnswerJudgingTest, SkipSwapsInALaterQuestionAndKeepsTheLevelNumber) {
+TEST_F(AnswerJudgingTest, SkipSwapsTheCurrentQuestionWithALaterOneAndKeepsTheLevelNumber) {
   openOn(0);
   const int a = store().getInt("ChampionIndex_0");
   std::vector<int> before = {store().getInt("ChampionIndex_1"), store().getInt("ChampionIndex_2")};
   gc->PlayerAnswerText->setText("ZE");
   gc->Skip();
   EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1");
-  EXPECT_EQ(store().getInt("ChampionIndex_0"), a) << "slot L - 1 keeps the skipped question";
   const int p = store().getInt("ChampionIndex_1") == a ? 1 : 2;
   EXPECT_EQ(store().getInt("ChampionIndex_" + std::to_string(p)), a);
   const int b = before[static_cast<size_t>(p - 1)];
+  EXPECT_EQ(store().getInt("ChampionIndex_0"), b) << "the slot of level 1 holds the question the skip brought";
   EXPECT_EQ(gc->ChampionIndex, b);
   EXPECT_EQ(gc->CurrentAnswer[0], std::to_string(std::vector<int>{7, 12, 30}[static_cast<size_t>(b)]));
   EXPECT_EQ(coversRemoved(), 1) << "the old covers are back and a new free one is off";
@@ -186,9 +186,26 @@ TEST_F(AnswerJudgingTest, SkipSwapsInALaterQuestionAndKeepsTheLevelNumber) {
   engine->advance(2.2);
   EXPECT_EQ(messageShown(), "");
 
-  // Reopened before answering, level 1 shows the skipped question again.
+  // Reopened before answering, level 1 still shows the question the skip brought.
   gc->LoadGame();
-  EXPECT_EQ(gc->ChampionIndex, a);
+  EXPECT_EQ(gc->ChampionIndex, b);
+}
+
+// However often the player skips, every question keeps exactly one slot.
+TEST_F(AnswerJudgingTest, ManySkipsKeepTheOrderAPermutation) {
+  RigOptions options;
+  options.questions.clear();
+  for (int i = 0; i < 8; ++i) options.questions += std::to_string(i + 1) + "/Q" + std::to_string(i) + "/A/A/A/A/A/Ω/가/中/あ\n";
+  options.questionCount = 8;
+  start(options);
+  gc->LoadGame();
+  for (int i = 0; i < 6; ++i) gc->Skip();
+  std::vector<int> slots;
+  for (int s = 0; s < 8; ++s) slots.push_back(store().getInt("ChampionIndex_" + std::to_string(s)));
+  std::vector<int> sorted = slots;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(gc->ChampionIndex, slots[0]);
 }
 
 TEST_F(AnswerJudgingTest, SkipOnTheLastLevelOnlyLogs) {
