@@ -115,6 +115,12 @@ void GameController::shuffleTiles() {
 // --- Opening the game and loading levels ---------------------------------------------------
 
 void GameController::LoadGame() {
+  // The progress of a right answer is already stored: opening the game during the level change
+  // shows the next level at once instead of moving on a second time when the change ends.
+  if (levelChangePending_) {
+    stopRoutine(levelChange_);
+    levelChangePending_ = false;
+  }
   LevelOrder order = levelOrder();
   order.BuildOrExtend(NumberOfTiles);
   CurrentLevel = engine().store().getInt(ref_currentLevel, 1);
@@ -296,7 +302,8 @@ void GameController::RemoveButton() {
 void GameController::DoneButton() {
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayTypingSound();
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
-  if (!levelShown_ || !isRightAnswer(typed)) {
+  // During the level change the solved level is still on screen, but it is paid already.
+  if (!levelShown_ || levelChangePending_ || !isRightAnswer(typed)) {
     engine().log().info("Wrong");
     return;
   }
@@ -306,9 +313,23 @@ void GameController::DoneButton() {
                                   store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");
   PlayWinAnimation();
   payRightAnswer();
+  storeNextLevel();
   RemoveButton();
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayWinSound();
-  startRoutine(MoveToNextLevel(kNextLevelDelay));
+  levelChange_ = startRoutine(MoveToNextLevel(kNextLevelDelay));
+}
+
+// The progress lands in the same frame as the payment, so a game closed during the two seconds
+// before the next level neither replays the solved level nor pays it again. The screen follows
+// when the level change runs.
+void GameController::storeNextLevel() {
+  PlayerStore& store = engine().store();
+  const int next = CurrentLevel + 1;
+  store.setInt(ref_currentLevel, next);
+  store.setInt(ref_isFirstUnlock, 0);
+  for (size_t i = 0; i < Skills.size(); ++i) store.setInt(ref_skill + std::to_string(i), 0);
+  store.setInt(ref_totalUnlockedSkills, 0);
+  if (next > NumberOfTiles) store.setInt(ref_isGameFinished, 1);
 }
 
 // An input method may deliver decomposed text (Hangul jamo, combining accents) while the
@@ -373,6 +394,10 @@ void GameController::CheckGameFinished() {
 
 void GameController::Skip() {
   const int level = CurrentLevel;
+  if (levelChangePending_) {
+    engine().log().info("Skip: level " + std::to_string(level) + " is solved; the next level is on its way");
+    return;
+  }
   if (level < 1 || level >= NumberOfTiles) {
     // The last level (or a finished game) has no later slot to trade places with.
     engine().log().info("Skip: level " + std::to_string(level) + " has no later level to swap with");
@@ -433,8 +458,8 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   PlayerStore& store = engine().store();
   const int number = skillObject.siblingIndex();
   const std::string skillKey = ref_skill + std::to_string(number);
-  if (!levelShown_ || store.getInt(skillKey, 0) == 1) {
-    // Nothing to reveal: no level is shown, or this cover is already off.
+  if (!levelShown_ || levelChangePending_ || store.getInt(skillKey, 0) == 1) {
+    // Nothing to reveal: no level is shown, it is solved already, or this cover is already off.
     engine().log().info("Skill: " + skillKey + " not sold, nothing to reveal");
     return;
   }

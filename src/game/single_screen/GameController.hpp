@@ -180,6 +180,7 @@ class GameController : public Component {
   void showCovers(bool shown);
   bool isRightAnswer(const std::string& typed) const;
   void payRightAnswer();
+  void storeNextLevel();
   void removeCover(ScreenObject& cover);
   void restoreCover(ScreenObject& cover);
   void placeUnlockEffect(const ScreenObject& cover);
@@ -202,6 +203,7 @@ class GameController : public Component {
 
   bool levelShown_ = false;
   bool levelChangePending_ = false;
+  RoutineId levelChange_ = 0;
 };
 
 }  // namespace unveil::game

@@ -6,6 +6,7 @@
 namespace unveil::game {
 namespace {
 
+using testing::Overlay;
 using testing::RigOptions;
 using testing::SingleScreenTest;
 
@@ -106,6 +107,66 @@ TEST_F(AnswerJudgingTest, ARightAnswerReportsShowsTheBannerPaysAndMovesOnTwoSeco
   EXPECT_EQ(coversRemoved(), 1);
   EXPECT_EQ(gc->ChampionIndex, store().getInt("ChampionIndex_1"));
   EXPECT_EQ(events(), std::vector<std::string>{"design Level Start:12:5:13:HERA"});
+}
+
+// The payment and the progress to the next level are stored in the frame of the right answer,
+// so a game closed while the next level is still two seconds away neither replays the solved
+// level nor pays it again.
+TEST_F(AnswerJudgingTest, ClosingTheGameDuringTheLevelChangeKeepsThePaymentAndTheProgress) {
+  Overlay storeDir("");
+  RigOptions options;
+  options.storeFile = storeDir.file("player.db");
+  openOn(0, options);
+  buyCoversUpTo(2);
+  answer("zeus");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_EQ(store().getInt("isFirstUnlock"), 0);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 0);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(store().getInt("Skill_" + std::to_string(c)), 0) << "cover " << c;
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1") << "the screen still shows the solved level";
+  EXPECT_EQ(coversRemoved(), 2);
+  const int paid = store().getInt("CurrentIP");
+  engine->advance(1.0);
+
+  start(options);  // closed one second into the level change, and started again
+  gc->LoadGame();
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(gc->ChampionIndex, store().getInt("ChampionIndex_1"));
+  EXPECT_EQ(store().getInt("CurrentIP"), paid);
+  EXPECT_EQ(coversRemoved(), 1) << "the new level starts with its free cover only";
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+}
+
+// While the next level is on its way, the solved level takes no second answer, skip or purchase.
+TEST_F(AnswerJudgingTest, TheSolvedLevelTakesNothingMoreDuringTheLevelChange) {
+  openOn(0);
+  answer("zeus");
+  const int ip = store().getInt("CurrentIP");
+  store().setInt("CurrentKeys", 5);
+  answer("zeus");
+  gc->Skip();
+  for (const auto& cover : gc->Skills) gc->HideSkill(*cover);
+  EXPECT_EQ(store().getInt("CurrentIP"), ip);
+  EXPECT_EQ(store().getInt("CurrentKeys"), 5);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 0);
+  EXPECT_EQ(store().getInt("ChampionIndex_0"), 0);
+  engine->advance(2.1);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+}
+
+TEST_F(AnswerJudgingTest, OpeningTheGameDuringTheLevelChangeMovesOnOnce) {
+  openOn(0);
+  answer("zeus");
+  engine->advance(1.0);
+  gc->BackButton();
+  gc->LoadGame();
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  engine->advance(2.0);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_TRUE(judgedRight("hera"));
 }
 
 TEST_F(AnswerJudgingTest, ThePayDependsOnTheCoversRemovedAndTheBooster) {
