@@ -139,8 +139,11 @@ void GameController::LoadGame() {
 
 void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   PlayerStore& store = engine().store();
-  if (resetSkills) ResetUnlockedSkill();
-  if (store.getInt(ref_isFirstUnlock, 0) == 0) drawFreeCover();
+  // A level whose free cover is not drawn yet is new, so it starts with every cover on, whatever
+  // an earlier level left in the store (a game finished before new questions arrived did).
+  const bool newLevel = store.getInt(ref_isFirstUnlock, 0) == 0;
+  if (resetSkills || newLevel) ResetUnlockedSkill();
+  if (newLevel) drawFreeCover();
   GetUnlockedSkill();
 
   DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), ref_answersFile, levelIndex);

@@ -217,6 +217,32 @@ TEST_F(LevelLoadingTest, ReopeningAFinishedGameShowsTheEndInsteadOfAnExtraLevel)
   EXPECT_EQ(store().getInt("CurrentIP"), 10);
 }
 
+// A game finished by an earlier version kept the last level's covers in the store. When new
+// questions arrive, the first new level starts like every new level: one free cover off.
+TEST_F(LevelLoadingTest, TheFirstLevelAfterGrowthStartsWithFreshCovers) {
+  RigOptions options;
+  options.questionCount = 2;
+  start(options);
+  store().setInt("FirstGame", 2);
+  store().setInt("ChampionsCount", 2);
+  store().setInt("ChampionIndex_0", 1);
+  store().setInt("ChampionIndex_1", 0);
+  store().setInt("CurrentLevel", 3);
+  store().setInt("isGameFinished", 1);
+  store().setInt("isFirstUnlock", 0);
+  for (int c = 0; c < 4; ++c) store().setInt("Skill_" + std::to_string(c), 1);
+  store().setInt("TotalUnlockedSkills", 4);
+  gc->NumberOfTiles = 3;
+  gc->LoadGame();
+  ASSERT_TRUE(gc->levelShown());
+  EXPECT_EQ(gc->ChampionIndex, 2);
+  EXPECT_EQ(coversRemoved(), 1);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+  const int ip = store().getInt("CurrentIP");
+  answer("odin");
+  EXPECT_EQ(store().getInt("CurrentIP") - ip, 3);
+}
+
 TEST_F(LevelLoadingTest, BalancesShowWhatIsStoredAndStopAtTheIntRange) {
   start();
   store().setInt("CurrentIP", -3);
