@@ -150,8 +150,10 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   CurrentAnswer = question.fields;
   if (!question.valid) {
     // DataReader has logged which line is bad; the level is not shown, but its start is still
-    // reported, with 0 for the image id it lacks.
+    // reported, with 0 for the image id it lacks. Skip stays the way past it, even on the last
+    // levels where skipping is otherwise over, or the game could never be finished.
     clearLevel();
+    if (Button* skip = skipControl()) skip->setInteractable(true);
     EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
                                       store.getInt(ref_playerIP, 0), question.englishName());
     return;
@@ -390,7 +392,7 @@ void GameController::CheckGameFinished() {
   } else {
     LoadLevel(ChampionIndex, true);
   }
-  if (NumberOfTiles == CurrentLevel + 1) DisableSkip();
+  if (NumberOfTiles == CurrentLevel + 1 && levelShown_) DisableSkip();
 }
 
 // --- Skip and the other game controls ------------------------------------------------------
@@ -399,6 +401,10 @@ void GameController::Skip() {
   const int level = CurrentLevel;
   if (levelChangePending_) {
     engine().log().info("Skip: level " + std::to_string(level) + " is solved; the next level is on its way");
+    return;
+  }
+  if (level == NumberOfTiles && !levelShown_) {
+    passUnshownLastLevel();
     return;
   }
   if (level < 1 || level >= NumberOfTiles) {
@@ -417,6 +423,18 @@ void GameController::Skip() {
   engine().store().setInt(ref_isFirstUnlock, 0);
   ChampionIndex = b;
   LoadLevel(b, true);
+  showTerm("SKIP_MSG_TEXT");
+}
+
+// The last level's line cannot be shown and there is no later slot to trade it with: the level
+// counts as passed, without pay, so the game can still be finished.
+void GameController::passUnshownLastLevel() {
+  engine().log().info("Skip: level " + std::to_string(CurrentLevel) + " cannot be shown and is passed");
+  storeNextLevel();
+  ++CurrentLevel;
+  ChampionIndex = levelOrder().QuestionAt(CurrentLevel - 1);
+  CheckGameFinished();
+  showLevelNumber();
   showTerm("SKIP_MSG_TEXT");
 }
 

@@ -181,6 +181,7 @@ class GameController : public Component {
   bool isRightAnswer(const std::string& typed) const;
   void payRightAnswer();
   void storeNextLevel();
+  void passUnshownLastLevel();
   void removeCover(ScreenObject& cover);
   void restoreCover(ScreenObject& cover);
   void placeUnlockEffect(const ScreenObject& cover);

@@ -286,6 +286,39 @@ TEST_F(AnswerJudgingTest, SkipOnTheLastLevelOnlyLogs) {
   EXPECT_EQ(messageShown(), "");
 }
 
+// A question line that cannot be shown must not leave the game impossible to finish: its level
+// keeps the skip control on, even where skipping is normally over, and skipping the last level
+// counts it as passed (without pay).
+TEST_F(AnswerJudgingTest, ALevelThatCannotBeShownCanBeSkippedEvenAtTheEnd) {
+  RigOptions options;
+  options.questions = "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス\n"
+                      "12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ\n"
+                      "30/ODIN/ODIN";
+  Overlay storeDir("");
+  options.storeFile = storeDir.file("player.db");
+  openOn(0, options);  // slots 0, 1, 2 hold questions 0, 1, 2: the short line is the last level
+  Button& skip = *gc->GameButtons[1];
+  answer("zeus");
+  engine->advance(2.6);
+  EXPECT_FALSE(skip.interactable()) << "level 2 of 3 has skipping over";
+  answer("hera");
+  engine->advance(2.6);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 3");
+  ASSERT_FALSE(gc->levelShown());
+  EXPECT_TRUE(skip.interactable());
+  const int ip = store().getInt("CurrentIP");
+  gc->Skip();
+  EXPECT_TRUE(gc->isGameFinished);
+  EXPECT_EQ(store().getInt("isGameFinished"), 1);
+  EXPECT_EQ(store().getInt("CurrentLevel"), 4);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 4");
+  EXPECT_EQ(store().getInt("CurrentIP"), ip);
+
+  start(options);  // and the game stays finished
+  gc->LoadGame();
+  EXPECT_TRUE(gc->isGameFinished);
+}
+
 TEST_F(AnswerJudgingTest, TilesAppendTheirLettersAndClearEmptiesTheField) {
   openOn(0);
   auto& tiles = gc->TypeButtons;
