@@ -122,8 +122,9 @@ void GameController::LoadGame() {
     levelChangePending_ = false;
   }
   LevelOrder order = levelOrder();
-  order.BuildOrExtend(NumberOfTiles);
   CurrentLevel = engine().store().getInt(ref_currentLevel, 1);
+  // The levels before the current one were solved; their slots keep what was asked there.
+  order.BuildOrExtend(NumberOfTiles, CurrentLevel - 1);
   showLevelNumber();
   if (CurrentLevel > NumberOfTiles) {
     // Past the last level there is no slot to read: the finished game stays finished instead
