@@ -23,13 +23,14 @@
 #include <vector>
 
 #include "game/scenes/GameScenes.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiTweens.hpp"
 
@@ -263,7 +264,7 @@ void frameCost(bool window, int frames) {
     backend = engine.renderer().backendName();
     buildBusyScene(engine.world());
     engine.frame(1.0 / 60);
-    list = engine.renderer().buildDrawList(engine.world());
+    list = ScreenWalker::drawList(engine.world());
     commands = list.size();
     const uint64_t before = engine.renderer().presentCount();
     engineCost = measure(frames, [&](int) {
@@ -336,7 +337,7 @@ void backendCosts(int frames) {
     {
       Engine engine(benchConfig(false));
       buildBusyScene(engine.world());
-      list = engine.renderer().buildDrawList(engine.world());
+      list = ScreenWalker::drawList(engine.world());
     }
     Cost c{};
     {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -406,7 +406,7 @@ void Driver::cmdShot(const Args& a, Out& out) {
     out.push_back("error: shot takes a file name");
     return;
   }
-  if (!engine_.renderer().saveScreenshot(engine_.world(), a[0])) out.push_back("error: could not write " + a[0]);
+  if (!engine_.saveScreenshot(a[0])) out.push_back("error: could not write " + a[0]);
 }
 
 }  // namespace unveil

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 #include <SDL.h>
 
@@ -21,6 +21,7 @@
 #include "platform/text/Localization.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Key.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
 
@@ -48,6 +49,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
+  rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
   std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
@@ -69,7 +71,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
-  world_ = std::make_unique<World>(*this);
+  world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
 }
 
@@ -94,7 +96,8 @@ void Engine::frame(double realSeconds) {
   w.runLateUpdate();
   w.runTweens();
   audio_->update(realSeconds);
-  renderer_->render(w);
+  // Headless runs draw only for screenshots: the walk into a draw list is skipped too.
+  if (renderer_->drawsFrames()) renderer_->render(ScreenWalker::drawList(w));
   w.flushDestroyed();
   store_->commit();
 }
@@ -102,6 +105,10 @@ void Engine::frame(double realSeconds) {
 double Engine::drivenStep() const {
   const double d = world_->clock().frameDuration();
   return d > 0 ? d : 1.0 / 60;
+}
+
+bool Engine::saveScreenshot(const std::string& pngPath) {
+  return renderer_->saveScreenshot(ScreenWalker::drawList(*world_), pngPath);
 }
 
 void Engine::advance(double seconds) {

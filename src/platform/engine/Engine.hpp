@@ -73,6 +73,9 @@ class Engine {
   Renderer& renderer() { return *renderer_; }
   EventSystem& events() { return *events_; }
 
+  // The screen as it stands, drawn and written as PNG (window size); works headless.
+  bool saveScreenshot(const std::string& pngPath);
+
   // One frame of `realSeconds` (the game clock moves by that times the time scale).
   void frame(double realSeconds);
   // Driven clock: frames at the target frame rate until `seconds` have passed.
