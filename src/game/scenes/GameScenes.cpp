@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/GameComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
@@ -24,6 +25,7 @@ const std::map<std::string, SceneBuilder, std::less<>>& builders() {
 }  // namespace
 
 void registerGameScenes(World& world) {
+  registerGameComponents(world.engine().components());
   std::vector<std::string> names = world.engine().settings().getStringList("Build", "scenes");
   if (names.empty()) names = {"Boot", "SingleScreen"};
   for (const auto& name : names) {

@@ -13,6 +13,8 @@
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/SocialSdk.hpp"
 #include "platform/settings/Settings.hpp"
@@ -21,6 +23,7 @@
 #include "platform/text/Localization.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Key.hpp"
+#include "platform/engine/PlatformComponents.hpp"
 #include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
@@ -71,8 +74,25 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
+  components_ = std::make_unique<ComponentRegistry>();
+  registerPlatformComponents(*components_);
+  scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
+}
+
+bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  for (const auto& name : names) {
+    if (!scenes_->description(name, errors)) continue;
+    world_->registerScene(name, [this, name](World& world) {
+      std::vector<std::string> problems;
+      if (const SceneDescription* d = scenes_->description(name, problems)) scenes_->instantiate(*d, world);
+      for (const auto& p : problems) log_->error(p);
+    });
+  }
+  scenes_->checkOverrides(names, errors);
+  return errors.size() == before;
 }
 
 Engine::~Engine() {
