@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Problem.hpp"
+#include "game/data/DataReader.hpp"
 #include "ResourceFolder.hpp"
 
 namespace unveil::content {
@@ -15,7 +16,8 @@ namespace unveil::content {
 // the form the answer check compares against.
 class QuestionFileRules {
 public:
-  static constexpr std::size_t kFieldCount = 11;
+  // Exactly the fields the game reads: it ignores any more, which a '/' in a name would add.
+  static constexpr std::size_t kFieldCount = game::DataReader::kFieldCount;
   static constexpr std::size_t kMaxTileLetters = 12;
 
   QuestionFileRules(const ResourceFolder& resources, std::string displayFile);
