@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "game/GameComponents.hpp"
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneCalls.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
 #include "support/EngineFixture.hpp"
@@ -24,6 +27,15 @@ inline ShopManager& buildMessageWindow(World& world) {
   return manager;
 }
 
+// Runs "[Path:]Class.Operation ARG…" as a scene control or the driver would; "" when it ran,
+// otherwise what went wrong.
+inline std::string callOperation(Engine& engine, std::string_view call) {
+  registerGameComponents(engine.components());
+  std::string error;
+  if (auto spec = parseCallSpec(call, error)) runCall(engine.world(), engine.components(), *spec, error);
+  return error;
+}
+
 // An engine with the shipped content and settings and the SingleScreen scene registered,
 // seeded and in a fixed culture so runs repeat.
 inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
@@ -32,6 +44,7 @@ inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
   config.seed = 7;
   config.culture = "en-US";
   auto engine = std::make_unique<Engine>(config);
+  registerGameComponents(engine->components());
   engine->world().registerScene("SingleScreen", buildSingleScreen);
   return engine;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/scene/Declaration.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -45,6 +46,12 @@ void ShopItemGrid::layoutNow() {
 
 void ShopItemGrid::lateUpdate() {
   if (fingerprint() != laidOut_) layoutNow();
+}
+
+void ShopItemGrid::declare(Declaration<ShopItemGrid>& d) {
+  d.field(UNVEIL_MEMBER(columns)).range(1, 1000);
+  d.field(UNVEIL_MEMBER(cellSize));
+  d.field(UNVEIL_MEMBER(spacing));
 }
 
 }  // namespace unveil::game

@@ -14,6 +14,7 @@
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/Declaration.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
@@ -533,42 +534,73 @@ void GameController::AcceptDeal() {
   if (ShopRV* deal = object().get<ShopRV>()) deal->AcceptDeal();
 }
 
-bool GameController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  if (op == "HideSkill") {
-    ScreenObject* cover = args.size() == 1 ? coverNamed(args[0]) : nullptr;
-    if (!cover) {
-      error = "HideSkill takes the name of one of the covers";
-      return false;
+void GameController::declare(Declaration<GameController>& d) {
+  d.field(UNVEIL_MEMBER(FirstLoginIP)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(FirstLoginKeys)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(NumberOfTiles)).range(0, 100000);
+  d.field(UNVEIL_MEMBER(SkillUnlockPrice)).range(0, 1000000);
+  d.field(UNVEIL_MEMBER(RemoveAll));
+  d.field(UNVEIL_MEMBER(isIPBooster));
+
+  d.ref(UNVEIL_MEMBER(MenuCanvas));
+  d.ref(UNVEIL_MEMBER(ShopCanvas));
+  d.ref(UNVEIL_MEMBER(GameCanvas));
+  d.ref(UNVEIL_MEMBER(OnBoardingCanvas));
+  d.ref(UNVEIL_MEMBER(OnBoardingLoginWindow));
+  d.ref(UNVEIL_MEMBER(RVShopCanvas));
+  d.ref(UNVEIL_MEMBER(MenuIPText));
+  d.ref(UNVEIL_MEMBER(MenuKeysText));
+  d.ref(UNVEIL_MEMBER(GameKeysText));
+  d.ref(UNVEIL_MEMBER(GameIPText));
+  d.ref(UNVEIL_MEMBER(PlayerNameText));
+  d.ref(UNVEIL_MEMBER(GamePlayerNameText));
+  d.ref(UNVEIL_MEMBER(currentLevelText));
+  d.ref(UNVEIL_MEMBER(playerIcon));
+  d.ref(UNVEIL_MEMBER(ControlsHolder));
+  d.ref(UNVEIL_MEMBER(unlockEffect));
+  d.ref(UNVEIL_MEMBER(BoosterIcon));
+  d.ref(UNVEIL_MEMBER(PlayerAnswerText));
+  d.ref(UNVEIL_MEMBER(CurrentLevelImage));
+  d.ref(UNVEIL_MEMBER(WinWindow));
+  d.ref(UNVEIL_MEMBER(GameButtons));
+  d.ref(UNVEIL_MEMBER(Skills));
+  d.ref(UNVEIL_MEMBER(shopRVIPText));
+  d.ref(UNVEIL_MEMBER(shopRVKeysText));
+  d.ref(UNVEIL_MEMBER(shopRVTimerText));
+  d.ref(UNVEIL_MEMBER(usernameField));
+  d.ref(UNVEIL_MEMBER(LanguageBtnText));
+  d.ref(UNVEIL_MEMBER(FinishedNotice));
+
+  d.op("HideSkill", [](GameController& self, ScreenObject* cover) -> std::string {
+    if (!cover || std::find(self.Skills.begin(), self.Skills.end(), cover) == self.Skills.end()) {
+      return "HideSkill takes one of the covers";
     }
-    HideSkill(*cover);
-    return true;
-  }
-  return operations(op, args, error,
-                    {
-                        {"InitPlayer", bindOperation([this] { InitPlayer(); })},
-                        {"LoadGame", bindOperation([this] { LoadGame(); })},
-                        {"LoadLevel", bindOperation([this](int index, bool reset) { LoadLevel(index, reset); })},
-                        {"GetUnlockedSkill", bindOperation([this] { GetUnlockedSkill(); })},
-                        {"ResetUnlockedSkill", bindOperation([this] { ResetUnlockedSkill(); })},
-                        {"ChangeKeys", bindOperation([this](int amount) { ChangeKeys(amount); })},
-                        {"ChangeIP", bindOperation([this](int amount) { ChangeIP(amount); })},
-                        {"RefreshPoints", bindOperation([this] { RefreshPoints(); })},
-                        {"RemoveButton", bindOperation([this] { RemoveButton(); })},
-                        {"DoneButton", bindOperation([this] { DoneButton(); })},
-                        {"Skip", bindOperation([this] { Skip(); })},
-                        {"HideSkip", bindOperation([this] { HideSkip(); })},
-                        {"BackButton", bindOperation([this] { BackButton(); })},
-                        {"PlayWinAnimation", bindOperation([this] { PlayWinAnimation(); })},
-                        {"PlayLoseAnimation", bindOperation([this] { PlayLoseAnimation(); })},
-                        {"loadPlayScene", bindOperation([this](float seconds) { startRoutine(loadPlayScene(seconds)); })},
-                        {"OnBoardingLogin", bindOperation([this] { OnBoardingLogin(); })},
-                        {"SelectItem", bindOperation([this](int icon) { SelectItem(icon); })},
-                        {"checkLang", bindOperation([this] { checkLang(); })},
-                        {"ShuffleIP", bindOperation([this] { ShuffleIP(); })},
-                        {"OpenShopRV", bindOperation([this] { OpenShopRV(); })},
-                        {"CloseShopRV", bindOperation([this] { CloseShopRV(); })},
-                        {"AcceptDeal", bindOperation([this] { AcceptDeal(); })},
-                    });
+    self.HideSkill(*cover);
+    return {};
+  });
+  d.op(UNVEIL_MEMBER(InitPlayer));
+  d.op(UNVEIL_MEMBER(LoadGame));
+  d.op(UNVEIL_MEMBER(LoadLevel));
+  d.op(UNVEIL_MEMBER(GetUnlockedSkill));
+  d.op(UNVEIL_MEMBER(ResetUnlockedSkill));
+  d.op(UNVEIL_MEMBER(ChangeKeys));
+  d.op(UNVEIL_MEMBER(ChangeIP));
+  d.op(UNVEIL_MEMBER(RefreshPoints));
+  d.op(UNVEIL_MEMBER(RemoveButton));
+  d.op(UNVEIL_MEMBER(DoneButton));
+  d.op(UNVEIL_MEMBER(Skip));
+  d.op(UNVEIL_MEMBER(HideSkip));
+  d.op(UNVEIL_MEMBER(BackButton));
+  d.op(UNVEIL_MEMBER(PlayWinAnimation));
+  d.op(UNVEIL_MEMBER(PlayLoseAnimation));
+  d.op(UNVEIL_MEMBER(loadPlayScene));
+  d.op(UNVEIL_MEMBER(OnBoardingLogin));
+  d.op(UNVEIL_MEMBER(SelectItem));
+  d.op(UNVEIL_MEMBER(checkLang));
+  d.op(UNVEIL_MEMBER(ShuffleIP));
+  d.op(UNVEIL_MEMBER(OpenShopRV));
+  d.op(UNVEIL_MEMBER(CloseShopRV));
+  d.op(UNVEIL_MEMBER(AcceptDeal));
 }
 
 }  // namespace unveil::game

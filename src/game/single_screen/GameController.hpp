@@ -158,8 +158,6 @@ class GameController : public Component {
   // Whether a right answer's level change is under way.
   bool levelChangePending() const { return levelChangePending_; }
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onCreate() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/Declaration.hpp"
 
 namespace unveil::game {
 
@@ -13,9 +14,11 @@ class EventTriggerToEvent : public Component {
   Ref<ScreenObject> main;
 
   void run() {}
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override {
-    return operations(op, args, error, {{"run", bindOperation([this] { run(); })}});
-  }
 };
+
+inline void EventTriggerToEvent::declare(Declaration<EventTriggerToEvent>& d) {
+  d.ref(UNVEIL_MEMBER(main));
+  d.op(UNVEIL_MEMBER(run));
+}
 
 }  // namespace unveil::game

@@ -1,5 +1,6 @@
 #include "game/ui/FollowTextSize.hpp"
 
+#include "platform/scene/Declaration.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -15,6 +16,10 @@ void FollowTextSize::update() {
   followedSize = scaleFactor != 0 ? static_cast<int>(static_cast<float>(source->resolvedFontSize()) / scaleFactor) : 0;
   Text* own = object().get<Text>();
   if (own && followedSize > 0 && followedSize != own->fontSize()) own->setFontSize(followedSize);
+}
+
+void FollowTextSize::declare(Declaration<FollowTextSize>& d) {
+  d.ref(UNVEIL_MEMBER(followed));
 }
 
 }  // namespace unveil::game

@@ -1,5 +1,6 @@
 #include "game/ui/HideNotification.hpp"
 
+#include "platform/scene/Declaration.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -21,6 +22,10 @@ void HideNotification::CheckifON() {
 Routine HideNotification::HideThis() {
   co_await wait(kShowSeconds);
   if (object().activeInHierarchy()) object().setActive(false);
+}
+
+void HideNotification::declare(Declaration<HideNotification>& d) {
+  d.op(UNVEIL_MEMBER(CheckifON));
 }
 
 }  // namespace unveil::game

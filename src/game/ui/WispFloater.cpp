@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/Declaration.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 
@@ -21,6 +22,16 @@ void WispFloater::update() {
   object().setWorldPosition({startingPosition.x + std::sin(floatTime_ * floatSpeedX) * floatRangeX,
                              startingPosition.y + std::sin(floatSpeedY * floatTime_) * floatRangeY});
   object().transform().rotation = floatLean * std::sin(floatSpeedX * floatTime_);
+}
+
+void WispFloater::declare(Declaration<WispFloater>& d) {
+  d.field(UNVEIL_MEMBER(localPosition));
+  d.field(UNVEIL_MEMBER(floatRangeX)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatRangeY)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatSpeedX)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatSpeedY)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatLean)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(hitFreeze)).range(0, 10000);
 }
 
 }  // namespace unveil::game

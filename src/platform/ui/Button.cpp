@@ -1,5 +1,7 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/ui/UiDeclarations.hpp"
+
 namespace unveil {
 
 bool Button::click() {
@@ -9,5 +11,10 @@ bool Button::click() {
 }
 
 void Button::onPointerClick(const PointerEvent&) { click(); }
+
+void Button::declare(Declaration<Button>& d) {
+  d.property("interactable", &Selectable::setInteractable);
+  d.calls("onClick", [](Button& b, std::function<void()> action) { b.addListener(std::move(action)); });
+}
 
 }  // namespace unveil

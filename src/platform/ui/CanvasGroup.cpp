@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 
+#include "platform/scene/Declaration.hpp"
+
 #include <algorithm>
 
 #include "platform/core/ScreenObject.hpp"
@@ -28,6 +30,12 @@ bool CanvasGroup::effectiveBlocksRaycasts(const ScreenObject& object) {
     if (const auto* g = o->get<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts()) return false;
   }
   return true;
+}
+
+void CanvasGroup::declare(Declaration<CanvasGroup>& d) {
+  d.property("alpha", &CanvasGroup::setAlpha).range(0, 1);
+  d.property("interactable", &CanvasGroup::setInteractable);
+  d.property("blocksRaycasts", &CanvasGroup::setBlocksRaycasts);
 }
 
 }  // namespace unveil

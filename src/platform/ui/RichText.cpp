@@ -1,5 +1,7 @@
 #include "platform/ui/RichText.hpp"
 
+#include "platform/ui/UiDeclarations.hpp"
+
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -155,5 +157,7 @@ std::string RichText::visibleText() const {
   for (const TextSpan& s : parse(text())) out += s.text;
   return out;
 }
+
+void RichText::declare(Declaration<RichText>& d) { declareText(d); }
 
 }  // namespace unveil
