@@ -16,8 +16,6 @@
 
 #include "ContentChecker.hpp"
 #include "ContentCommand.hpp"
-#include "CsvReader.hpp"
-#include "UnicodeRules.hpp"
 
 namespace unveil::content {
 namespace {
@@ -130,6 +128,9 @@ const FixtureCase kCases[] = {
     {"id_not_decimal",
      {{kQuestions, 2, "image id 'x2' is not a decimal integer"},
       {kQuestions, 3, "image id '+3' is not a decimal integer"}}},
+    // The game reads these ids (its pictures would be "-2" and "-0"), but no roster has them.
+    {"id_negative",
+     {{kQuestions, 2, "image id '-2' is negative"}, {kQuestions, 3, "image id '-0' is negative"}}},
     {"id_too_large", {{kQuestions, 3, "image id '2147483648' is not a decimal integer"}}},
     {"id_leading_zero",
      {{kQuestions, 3, "leading zeros"}, {kQuestions, 3, "no picture ChampSkills_NEW/03"}}},
@@ -186,8 +187,8 @@ const FixtureCase kCases[] = {
      {{kTerms, 3, "term SKIP_MSG_TEXT has no German (Germany) text"},
       {kTerms, 3, "term SKIP_MSG_TEXT has no Turkish text"}}},
     {"terms_field_count", {{kTerms, 3, "has 4 fields, expected 5"}}},
-    {"terms_unclosed_quote", {{kTerms, 10, "quoted field is never closed"}}},
-    {"terms_stray_quote", {{kTerms, 3, "quote inside a field that does not start with a quote"}}},
+    {"terms_unclosed_quote", {{kTerms, 10, "quoted field that starts on line 10 never closes"}}},
+    {"terms_stray_quote", {{kTerms, 3, "quote inside a field that does not start with one"}}},
     {"terms_duplicate", {{kTerms, 11, "term LOADING_TXT is already defined on line 2"}}},
     {"terms_empty_line", {{kTerms, 4, "empty line"}}},
     {"terms_crlf", {}},  // RFC 4180 line breaks
@@ -317,59 +318,6 @@ TEST(ContentCommand, HelpPrintsUsageAndExitsZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find("Usage: unveil-content check [RESOURCES_DIR]"), 0u) << run.out;
   }
-}
-
-// The two pieces the rules stand on, where a slip would pass bad content silently.
-TEST(CsvReader, KeepsQuotedCommasQuotesAndLineBreaksAndNumbersRecordsByTheirFirstLine) {
-  const CsvReader::Result csv =
-      CsvReader::parse("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",,x\nlast,\"\",y");
-  ASSERT_FALSE(csv.error) << csv.error->what;
-  ASSERT_EQ(csv.records.size(), 3u);
-  EXPECT_EQ(csv.records[0].fields, (std::vector<std::string>{"a", "b,c", "say \"hi\""}));
-  EXPECT_EQ(csv.records[1].fields, (std::vector<std::string>{"two\nlines", "", "x"}));
-  EXPECT_EQ(csv.records[1].line, 2u);
-  EXPECT_EQ(csv.records[2].fields, (std::vector<std::string>{"last", "", "y"}));
-  EXPECT_EQ(csv.records[2].line, 4u);
-}
-
-TEST(CsvReader, RefusesMalformedQuoting) {
-  const struct {
-    const char* text;
-    std::size_t line;
-    const char* what;
-  } cases[] = {
-      {"a,b\n\"open,c\nd", 2, "never closed"},
-      {"a,\"b\"c\n", 1, "text after a closing quote"},
-      {"a,b\nc,d\"e\n", 2, "quote inside a field"},
-      {"a,b\rc\n", 1, "carriage return without a line feed"},
-  };
-  for (const auto& c : cases) {
-    const CsvReader::Result csv = CsvReader::parse(c.text);
-    ASSERT_TRUE(csv.error) << c.text;
-    EXPECT_EQ(csv.error->line, c.line) << c.text;
-    EXPECT_NE(csv.error->what.find(c.what), std::string::npos) << csv.error->what;
-  }
-}
-
-TEST(UnicodeRules, UpperCasesByEachLanguagesOwnRules) {
-  EXPECT_EQ(UnicodeRules::toUpper("Fareli Köyün Kavalcısı", "tr"), "FARELİ KÖYÜN KAVALCISI");
-  EXPECT_EQ(UnicodeRules::toUpper("Kavalcısı", "en"), "KAVALCISI");
-  EXPECT_EQ(UnicodeRules::toUpper("Artemis", "tr"), "ARTEMİS");
-  EXPECT_EQ(UnicodeRules::toUpper("Straße", "hu"), "STRASSE");
-}
-
-TEST(UnicodeRules, AcceptsOnlyWellFormedUtf8) {
-  EXPECT_TRUE(UnicodeRules::isValidUtf8("ZEUS Δίας 제우스 宙斯 \xF0\x9F\x98\x80"));
-  EXPECT_TRUE(UnicodeRules::isValidUtf8(""));
-  const char* const bad[] = {
-      "\xC0\xAF",          // overlong "/"
-      "\xE0\x80\xAF",      // overlong "/" in three bytes
-      "\xED\xA0\x80",      // a surrogate
-      "\xF4\x90\x80\x80",  // past U+10FFFF
-      "\xE2\x82",          // cut short
-      "\x80",              // continuation without a lead
-  };
-  for (const char* text : bad) EXPECT_FALSE(UnicodeRules::isValidUtf8(text)) << text;
 }
 
 }  // namespace

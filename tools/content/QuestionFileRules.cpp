@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 
-#include "UnicodeRules.hpp"
+#include "game/data/DataReader.hpp"
+#include "platform/text/Culture.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace unveil::content {
 
@@ -33,20 +36,6 @@ constexpr std::array<Column, 10> kColumns{{
     {"Chinese", "zh", Form::UpperCase},
     {"Japanese", "ja", Form::UpperCase},
 }};
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
 
 bool isTileName(std::string_view name) {
   return !name.empty() && name.size() <= QuestionFileRules::kMaxTileLetters &&
@@ -79,8 +68,8 @@ std::vector<Problem> QuestionFileRules::check(std::string_view text) {
     report(0, "question file is empty");
     return problems_;
   }
-  // Cut exactly as the game does: at every line feed and at nothing else.
-  const std::vector<std::string_view> lines = split(text, '\n');
+  // Cut by the game's own reader, so the lines here are the lines it reads.
+  const std::vector<std::string_view> lines = game::DataReader::Lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     checkLine(lines[i], i + 1, i + 1 == lines.size());
   }
@@ -95,7 +84,7 @@ void QuestionFileRules::checkLine(std::string_view line, std::size_t number, boo
     return;
   }
   ++questions_;
-  if (!UnicodeRules::isValidUtf8(line)) {
+  if (!utf8::isWellFormed(line)) {
     report(number, "line is not valid UTF-8");
     return;
   }
@@ -104,7 +93,7 @@ void QuestionFileRules::checkLine(std::string_view line, std::size_t number, boo
                    "(save with LF line endings)");
     line = line.substr(0, std::min(line.find('\r'), line.size()));
   }
-  const std::vector<std::string_view> fields = split(line, '/');
+  const std::vector<std::string> fields = game::DataReader::GetLineStr(line);
   if (fields.size() != kFieldCount) {
     report(number, "has " + std::to_string(fields.size()) + " fields, expected " +
                        std::to_string(kFieldCount) +
@@ -123,14 +112,17 @@ std::optional<long long> QuestionFileRules::checkId(std::string_view field, std:
     report(number, "file starts with a byte-order mark; save as UTF-8 without one");
     field.remove_prefix(3);
   }
-  const bool digits = !field.empty() && field.size() <= 10 &&
-                      std::all_of(field.begin(), field.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
-  const long long value = digits ? std::stoll(std::string(field)) : -1;
-  if (!digits || value > 2147483647LL) {
+  // The game's own reading of the id decides what it can read.
+  const std::optional<int> parsed = game::DataReader::ParseImageId(field);
+  if (!parsed) {
     report(number, "image id " + inQuotes(field) + " is not a decimal integer the game can read");
     return std::nullopt;
   }
+  if (field.front() == '-') {
+    report(number, "image id " + inQuotes(field) + " is negative: image ids count up from 0");
+    return std::nullopt;
+  }
+  const long long value = *parsed;
   if (field.size() > 1 && field.front() == '0') {
     report(number, "image id " + inQuotes(field) + " has leading zeros: its picture name and its "
                    "number in the reports would differ");
@@ -175,7 +167,7 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
     report(number, label + " " + inQuotes(name) +
                        " has spaces at the start or end: players would have to type them");
   }
-  if (!UnicodeRules::isNfc(name)) {
+  if (Culture::toNfc(name) != name) {
     report(number, label + " " + inQuotes(name) + " is not in Unicode NFC");
     return;
   }
@@ -188,7 +180,8 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
       }
       break;
     case Form::UpperCase: {
-      const std::string upper = UnicodeRules::toUpper(name, spec.locale);
+      // The culture-aware upper-casing the answer check applies to what the player types.
+      const std::string upper = Culture(spec.locale).toUpper(name);
       if (upper != name) {
         report(number, label + " " + inQuotes(name) + " is not stored upper-cased by " +
                            spec.locale + " rules: expected " + inQuotes(upper));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Problem.hpp"
+#include "game/data/DataReader.hpp"
 #include "ResourceFolder.hpp"
 
 namespace unveil::content {
@@ -16,7 +17,8 @@ namespace unveil::content {
 // the form the answer check compares against.
 class QuestionFileRules {
 public:
-  static constexpr std::size_t kFieldCount = 11;
+  // Exactly the fields the game reads: it ignores any more, which a '/' in a name would add.
+  static constexpr std::size_t kFieldCount = game::DataReader::kFieldCount;
   static constexpr std::size_t kMaxTileLetters = 12;
 
   // A line the game can show: 11 fields and an image id it can read, not used before.

@@ -117,9 +117,16 @@ void GameController::shuffleTiles() {
 // --- Opening the game and loading levels ---------------------------------------------------
 
 void GameController::LoadGame() {
+  // The progress of a right answer is already stored: opening the game during the level change
+  // shows the next level at once instead of moving on a second time when the change ends.
+  if (levelChangePending_) {
+    stopRoutine(levelChange_);
+    levelChangePending_ = false;
+  }
   LevelOrder order = levelOrder();
-  order.BuildOrExtend(NumberOfTiles);
   CurrentLevel = engine().store().getInt(ref_currentLevel, 1);
+  // The levels before the current one were solved; their slots keep what was asked there.
+  order.BuildOrExtend(NumberOfTiles, CurrentLevel - 1);
   showLevelNumber();
   if (CurrentLevel > NumberOfTiles) {
     // Past the last level there is no slot to read: the finished game stays finished instead
@@ -135,16 +142,21 @@ void GameController::LoadGame() {
 
 void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   PlayerStore& store = engine().store();
-  if (resetSkills) ResetUnlockedSkill();
-  if (store.getInt(ref_isFirstUnlock, 0) == 0) drawFreeCover();
+  // A level whose free cover is not drawn yet is new, so it starts with every cover on, whatever
+  // an earlier level left in the store (a game finished before new questions arrived did).
+  const bool newLevel = store.getInt(ref_isFirstUnlock, 0) == 0;
+  if (resetSkills || newLevel) ResetUnlockedSkill();
+  if (newLevel) drawFreeCover();
   GetUnlockedSkill();
 
   DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), ref_answersFile, levelIndex);
   CurrentAnswer = question.fields;
   if (!question.valid) {
     // DataReader has logged which line is bad; the level is not shown, but its start is still
-    // reported, with 0 for the image id it lacks.
+    // reported, with 0 for the image id it lacks. Skip stays the way past it, even on the last
+    // levels where skipping is otherwise over, or the game could never be finished.
     clearLevel();
+    if (Button* skip = skipControl()) skip->setInteractable(true);
     EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
                                       store.getInt(ref_playerIP, 0), question.englishName());
     return;
@@ -298,7 +310,8 @@ void GameController::RemoveButton() {
 void GameController::DoneButton() {
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayTypingSound();
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
-  if (!levelShown_ || !isRightAnswer(typed)) {
+  // During the level change the solved level is still on screen, but it is paid already.
+  if (!levelShown_ || levelChangePending_ || !isRightAnswer(typed)) {
     engine().log().info("Wrong");
     return;
   }
@@ -308,9 +321,23 @@ void GameController::DoneButton() {
                                   store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");
   PlayWinAnimation();
   payRightAnswer();
+  storeNextLevel();
   RemoveButton();
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayWinSound();
-  startRoutine(MoveToNextLevel(kNextLevelDelay));
+  levelChange_ = startRoutine(MoveToNextLevel(kNextLevelDelay));
+}
+
+// The progress lands in the same frame as the payment, so a game closed during the two seconds
+// before the next level neither replays the solved level nor pays it again. The screen follows
+// when the level change runs.
+void GameController::storeNextLevel() {
+  PlayerStore& store = engine().store();
+  const int next = CurrentLevel + 1;
+  store.setInt(ref_currentLevel, next);
+  store.setInt(ref_isFirstUnlock, 0);
+  for (size_t i = 0; i < Skills.size(); ++i) store.setInt(ref_skill + std::to_string(i), 0);
+  store.setInt(ref_totalUnlockedSkills, 0);
+  if (next > NumberOfTiles) store.setInt(ref_isGameFinished, 1);
 }
 
 bool GameController::isRightAnswer(const std::string& typed) const {
@@ -359,13 +386,21 @@ void GameController::CheckGameFinished() {
   } else {
     LoadLevel(ChampionIndex, true);
   }
-  if (NumberOfTiles == CurrentLevel + 1) DisableSkip();
+  if (NumberOfTiles == CurrentLevel + 1 && levelShown_) DisableSkip();
 }
 
 // --- Skip and the other game controls ------------------------------------------------------
 
 void GameController::Skip() {
   const int level = CurrentLevel;
+  if (levelChangePending_) {
+    engine().log().info("Skip: level " + std::to_string(level) + " is solved; the next level is on its way");
+    return;
+  }
+  if (level == NumberOfTiles && !levelShown_) {
+    passUnshownLastLevel();
+    return;
+  }
   if (level < 1 || level >= NumberOfTiles) {
     // The last level (or a finished game) has no later slot to trade places with.
     engine().log().info("Skip: level " + std::to_string(level) + " has no later level to swap with");
@@ -375,10 +410,25 @@ void GameController::Skip() {
   const int a = order.QuestionAt(level - 1);
   const int p = engine().random().range(level, NumberOfTiles);
   const int b = order.QuestionAt(p);
+  // Both slots are written in the same frame, so the order stays a permutation: a restart
+  // shows the question the skip brought, and the skipped one waits at slot p.
+  order.SetQuestionAt(level - 1, b);
   order.SetQuestionAt(p, a);
   engine().store().setInt(ref_isFirstUnlock, 0);
   ChampionIndex = b;
   LoadLevel(b, true);
+  showTerm("SKIP_MSG_TEXT");
+}
+
+// The last level's line cannot be shown and there is no later slot to trade it with: the level
+// counts as passed, without pay, so the game can still be finished.
+void GameController::passUnshownLastLevel() {
+  engine().log().info("Skip: level " + std::to_string(CurrentLevel) + " cannot be shown and is passed");
+  storeNextLevel();
+  ++CurrentLevel;
+  ChampionIndex = levelOrder().QuestionAt(CurrentLevel - 1);
+  CheckGameFinished();
+  showLevelNumber();
   showTerm("SKIP_MSG_TEXT");
 }
 
@@ -423,8 +473,8 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   PlayerStore& store = engine().store();
   const int number = skillObject.siblingIndex();
   const std::string skillKey = ref_skill + std::to_string(number);
-  if (!levelShown_ || store.getInt(skillKey, 0) == 1) {
-    // Nothing to reveal: no level is shown, or this cover is already off.
+  if (!levelShown_ || levelChangePending_ || store.getInt(skillKey, 0) == 1) {
+    // Nothing to reveal: no level is shown, it is solved already, or this cover is already off.
     engine().log().info("Skill: " + skillKey + " not sold, nothing to reveal");
     return;
   }
