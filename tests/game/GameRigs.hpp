@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/GameComponents.hpp"
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -30,7 +29,6 @@ inline ShopManager& buildMessageWindow(World& world) {
 // Runs "[Path:]Class.Operation ARG…" as a scene control or the driver would; "" when it ran,
 // otherwise what went wrong.
 inline std::string callOperation(Engine& engine, std::string_view call) {
-  registerGameComponents(engine.components());
   std::string error;
   if (auto spec = parseCallSpec(call, error)) runCall(engine.world(), engine.components(), *spec, error);
   return error;
@@ -44,7 +42,6 @@ inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
   config.seed = 7;
   config.culture = "en-US";
   auto engine = std::make_unique<Engine>(config);
-  registerGameComponents(engine->components());
   engine->world().registerScene("SingleScreen", buildSingleScreen);
   return engine;
 }

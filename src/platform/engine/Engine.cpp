@@ -23,7 +23,6 @@
 #include "platform/text/Localization.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Key.hpp"
-#include "platform/engine/PlatformComponents.hpp"
 #include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
@@ -75,7 +74,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
   events_ = std::make_unique<EventSystem>(*log_);
   components_ = std::make_unique<ComponentRegistry>();
-  registerPlatformComponents(*components_);
+  ComponentCatalogue::addAll(*components_);
   scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);

@@ -1,6 +1,6 @@
 #include "platform/ui/InputField.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -305,5 +305,7 @@ void InputField::declare(Declaration<InputField>& d) {
     if (t) f.setPlaceholder(*t);
   });
 }
+
+UNVEIL_REGISTER_COMPONENT(InputField)
 
 }  // namespace unveil

@@ -1,3 +1,4 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Text.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
@@ -115,5 +116,7 @@ void Text::draw(DrawList& list, const WorldMap& map, float alpha) const {
 }
 
 void Text::declare(Declaration<Text>& d) { declareText(d); }
+
+UNVEIL_REGISTER_COMPONENT(Text)
 
 }  // namespace unveil
