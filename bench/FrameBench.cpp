@@ -378,7 +378,8 @@ int startupChild(const std::string& mode, bool window) {
   }
   Engine engine(benchConfig(window));
   if (mode == "engine-boot") {
-    game::registerGameScenes(engine.world());
+    std::vector<std::string> sceneErrors;
+  game::registerGameScenes(engine, sceneErrors);
     engine.world().loadScene(0);
   } else {
     buildBusyScene(engine.world());

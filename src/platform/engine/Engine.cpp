@@ -14,6 +14,8 @@
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/SocialSdk.hpp"
 #include "platform/settings/Settings.hpp"
@@ -73,8 +75,36 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   events_ = std::make_unique<EventSystem>(*log_);
   WindowKeyboard::prepare();
   keyboard_ = std::make_unique<WindowKeyboard>(*events_);
+  components_ = std::make_unique<ComponentRegistry>();
+  ComponentCatalogue::addAll(*components_);
+  scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
+}
+
+bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  for (const auto& name : names) {
+    if (!scenes_->description(name, errors)) continue;
+    world_->registerScene(name, [this, name](World& world) {
+      std::vector<std::string> problems;
+      if (const SceneDescription* d = scenes_->description(name, problems)) scenes_->instantiate(*d, world);
+      for (const auto& p : problems) log_->error(p);
+    });
+  }
+  scenes_->checkOverrides(names, errors);
+  return errors.size() == before;
+}
+
+bool Engine::reloadChangedScene() {
+  const std::string active = world_->activeScene();
+  if (active.empty() || world_->sceneLoadPending()) return false;
+  std::vector<std::string> errors;
+  const bool changed = scenes_->refresh(active, errors);
+  for (const auto& e : errors) log_->error(e);
+  if (!changed) return false;
+  log_->info("scene file " + SceneLibrary::fileOf(active) + " changed: loading " + active + " again");
+  return world_->loadScene(active);
 }
 
 Engine::~Engine() {
@@ -162,7 +192,12 @@ void Engine::pumpWindowEvents() {
 int Engine::run() {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
+  auto nextWatch = last;
   while (!quit_) {
+    if (config_.watchScenes && last >= nextWatch) {
+      reloadChangedScene();
+      nextWatch = last + std::chrono::milliseconds(500);
+    }
     const double frameSeconds = clock().frameDuration();
     pumpWindowEvents();
     if (quit_) break;
