@@ -13,8 +13,9 @@ namespace unveil {
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+// The one table of the store, written as SQLite keeps it in the file's schema: a file whose schema
+// holds anything else did not come from us.
+constexpr std::string_view kTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 // Waiting for another process that is recovering or checkpointing the file is fine at start-up, but
@@ -105,6 +106,7 @@ struct PlayerStore::Database {
   std::string lastError;
   Values loaded;
   int ignoredRows = 0;
+  bool hasTable = false;
 
   sqlite3* db() const { return connection.handle; }
 
@@ -136,10 +138,51 @@ struct PlayerStore::Database {
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db(), 1);
     sqlite3_busy_timeout(db(), kOpenBusyTimeoutMs);
-    return true;
+    return distrustSchema();
   }
 
-  // The first read of the file happens here, so a file that is not a database fails here.
+  // The file may come from anywhere, and SQLite acts on what its schema says: triggers run on our
+  // writes, views and column defaults call functions. The store uses none of that, so all of it is
+  // off, and the schema itself is checked before anything is read (checkSchema).
+  bool distrustSchema() {
+    return configure(SQLITE_DBCONFIG_DEFENSIVE, 1) && configure(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0) &&
+           configure(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) && configure(SQLITE_DBCONFIG_ENABLE_VIEW, 0);
+  }
+
+  bool configure(int option, int value) {
+    int applied = -1;
+    const int rc = sqlite3_db_config(db(), option, value, &applied);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (applied == value) return true;
+    lastCode = SQLITE_MISUSE;
+    lastError = "this SQLite cannot switch off the file's own schema features";
+    return false;
+  }
+
+  // Either a new file (no schema yet) or exactly the table we make; anything else is a file that
+  // is not the store's, and is refused like a damaged one. The first read of the file happens
+  // here, so a file that is not a database at all fails here too.
+  bool checkSchema() {
+    Statement list;
+    if (!prepare("SELECT type, name, sql FROM sqlite_schema", list)) return false;
+    int rc = SQLITE_DONE;
+    std::string foreign;
+    while (foreign.empty() && (rc = sqlite3_step(list.handle)) == SQLITE_ROW) {
+      const std::string_view type = columnText(list.handle, 0);
+      const std::string_view name = columnText(list.handle, 1);
+      if (type == "table" && name == "kv" && columnText(list.handle, 2) == kTable)
+        hasTable = true;
+      else
+        foreign = fmt::format("{} \"{}\"", type, name);
+    }
+    if (!foreign.empty()) {
+      lastCode = SQLITE_CORRUPT;
+      lastError = fmt::format("its schema is not the store's own: it has {}", foreign);
+      return false;
+    }
+    return rc == SQLITE_DONE || fail(rc);
+  }
+
   bool enterWalMode() {
     Statement wal;
     if (!prepare("PRAGMA journal_mode=WAL", wal)) return false;
@@ -168,7 +211,7 @@ struct PlayerStore::Database {
   }
 
   bool prepareStatements() {
-    return exec(kCreateTable) && prepare(kUpsert, upsert) && prepare("DELETE FROM kv", clear) &&
+    return (hasTable || exec(std::string(kTable).c_str())) && prepare(kUpsert, upsert) && prepare("DELETE FROM kv", clear) &&
            prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", end) && prepare("ROLLBACK", rollback);
   }
 
@@ -193,8 +236,9 @@ struct PlayerStore::Database {
   }
 
   bool open(const std::string& path, StoreOptions::Sync sync) {
-    return openConnection(path.c_str(), 0) && enterWalMode() && setSync(sync) && checkIntegrity() &&
-           prepareStatements() && loadValues() && sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
+    // Nothing is written before the checks pass, so a file that fails them is set aside as it came.
+    return openConnection(path.c_str(), 0) && checkSchema() && checkIntegrity() && enterWalMode() &&
+           setSync(sync) && prepareStatements() && loadValues() && sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
   }
 
   bool openInMemory() {

@@ -21,8 +21,9 @@ struct StoreOptions {
 // when commit() runs at the end of the frame, all of a frame's writes in one transaction.
 class PlayerStore {
  public:
-  // Opens (creating) a SQLite file in WAL mode. Never fails: a file that cannot be opened or fails
-  // its integrity check is renamed aside (with the time in its name, never overwritten), an error
+  // Opens (creating) a SQLite file in WAL mode. Never fails: a file that cannot be opened, fails
+  // its integrity check or carries a schema other than the store's own (triggers, views, other
+  // tables) is renamed aside as it came (with the time in its name, never overwritten), an error
   // naming both files is logged, and the store starts empty on a fresh file.
   static std::unique_ptr<PlayerStore> open(const std::string& path, Log& log, StoreOptions options = {});
   // For tests: same semantics, no file.

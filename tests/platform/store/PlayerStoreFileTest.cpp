@@ -103,6 +103,62 @@ TEST(PlayerStoreFile, ADamagedFileIsSetAsideWithItsBytesAndTheGameStartsEmpty) {
   }
 }
 
+// A store file carries its schema, and SQLite runs whatever triggers it names on our writes: a
+// file that brings anything beyond the one table the store makes is not ours and is set aside.
+TEST(PlayerStoreFile, AFileWithASchemaOfItsOwnIsSetAsideUntouched) {
+  const std::string ownTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+  const std::string keys = "INSERT INTO kv VALUES ('CurrentIP', 99), ('PlayerName', 'Ana');";
+  struct Case {
+    const char* name;
+    std::string sql;
+  };
+  const std::vector<Case> cases = {
+      {"a trigger that makes every write slow",
+       ownTable + keys +
+           "CREATE TRIGGER slow AFTER UPDATE ON kv BEGIN "
+           "SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+           "SELECT i FROM n); END;"},
+      {"a trigger that copies every write elsewhere",
+       ownTable + keys + "CREATE TABLE seen (key, value);"
+                         "CREATE TRIGGER copy AFTER UPDATE ON kv BEGIN INSERT INTO seen VALUES (new.key, new.value); END;"},
+      {"a view", ownTable + keys + "CREATE VIEW everything AS SELECT * FROM kv;"},
+      {"an index of its own", ownTable + keys + "CREATE INDEX byValue ON kv (value);"},
+      {"another table beside ours", ownTable + keys + "CREATE TABLE other (x);"},
+      {"our table's name with other columns",
+       "CREATE TABLE kv (key TEXT, value, extra DEFAULT (random()));"
+       "INSERT INTO kv (key, value) VALUES ('CurrentIP', 99);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestDir dir;
+    const std::string path = dir.file("player.db");
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      char* error = nullptr;
+      EXPECT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+      sqlite3_free(error);
+      sqlite3_close(db);
+    }
+    const std::string original = test::readBytes(path);
+
+    Log log(test::quietLog());
+    {
+      auto store = PlayerStore::open(path, log);
+      EXPECT_FALSE(store->hasKey("CurrentIP")) << "nothing is read from a file that is not ours";
+      store->setInt("CurrentIP", 5);
+      EXPECT_TRUE(store->commit());
+    }
+    const std::vector<std::string> aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(test::readBytes(aside[0]) == original) << "the file set aside is as it came";
+    EXPECT_NE(errorLines(log).find("schema"), std::string::npos) << errorLines(log);
+    test::StoreFile fresh(path);
+    EXPECT_EQ(fresh.queryText("SELECT group_concat(name, ',') FROM sqlite_schema"), "kv");
+    EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=5;");
+  }
+}
+
 TEST(PlayerStoreFile, AFileSetAsideIsNeverOverwrittenByTheNextOne) {
   test::TestDir dir;
   const std::string path = dir.file("player.db");
