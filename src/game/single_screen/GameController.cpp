@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/audio/SoundBase.hpp"
+#include "game/data/AnswerCheck.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/LevelOrder.hpp"
@@ -12,7 +13,7 @@
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
@@ -311,19 +312,10 @@ void GameController::DoneButton() {
   startRoutine(MoveToNextLevel(kNextLevelDelay));
 }
 
-// An input method may deliver decomposed text (Hangul jamo, combining accents) while the
-// question file is in NFC, so the typed text is composed first. Nothing else is changed:
-// a blank before or after the name still makes it wrong. An empty name in the file accepts nothing.
 bool GameController::isRightAnswer(const std::string& typed) const {
-  Culture& culture = engine().culture();
-  const std::string composed = Culture::toNfc(typed);
-  const std::string upper = culture.toUpper(composed);
-  auto matches = [&upper](const std::string& name) { return !name.empty() && upper == name; };
-  for (const std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName, &HungarianName}) {
-    if (matches(*name)) return true;
-  }
-  if (!GreekName.empty() && culture.equalsIgnoreCase(composed, GreekName)) return true;
-  return matches(KoreanName) || matches(ChineseName) || matches(JapaneseName);
+  return AnswerCheck::IsRight(engine().culture(), typed,
+                              {EnglishName, PortugueseName, PolishName, SpanishName, TurkishName, HungarianName,
+                               GreekName, KoreanName, ChineseName, JapaneseName});
 }
 
 void GameController::payRightAnswer() {
