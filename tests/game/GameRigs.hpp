@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/ui/ShopManager.hpp"
@@ -25,9 +26,10 @@ inline ShopManager& buildMessageWindow(World& world) {
 }
 
 // An engine with the shipped content and settings and the SingleScreen scene registered,
-// seeded and in a fixed culture so runs repeat.
-inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
+// seeded and in a fixed culture so runs repeat; its store in memory unless a file is named.
+inline std::unique_ptr<Engine> shippedSingleScreenEngine(std::string storePath = {}) {
   EngineConfig config = unveil::testing::quietConfig();
+  config.storePath = std::move(storePath);
   config.settings = unveil::testing::shippedSettings();
   config.seed = 7;
   config.culture = "en-US";

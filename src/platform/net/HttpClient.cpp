@@ -55,7 +55,8 @@ bool checkUrl(const std::string& url, bool& secure, std::string& error) {
 // still the final status had no location to follow. Empty when the status is a success.
 std::string statusError(long status) {
   if (status >= 400) return "HTTP " + std::to_string(status);
-  if (status == 204 || status == 205 || status == 304) return "HTTP " + std::to_string(status) + ": the answer has no body";
+  if (status == 204 || status == 205 || status == 304)
+    return "HTTP " + std::to_string(status) + ": the answer has no body";
   if (status == 206) return "HTTP 206: only a part of the file";
   if (status >= 300) return "HTTP " + std::to_string(status) + " without a location to follow";
   if (status < 200) return "HTTP " + std::to_string(status) + ": no answer";
