@@ -62,7 +62,8 @@ std::unique_ptr<Engine> makeEngine() {
   config.settings = shippedSettings();
   auto engine = std::make_unique<Engine>(config);
   engine->store().setInt("isOnBoarding", 1);  // a returning player: the menu, not onboarding
-  game::registerGameScenes(engine->world());
+  std::vector<std::string> sceneErrors;
+  game::registerGameScenes(*engine, sceneErrors);
   return engine;
 }
 

@@ -1,5 +1,7 @@
 #include "app/Driver.hpp"
 
+#include "platform/scene/SceneCalls.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -385,20 +387,11 @@ void Driver::cmdEvents(Out& out) {
 }
 
 void Driver::cmdCall(const Args& a, Out& out) {
-  const size_t dot = a.empty() ? std::string::npos : a[0].find('.');
-  if (dot == std::string::npos) {
-    out.push_back("error: call takes Class.Operation");
-    return;
-  }
-  const std::string cls = a[0].substr(0, dot);
-  const std::string op = a[0].substr(dot + 1);
-  auto live = engine_.world().findComponentsByType(cls, true);
-  if (live.size() != 1) {
-    out.push_back("error: " + std::to_string(live.size()) + " live " + cls + " components (need one)");
-    return;
-  }
+  std::string words;
+  for (const auto& w : a) words += (words.empty() ? "" : " ") + w;
   std::string error;
-  if (!live.front()->callOperation(op, Args(a.begin() + 1, a.end()), error)) out.push_back("error: " + a[0] + ": " + error);
+  std::optional<CallSpec> call = parseCallSpec(words, error);
+  if (!call || !runCall(engine_.world(), engine_.components(), *call, error)) out.push_back("error: call: " + error);
 }
 
 void Driver::cmdShot(const Args& a, Out& out) {
@@ -406,7 +399,7 @@ void Driver::cmdShot(const Args& a, Out& out) {
     out.push_back("error: shot takes a file name");
     return;
   }
-  if (!engine_.renderer().saveScreenshot(engine_.world(), a[0])) out.push_back("error: could not write " + a[0]);
+  if (!engine_.saveScreenshot(a[0])) out.push_back("error: could not write " + a[0]);
 }
 
 }  // namespace unveil

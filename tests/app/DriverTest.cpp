@@ -6,6 +6,7 @@
 #include "app/Driver.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
@@ -22,14 +23,16 @@ class Counter : public Component {
 
  public:
   int total = 0;
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override {
-    return operations(op, args, error, {{"Add", bindOperation([this](int n) { total += n; })}});
-  }
 };
+
+void Counter::declare(Declaration<Counter>& d) {
+  d.op("Add", [](Counter& c, int n) { c.total += n; });
+}
 
 class DriverTest : public testing::EngineTest {
  protected:
   void SetUp() override {
+    engine->components().add<Counter>();
     world().registerScene("Boot", [](World&) {});
     world().registerScene("Menu", [](World& w) {
       ScreenObject& play = w.createObject("LoadGame");
@@ -116,8 +119,8 @@ TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
       {"set K int 12x", "error: malformed integer for K"},
       {"text Label", "error: Label is ambiguous: Panel_A/Label, Panel_B/Label"},
       {"scene Nowhere", "error: no scene Nowhere"},
-      {"call Counter.Add many", "error: Counter.Add: malformed argument"},
-      {"call Missing.Op", "error: 0 live Missing components (need one)"},
+      {"call Counter.Add many", "error: call: Counter.Add: argument does not fit (int)"},
+      {"call Missing.Op", "error: call: no component class Missing"},
       {"key F13", "error: unknown key 'F13'"},
   };
   for (const auto& [line, expected] : cases) {

@@ -6,6 +6,8 @@
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneCalls.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
 #include "support/EngineFixture.hpp"
@@ -23,6 +25,14 @@ inline ShopManager& buildMessageWindow(World& world) {
   ShopManager& manager = messages.add<ShopManager>(Ref<ScreenObject>(window));
   messages.setActive(true);
   return manager;
+}
+
+// Runs "[Path:]Class.Operation ARG…" as a scene control or the driver would; "" when it ran,
+// otherwise what went wrong.
+inline std::string callOperation(Engine& engine, std::string_view call) {
+  std::string error;
+  if (auto spec = parseCallSpec(call, error)) runCall(engine.world(), engine.components(), *spec, error);
+  return error;
 }
 
 // An engine with the shipped content and settings and the SingleScreen scene registered,

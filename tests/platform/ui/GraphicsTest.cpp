@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.hpp"
+#include "support/RenderFixture.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -31,14 +31,14 @@ TEST_F(GraphicsTest, ImageShowsItsPictureOrAPlainRectangle) {
   auto& image = object("Icon", {0, 0, 200, 100}).add<Image>(Color{1, 0, 0, 1});
   EXPECT_TRUE(image.raycastTarget());
   EXPECT_EQ(image.picturePath(), "");
-  DrawList plain = renderer().buildDrawList(world());
+  DrawList plain = ScreenWalker::drawList(world());
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(plain.commands()[0].kind, DrawKind::Rect);
 
   image.setPicture(picture("Icons/3", 50, 50));
   EXPECT_EQ(image.picturePath(), "Icons/3");
   image.setPreserveAspect(true);
-  DrawList shown = renderer().buildDrawList(world());
+  DrawList shown = ScreenWalker::drawList(world());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown.commands()[0].kind, DrawKind::Picture);
   EXPECT_EQ(shown.commands()[0].rect, (Rect{50, 0, 100, 100}));  // square picture, centred
@@ -54,10 +54,10 @@ TEST_F(GraphicsTest, SpriteMirrorsAndSortsItsRoot) {
   EXPECT_FALSE(sprite.raycastTarget());
   sprite.setFlipX(true);
   sprite.setSortingOrder(3);
-  const DrawList list = renderer().buildDrawList(world());
+  const DrawList list = ScreenWalker::drawList(world());
   ASSERT_EQ(list.size(), 2u);
   EXPECT_TRUE(list.commands()[1].flipX);  // drawn after the panel
-  EXPECT_EQ(renderer().hitList(world())[0].graphic, &image);
+  EXPECT_EQ(ScreenWalker::hitList(world())[0].graphic, &image);
 }
 
 TEST_F(GraphicsTest, TextReportsItsBestFitSizeInCanvasPixels) {
@@ -140,7 +140,7 @@ TEST_F(GraphicsTest, ParticlesAreDeterministicAndStop) {
     place(e.world().createObject("Flame"), {400, 400, 200, 400}).add<ParticlePlayer>();
     e.advance(1.0);
     std::vector<std::pair<Rect, Color>> drawn;
-    const DrawList list = e.renderer().buildDrawList(e.world());
+    const DrawList list = ScreenWalker::drawList(e.world());
     for (const DrawCommand& c : list.commands()) drawn.emplace_back(c.rect, c.color);
     return drawn;
   };
@@ -157,13 +157,13 @@ TEST_F(GraphicsTest, ParticlesAreDeterministicAndStop) {
   flame.play();
   engine.advance(0.5);
   EXPECT_GT(flame.aliveCount(), 0u);
-  const auto first = renderer().buildDrawList(world());
+  const auto first = ScreenWalker::drawList(world());
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.commands()[0].blend, BlendMode::Additive);
   flame.stop();
   engine.advance(flame.lifetime() + 0.1);
   EXPECT_EQ(flame.aliveCount(), 0u);
-  EXPECT_TRUE(renderer().buildDrawList(world()).empty());
+  EXPECT_TRUE(ScreenWalker::drawList(world()).empty());
 }
 
 TEST_F(GraphicsTest, ClonedGraphicsKeepTheirLook) {

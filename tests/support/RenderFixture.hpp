@@ -11,6 +11,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil::test {
 
@@ -30,6 +31,8 @@ class RenderFixture : public ::testing::Test {
  protected:
   World& world() { return engine.world(); }
   Renderer& renderer() { return engine.renderer(); }
+  // The world as it stands, through the renderer (as a frame would); returns whether it drew.
+  bool render(bool force = false) { return renderer().render(ScreenWalker::drawList(world()), force); }
 
   // An object whose rectangle is `r` in its parent's coordinates (top-left anchored).
   static ScreenObject& place(ScreenObject& o, const Rect& r) {
@@ -60,7 +63,7 @@ class RenderFixture : public ::testing::Test {
   // Screenshot decoded back into RGBA32 (the caller frees it).
   SDL_Surface* shot(const std::string& name) {
     const std::string path = tempPng(name);
-    EXPECT_TRUE(renderer().saveScreenshot(world(), path));
+    EXPECT_TRUE(engine.saveScreenshot(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     EXPECT_NE(loaded, nullptr) << IMG_GetError();
     if (!loaded) return nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/GameRigs.hpp"
 #include "game/feedback/LoseAnimationController.hpp"
 #include "game/feedback/WinAnimationController.hpp"
 #include "platform/engine/Engine.hpp"
@@ -155,9 +156,8 @@ TEST_F(AnimationSequencesTest, WithoutACallbackTheSequencesEndTheSameWay) {
 
 TEST_F(AnimationSequencesTest, TheOperationWritesTheEndOfTheSequenceToTheLog) {
   logTexts();
-  std::string error;
-  ASSERT_TRUE(win->callOperation("PlayAnimation", {}, error)) << error;
-  ASSERT_TRUE(lose->callOperation("PlayAnimation", {}, error)) << error;
+  ASSERT_EQ(testing::callOperation(*engine, "WinAnimationController.PlayAnimation"), "");
+  ASSERT_EQ(testing::callOperation(*engine, "LoseAnimationController.PlayAnimation"), "");
   engine->advance(3.45);
   EXPECT_TRUE(logTexts().empty());
   engine->advance(0.1);

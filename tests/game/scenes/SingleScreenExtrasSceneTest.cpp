@@ -238,8 +238,7 @@ TEST_F(SingleScreenExtrasTest, TheSequencesAreInTheSceneAndStartedOnlyOnRequest)
   EXPECT_FALSE(shown("LoseFlame"));
   tap("ShopButton");  // the transparent layers let touches through
   logTexts();
-  std::string error;
-  ASSERT_TRUE(wins.front()->callOperation("PlayAnimation", {}, error)) << error;
+  ASSERT_EQ(testing::callOperation(*engine, "WinAnimationController.PlayAnimation"), "");
   engine->advance(0.1);
   EXPECT_TRUE(shown("WinCenter"));
   EXPECT_TRUE(shown("WinFlame"));

@@ -7,7 +7,7 @@
 namespace unveil {
 
 // A component that cuts the drawing (and the touches) of its object and all that object's
-// descendants to a rectangle, as a scroll view's viewport does. The renderer asks each shown
+// descendants to a rectangle, as a scroll view's viewport does. The screen walk asks each shown
 // object's components for it; nested clips intersect.
 class ClipProvider {
  public:
