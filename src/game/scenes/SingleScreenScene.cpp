@@ -427,7 +427,9 @@ void buildMessageWindow(World& world) {
   close.addListener([m = Ref<ShopManager>(messages)] {
     if (m) m->HideNotification();
   });
-  root.add<SaveNotice>();
+  SaveNotice& saves = root.add<SaveNotice>();
+  saves.SavedAgainSeconds =
+      world.engine().settings().getFloat("SaveNotice", "SavedAgainSeconds", saves.SavedAgainSeconds);
   root.setActive(true);
 }
 

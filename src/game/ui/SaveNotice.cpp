@@ -7,6 +7,7 @@
 
 #include "game/ui/ShopManager.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/RichText.hpp"
@@ -58,5 +59,9 @@ void SaveNotice::update() {
   else
     ShopManager::ShowMessage(text);
 }
+
+void SaveNotice::declare(Declaration<SaveNotice>& d) { d.field(UNVEIL_MEMBER(SavedAgainSeconds)).range(0.5, 60); }
+
+UNVEIL_REGISTER_COMPONENT(SaveNotice)
 
 }  // namespace unveil::game
