@@ -23,6 +23,7 @@
 #include "platform/ui/Key.hpp"
 #include "platform/ui/RichText.hpp"
 #include "game/GameRigs.hpp"
+#include "game/data/TestFiles.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -86,6 +87,19 @@ TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
   EXPECT_EQ(gc->GameButtons.at(1).get(), button("Skip"));
   EXPECT_EQ(gc->currentLevelText.get(), find("currentLevelText")->get<RichText>());
   for (int i = 1; i <= 8; ++i) EXPECT_NE(button("SelectItem_" + std::to_string(i)), nullptr) << i;
+}
+
+// The scene's message window tells the player that their saved game was set aside.
+TEST_F(SingleScreenSceneTest, ASavedGameSetAsideIsToldInTheMessageWindow) {
+  testing::ResourceDir folder;
+  folder.write("player.db", "not a saved game");
+  engine = testing::shippedSingleScreenEngine(folder.path() + "/player.db");
+  load();
+  ScreenObject* window = find("errorWindow");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->activeSelf());
+  const std::string shown = find("messageText")->get<RichText>()->text();
+  EXPECT_NE(shown.find(".broken-"), std::string::npos) << shown;
 }
 
 TEST_F(SingleScreenSceneTest, TilesAndCoversSitWhereTheControllerLooksForThem) {
