@@ -20,14 +20,7 @@ namespace unveil {
 
 namespace fs = std::filesystem;
 
-std::string shippedResourcesDir() {
-  if (std::string base = Paths::executableDir(); !base.empty()) {
-    fs::path candidate = fs::path(base) / ".." / "share" / "unveil" / "resources";
-    std::error_code ec;
-    if (fs::is_regular_file(candidate / "settings.toml", ec)) return fs::weakly_canonical(candidate, ec).string();
-  }
-  return UNVEIL_SOURCE_RESOURCES;
-}
+std::string shippedResourcesDir() { return Paths::shippedResources(); }
 
 namespace {
 
@@ -104,6 +97,11 @@ int runApp(const CommandLine& cl) {
     return 1;
   }
   const std::string resourcesDir = shippedResourcesDir();
+  if (resourcesDir.empty()) {
+    std::cerr << "unveil: the game's resources are missing: they belong in " << Paths::installedResources()
+              << " (reinstall the game)\n";
+    return 2;
+  }
   auto settings = loadSettings(cl, resourcesDir, std::cerr);
   if (!settings) return 2;
 
