@@ -516,7 +516,7 @@ ScreenObject* GameController::coverNamed(std::string_view name) const {
 
 void GameController::OnBoardingLogin() {
   const std::string name = usernameField ? usernameField->text() : std::string();
-  if (Culture::codePointCount(name) < kMinNameCodePoints) {
+  if (Culture::characterCount(name) < kMinNameCharacters) {
     showMessage(std::string(kNameTooShort));
     return;
   }

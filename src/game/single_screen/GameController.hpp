@@ -40,7 +40,8 @@ class GameController : public Component {
   static constexpr float kButtonsBackDelay = 0.5f;
   static constexpr float kMessageSeconds = 2.0f;
   static constexpr std::string_view kNameTooShort = "Please write a name more than 3 letters";
-  static constexpr size_t kMinNameCodePoints = 4;
+  // Characters as the player sees them (Culture::characterCount).
+  static constexpr size_t kMinNameCharacters = 4;
 
   // Panels and labels wired by the scene.
   Ref<ScreenObject> MenuCanvas;
