@@ -174,6 +174,8 @@ TERMS = [
     ("ABOUT_TEXT", "About", "Sobre", "Über", "Hakkında"),
     ("RESTART_TEXT", "Restart", "Recomeçar", "Neu starten", "Yeniden başlat"),
     ("MORE_GAMES_TEXT", "More games", "Mais jogos", "Weitere Spiele", "Diğer oyunlar"),
+    # The single-screen game, reached from the main menu.
+    ("CLASSIC_TEXT", "Classic", "Clássico", "Klassisch", "Klasik"),
     ("GET_IT_TEXT", "Get it", "Baixar", "Holen", "İndir"),
 
     # Balances and counters.

@@ -95,6 +95,7 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "click") cmdClick(a, out);
   else if (cmd == "tap") cmdTap(a, out);
   else if (cmd == "drag") cmdDrag(a, out);
+  else if (cmd == "wheel") cmdWheel(a, out);
   else if (cmd == "type") cmdType(a, line, out);
   else if (cmd == "key") cmdKey(a, out);
   else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect")
@@ -306,6 +307,19 @@ void Driver::cmdDrag(const Args& a, Out& out) {
     engine_.runFrames(1);
   }
   engine_.events().pointerUp(to);
+  engine_.runFrames(1);
+}
+
+// Notches of a mouse wheel with the pointer at (X, Y): positive turns away from the player.
+void Driver::cmdWheel(const Args& a, Out& out) {
+  auto x = a.size() == 3 ? number(a[0]) : std::nullopt;
+  auto y = a.size() == 3 ? number(a[1]) : std::nullopt;
+  auto steps = a.size() == 3 ? number(a[2]) : std::nullopt;
+  if (!x || !y || !steps) {
+    out.push_back("error: wheel takes X Y STEPS");
+    return;
+  }
+  engine_.events().scroll({static_cast<float>(*x), static_cast<float>(*y)}, {0, static_cast<float>(*steps)});
   engine_.runFrames(1);
 }
 

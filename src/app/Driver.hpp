@@ -49,6 +49,7 @@ class Driver {
   void cmdClick(const Args& a, Out& out);
   void cmdTap(const Args& a, Out& out);
   void cmdDrag(const Args& a, Out& out);
+  void cmdWheel(const Args& a, Out& out);
   void cmdType(const Args& a, std::string_view rest, Out& out);
   void cmdKey(const Args& a, Out& out);
   void cmdQuery(const std::string& what, const Args& a, Out& out);

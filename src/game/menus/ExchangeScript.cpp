@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/Scrollbar.hpp"
@@ -39,6 +40,16 @@ constexpr float kShortTab = 238;
 constexpr float kBannersTab = 860;
 constexpr float kBannerGridTab = 1600;
 constexpr float kBannerRow = 170;
+
+// A term's text with its {0} and {1} filled in.
+std::string filled(std::string text, const std::string& first, const std::string& second) {
+  for (const auto& [mark, value] : {std::pair<std::string_view, const std::string&>{"{0}", first}, {"{1}", second}}) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+      text.replace(at, mark.size(), value);
+    }
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -128,7 +139,22 @@ void ExchangeScript::IconPage2BtnClick() {
   finishTab(-kIconTab - kIconRow * static_cast<float>(rows));
 }
 
+void ExchangeScript::writeOffers() {
+  const Localization& terms = engine().localization();
+  const std::pair<int, int> offers[] = {{BuyKey1, IPCost1}, {BuyKey2, IPCost2}, {BuyKey3, IPCost3}, {BuyKey4, IPCost4}};
+  for (size_t i = 0; i < OfferTexts.size() && i < std::size(offers); ++i) {
+    if (!OfferTexts[i]) continue;
+    OfferTexts[i]->setPlainText(filled(terms.term("KEYS_OFFER_TEXT"), std::to_string(offers[i].first),
+                                       std::to_string(offers[i].second)));
+  }
+  if (BoosterOfferText) {
+    BoosterOfferText->setPlainText(filled(terms.term("BOOSTER_OFFER_TEXT"), std::to_string(kBoostersPerPurchase),
+                                          std::to_string(kBoosterPriceMMR)));
+  }
+}
+
 void ExchangeScript::KeysBtnClick() {
+  writeOffers();
   switchTab({"KEYSDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, KeysPanel);
   finishTab(-kShortTab);
 }
@@ -144,6 +170,7 @@ void ExchangeScript::BannersBtnClick() {
 }
 
 void ExchangeScript::IPBoostBtnClick() {
+  writeOffers();
   switchTab({"", "IP Boosters are used per game and they double (2x) the IP you gain per level", true},
             Accept::Hidden, Accept::Hidden, IPBoostPanel);
   finishTab(-kShortTab);
@@ -289,6 +316,8 @@ void ExchangeScript::declare(Declaration<ExchangeScript>& d) {
   d.field(UNVEIL_MEMBER(IPCost4)).range(0, 1000000);
   d.ref(UNVEIL_MEMBER(GlowEffect));
   d.ref(UNVEIL_MEMBER(profilePurchasedEffect));
+  d.ref(UNVEIL_MEMBER(OfferTexts));
+  d.ref(UNVEIL_MEMBER(BoosterOfferText));
   d.op(UNVEIL_MEMBER(IconBtnClick));
   d.op(UNVEIL_MEMBER(IconPage2BtnClick));
   d.op(UNVEIL_MEMBER(KeysBtnClick));

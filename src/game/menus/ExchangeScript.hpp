@@ -11,6 +11,7 @@ namespace unveil {
 class Button;
 class ScreenObject;
 class Scrollbar;
+class Text;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -59,6 +60,10 @@ class ExchangeScript : public Component {
   std::string BannersIntsSaved;
   std::vector<std::string> ProfileBannersUnlocked;
   std::vector<std::string> ProfileBannersUnlockedNEW;
+  // The four offers' labels and the booster offer's, written from the prices above when their
+  // tab opens, so what the player reads is what the exchange charges.
+  std::vector<Ref<Text>> OfferTexts;
+  Ref<Text> BoosterOfferText;
 
   void IconBtnClick();
   void IconPage2BtnClick();
@@ -96,6 +101,7 @@ class ExchangeScript : public Component {
   void finishTab(float bottom);
   int iconTabLength();
   void exchange(int keys, int price, std::string_view shortMessage);
+  void writeOffers();
   void initializeIconsListeners();
   int CheckSavedBanners();
 };

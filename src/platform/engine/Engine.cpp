@@ -200,6 +200,15 @@ void Engine::pumpWindowEvents() {
       case SDL_MOUSEMOTION:
         events_->pointerMove(renderer_->windowToDesign(e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events_->scroll(renderer_->windowToDesign(x, y),
+                        {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+        break;
+      }
       case SDL_TEXTINPUT: events_->textInput(e.text.text); break;
       case SDL_TEXTEDITING: events_->textEditing(e.edit.text, e.edit.start); break;
       case SDL_KEYDOWN:
