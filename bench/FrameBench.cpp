@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "game/scenes/GameScenes.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"

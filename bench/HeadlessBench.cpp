@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/scenes/GameScenes.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 
 using namespace unveil;

@@ -17,7 +17,7 @@
 
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/GameController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/PlayerStore.hpp"

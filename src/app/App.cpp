@@ -8,8 +8,8 @@
 
 #include "app/Driver.hpp"
 #include "game/scenes/GameScenes.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Paths.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Paths.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
 

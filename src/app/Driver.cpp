@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/sdk/Analytics.hpp"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/settings/Settings.hpp"

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"

@@ -1,7 +1,7 @@
 #include "game/audio/SoundButton.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/settings/Settings.hpp"

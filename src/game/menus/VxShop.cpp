@@ -7,7 +7,7 @@
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"

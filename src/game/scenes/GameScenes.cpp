@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
 

@@ -18,7 +18,7 @@
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/WispFloater.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/settings/Settings.hpp"

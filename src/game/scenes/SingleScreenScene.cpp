@@ -17,7 +17,7 @@
 #include "game/single_screen/UnlockBurst.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/PlayerStore.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/single_screen/GameController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/text/Localization.hpp"
 
 namespace unveil::game {

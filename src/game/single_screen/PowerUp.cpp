@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/single_screen/GameController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 

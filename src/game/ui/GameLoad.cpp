@@ -1,6 +1,6 @@
 #include "game/ui/GameLoad.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace unveil::game {
 

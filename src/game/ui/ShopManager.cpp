@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Image.hpp"

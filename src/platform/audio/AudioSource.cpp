@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 
 namespace unveil {

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioTweens.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace unveil {
 

@@ -1,6 +1,5 @@
 #include "platform/core/Component.hpp"
 
-#include "platform/core/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
@@ -42,9 +41,9 @@ static void guarded(Component& c, const char* hook, Fn fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    c.engine().log().error(std::string(c.typeName()) + "." + hook + " failed: " + e.what());
+    c.object().world().log().error(std::string(c.typeName()) + "." + hook + " failed: " + e.what());
   } catch (...) {
-    c.engine().log().error(std::string(c.typeName()) + "." + hook + " failed");
+    c.object().world().log().error(std::string(c.typeName()) + "." + hook + " failed");
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.hpp"
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 
@@ -80,7 +79,7 @@ std::unique_ptr<ScreenObject> ScreenObject::detach() {
 
 void ScreenObject::setParent(ScreenObject* newParent, int index) {
   if (newParent == this || (newParent && newParent->isDescendantOf(*this))) {
-    engine().log().warning("cannot move " + path() + " under its own child");
+    world_->log().warning("cannot move " + path() + " under its own child");
     return;
   }
   const bool before = activeInHierarchy();
@@ -244,7 +243,7 @@ ScreenObject& ScreenObject::clone(ScreenObject* parent) const {
   for (const auto& slot : components_) {
     if (slot.component->destroyed_) continue;
     if (!slot.cloner) {
-      engine().log().error(std::string("cannot copy component ") + slot.component->typeName() + " of " + path());
+      world_->log().error(std::string("cannot copy component ") + slot.component->typeName() + " of " + path());
       continue;
     }
     copy.attach(slot.cloner(*slot.component), slot.cloner);

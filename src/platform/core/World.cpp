@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Engine.hpp"
 #include "platform/log/Log.hpp"
 
 namespace unveil {
@@ -13,7 +12,7 @@ constexpr double kClockSlack = 1e-7;
 
 }  // namespace
 
-World::World(Engine& engine) : engine_(&engine) {}
+World::World(Engine& host, Log& log) : engine_(&host), log_(&log) {}
 
 World::~World() { clear(); }
 
@@ -115,7 +114,7 @@ int World::sceneIndex(std::string_view name) const {
 
 bool World::loadScene(std::string_view name) {
   if (sceneIndex(name) < 0) {
-    engine_->log().error("scene '" + std::string(name) + "' is not in the build list");
+    log_->error("scene '" + std::string(name) + "' is not in the build list");
     return false;
   }
   pendingScene_ = std::string(name);
@@ -124,7 +123,7 @@ bool World::loadScene(std::string_view name) {
 
 bool World::loadScene(int buildIndex) {
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= sceneNames_.size()) {
-    engine_->log().error("no scene with build index " + std::to_string(buildIndex));
+    log_->error("no scene with build index " + std::to_string(buildIndex));
     return false;
   }
   pendingScene_ = sceneNames_[static_cast<size_t>(buildIndex)];
@@ -145,7 +144,7 @@ void World::applyPendingSceneLoad() {
   try {
     sceneBuilders_[static_cast<size_t>(sceneIndex(name))](*this);
   } catch (const std::exception& e) {
-    engine_->log().error("building scene " + name + " failed: " + e.what());
+    log_->error("building scene " + name + " failed: " + e.what());
   }
 }
 
@@ -207,21 +206,21 @@ void World::forEachComponentInOrder(Fn fn) {
 }
 
 void World::runUpdate() {
-  forEachComponentInOrder([](Component& c) {
+  forEachComponentInOrder([this](Component& c) {
     try {
       c.update();
     } catch (const std::exception& e) {
-      c.engine().log().error(std::string(c.typeName()) + ".update failed: " + e.what());
+      log_->error(std::string(c.typeName()) + ".update failed: " + e.what());
     }
   });
 }
 
 void World::runLateUpdate() {
-  forEachComponentInOrder([](Component& c) {
+  forEachComponentInOrder([this](Component& c) {
     try {
       c.lateUpdate();
     } catch (const std::exception& e) {
-      c.engine().log().error(std::string(c.typeName()) + ".lateUpdate failed: " + e.what());
+      log_->error(std::string(c.typeName()) + ".lateUpdate failed: " + e.what());
     }
   });
 }
@@ -270,7 +269,7 @@ void World::flushDestroyed() {
 RoutineId World::startRoutine(Component& owner, Routine routine) {
   if (!routine.valid()) return 0;
   if (!owner.object().activeInHierarchy() || owner.destroyed_) {
-    engine_->log().warning(std::string("routine not started: ") + owner.typeName() + " on " + owner.object().path() +
+    log_->warning(std::string("routine not started: ") + owner.typeName() + " on " + owner.object().path() +
                            " is not shown");
     return 0;
   }
@@ -285,9 +284,9 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& ex) {
-      engine_->log().error(std::string("routine of ") + owner.typeName() + " failed: " + ex.what());
+      log_->error(std::string("routine of ") + owner.typeName() + " failed: " + ex.what());
     } catch (...) {
-      engine_->log().error(std::string("routine of ") + owner.typeName() + " failed");
+      log_->error(std::string("routine of ") + owner.typeName() + " failed");
     }
   }
   RoutineId id = e->id;
@@ -330,9 +329,9 @@ void World::runRoutines() {
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& ex) {
-        engine_->log().error(std::string("routine of ") + e->owner->typeName() + " failed: " + ex.what());
+        log_->error(std::string("routine of ") + e->owner->typeName() + " failed: " + ex.what());
       } catch (...) {
-        engine_->log().error(std::string("routine of ") + e->owner->typeName() + " failed");
+        log_->error(std::string("routine of ") + e->owner->typeName() + " failed");
       }
     }
     if (finished || e->cancelled) {
@@ -350,7 +349,7 @@ void World::runRoutines() {
     try {
       call();
     } catch (const std::exception& ex) {
-      engine_->log().error("delayed call " + invokes_[i].name + " failed: " + ex.what());
+      log_->error("delayed call " + invokes_[i].name + " failed: " + ex.what());
     }
   }
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });

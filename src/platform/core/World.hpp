@@ -14,19 +14,23 @@
 namespace unveil {
 
 class Engine;
+class Log;
 
 using SceneBuilder = std::function<void(World&)>;
 
 // The screen objects of the running scenes, their components, the scene list, the delayed
 // routines and calls, and the tweens. The frame loop (Engine::frame) calls its steps in order.
+// The world only hands its host out to components, which reach the services through it; it
+// never calls into the host itself, so this layer needs nothing above it but the log.
 class World {
  public:
-  explicit World(Engine& engine);
+  World(Engine& host, Log& log);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   Engine& engine() const { return *engine_; }
+  Log& log() const { return *log_; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   TweenManager& tweens() { return tweens_; }
@@ -107,6 +111,7 @@ class World {
   };
 
   Engine* engine_;
+  Log* log_;
   Clock clock_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<ScreenObject>> roots_;

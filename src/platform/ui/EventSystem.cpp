@@ -4,7 +4,7 @@
 #include <exception>
 #include <type_traits>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"

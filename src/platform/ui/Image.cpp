@@ -1,6 +1,6 @@
 #include "platform/ui/Image.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 

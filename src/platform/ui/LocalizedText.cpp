@@ -1,6 +1,6 @@
 #include "platform/ui/LocalizedText.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/text/Localization.hpp"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Picture.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextEngine.hpp"

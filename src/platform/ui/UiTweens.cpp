@@ -1,6 +1,6 @@
 #include "platform/ui/UiTweens.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/SpriteRenderer.hpp"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game::testing {

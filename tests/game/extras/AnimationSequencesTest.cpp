@@ -5,7 +5,7 @@
 
 #include "game/feedback/LoseAnimationController.hpp"
 #include "game/feedback/WinAnimationController.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ParticlePlayer.hpp"

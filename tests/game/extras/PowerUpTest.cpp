@@ -4,7 +4,7 @@
 
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/PowerUp.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "support/EngineFixture.hpp"

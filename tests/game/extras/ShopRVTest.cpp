@@ -7,7 +7,7 @@
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"

@@ -12,7 +12,7 @@
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/PlayerStore.hpp"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/net/TestHttpServer.hpp"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace unveil::test {

@@ -1,4 +1,4 @@
-#include "platform/core/Paths.hpp"
+#include "platform/engine/Paths.hpp"
 
 #include <SDL.h>
 
