@@ -56,7 +56,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio);
   std::vector<std::string> roots = config_.resourceRoots;
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
-  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get());
+  ResourceLimits limits;
+  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
   urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"));
