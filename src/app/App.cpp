@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/Driver.hpp"
@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Paths.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/FileReader.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace unveil {
@@ -28,13 +29,6 @@ std::string shippedResourcesDir() {
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -47,24 +41,24 @@ bool hasDisplay() {
 std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::string& resourcesDir, std::ostream& err) {
   const std::string shippedPath = resourcesDir + "/settings.toml";
   std::vector<std::string> errors;
-  auto shippedText = readFile(shippedPath);
-  if (!shippedText) {
-    err << "unveil: cannot read " << shippedPath << "\n";
+  const FileReader::Result shippedText = FileReader::read(shippedPath);
+  if (!shippedText.ok()) {
+    err << "unveil: cannot read the settings: " << shippedText.problem << "\n";
     return nullptr;
   }
-  auto shipped = Settings::parse(*shippedText, "settings.toml", nullptr, errors);
+  auto shipped = Settings::parse(shippedText.text, "settings.toml", nullptr, errors);
   if (!shipped) {
     for (const auto& e : errors) err << "unveil: " << e << "\n";
     return nullptr;
   }
   std::optional<Settings> chosen = std::move(shipped);
   if (!cl.settings.empty()) {
-    auto text = readFile(cl.settings);
-    if (!text) {
-      err << "unveil: cannot read settings file " << cl.settings << "\n";
+    const FileReader::Result text = FileReader::read(cl.settings);
+    if (!text.ok()) {
+      err << "unveil: cannot read the settings file: " << text.problem << "\n";
       return nullptr;
     }
-    chosen = Settings::parse(*text, fs::path(cl.settings).filename().string(), &*chosen, errors);
+    chosen = Settings::parse(text.text, fs::path(cl.settings).filename().string(), &*chosen, errors);
     if (!chosen) {
       for (const auto& e : errors) err << "unveil: " << e << "\n";
       return nullptr;
@@ -86,6 +80,16 @@ int runApp(const CommandLine& cl) {
                  "  unveil --headless                 plays in real time with no screen\n"
                  "  unveil --headless --script FILE   plays by automation commands (see the README)\n";
     return 1;
+  }
+  // A script that cannot run is known before the game starts.
+  std::optional<std::istringstream> scriptFile;
+  if (!cl.script.empty() && cl.script != "-") {
+    FileReader::Result script = FileReader::read(cl.script);
+    if (!script.ok()) {
+      std::cout << "error: cannot read the script: " << script.problem << "\n";
+      return 1;
+    }
+    scriptFile.emplace(std::move(script.text));
   }
   const std::string resourcesDir = shippedResourcesDir();
   auto settings = loadSettings(cl, resourcesDir, std::cerr);
@@ -126,13 +130,7 @@ int runApp(const CommandLine& cl) {
 
   engine.runFrames(1);
   Driver driver(engine);
-  if (cl.script == "-") return driver.runScript(std::cin, std::cout);
-  std::ifstream in(cl.script);
-  if (!in) {
-    std::cout << "error: cannot read script " << cl.script << "\n";
-    return 1;
-  }
-  return driver.runScript(in, std::cout);
+  return driver.runScript(scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin, std::cout);
 }
 
 }  // namespace unveil

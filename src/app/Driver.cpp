@@ -111,12 +111,46 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   return out;
 }
 
+namespace {
+
+// One line of at most `limit` bytes, without its line break; false at the end of the input or
+// when the line is longer (then `tooLong` is set and the rest of the input is left unread).
+bool readLine(std::istream& in, std::string& line, size_t limit, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == limit) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 int Driver::runScript(std::istream& in, std::ostream& out) {
-  for (std::string line; !quit_ && std::getline(in, line);) {
+  std::string line;
+  bool tooLong = false;
+  size_t number = 0;
+  while (!quit_ && readLine(in, line, kMaxLineBytes, tooLong)) {
+    ++number;
     engine_.checkQuitRequest();
     if (engine_.quitRequested()) break;
     for (const auto& printed : execute(line)) out << printed << '\n';
     out.flush();
+  }
+  if (tooLong) {
+    out << "error: line " << number + 1 << " of the script is longer than " << kMaxLineBytes
+        << " bytes; the script stops there\n";
+    failed_ = true;
   }
   return failed_ ? 1 : 0;
 }
@@ -204,6 +238,10 @@ void Driver::cmdTimeScale(const Args& a, Out& out) {
     out.push_back("error: timescale takes a number of 0 or more");
     return;
   }
+  if (*scale > kMaxTimeScale) {
+    out.push_back("error: timescale takes at most " + formatNumber(kMaxTimeScale));
+    return;
+  }
   engine_.clock().timeScale = static_cast<float>(*scale);
 }
 
@@ -256,18 +294,27 @@ void Driver::cmdDrag(const Args& a, Out& out) {
     out.push_back("error: drag takes X1 Y1 X2 Y2 SECONDS");
     return;
   }
+  if (*v[4] > kMaxWaitSeconds) {
+    out.push_back("error: drag takes at most " + formatNumber(kMaxWaitSeconds) + " seconds");
+    return;
+  }
   const Vec2 from{static_cast<float>(*v[0]), static_cast<float>(*v[1])};
   const Vec2 to{static_cast<float>(*v[2]), static_cast<float>(*v[3])};
   const double step = engine_.drivenStep();
   const auto steps = std::max<long long>(1, static_cast<long long>(std::llround(*v[4] / step)));
   engine_.events().pointerDown(from);
   engine_.runFrames(1);
-  for (long long i = 1; i <= steps; ++i) {
+  // Frame by frame, so the drag hears Ctrl+C and SIGTERM as the engine's own driven runs do; a
+  // drag cut short still lets go, where the finger was.
+  Vec2 at = from;
+  for (long long i = 1; i <= steps && !engine_.quitRequested(); ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
-    engine_.events().pointerMove({lerp(from.x, to.x, t), lerp(from.y, to.y, t)});
+    at = {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
+    engine_.events().pointerMove(at);
     engine_.runFrames(1);
+    if (i % 600 == 0) engine_.checkQuitRequest();
   }
-  engine_.events().pointerUp(to);
+  engine_.events().pointerUp(at);
   engine_.runFrames(1);
 }
 

@@ -18,6 +18,10 @@ class Driver {
   // second headless); more is a typo, not a test.
   static constexpr double kMaxWaitSeconds = 3600;
   static constexpr double kMaxFrames = 1'000'000;
+  // Game time runs at most this many times real time; beyond it one frame's step is hours.
+  static constexpr double kMaxTimeScale = 100;
+  // No command is longer; a longer line (a stream of zeros with no line break) ends the script.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
 
   explicit Driver(Engine& engine);
 
