@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 
 #include "app/Driver.hpp"
@@ -81,15 +81,17 @@ int runApp(const CommandLine& cl) {
                  "  unveil --headless --script FILE   plays by automation commands (see the README)\n";
     return 1;
   }
-  // A script that cannot run is known before the game starts.
-  std::optional<std::istringstream> scriptFile;
+  // A script that cannot run is known before the game starts. It is read as it runs, so a long
+  // one costs no memory and a pipe can feed it.
+  std::ifstream scriptFile;
   if (!cl.script.empty() && cl.script != "-") {
-    FileReader::Result script = FileReader::read(cl.script);
-    if (!script.ok()) {
-      std::cout << "error: cannot read the script: " << script.problem << "\n";
+    const FileReader::Result script = FileReader::check(cl.script);
+    if (script.ok()) scriptFile.open(cl.script, std::ios::binary);
+    if (!script.ok() || !scriptFile) {
+      std::cout << "error: cannot read the script: " << (script.ok() ? "cannot open " + cl.script : script.problem)
+                << "\n";
       return 1;
     }
-    scriptFile.emplace(std::move(script.text));
   }
   const std::string resourcesDir = shippedResourcesDir();
   auto settings = loadSettings(cl, resourcesDir, std::cerr);
@@ -130,7 +132,9 @@ int runApp(const CommandLine& cl) {
 
   engine.runFrames(1);
   Driver driver(engine);
-  return driver.runScript(scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin, std::cout);
+  // Standard input is a conversation with no end to wait for; a file is a script of bounded size.
+  if (cl.script == "-") return driver.runScript(std::cin, std::cout);
+  return driver.runScript(scriptFile, std::cout, FileReader::kDefaultLimit);
 }
 
 }  // namespace unveil

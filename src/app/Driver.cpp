@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/resources/FileReader.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -136,12 +137,20 @@ bool readLine(std::istream& in, std::string& line, size_t limit, bool& tooLong) 
 
 }  // namespace
 
-int Driver::runScript(std::istream& in, std::ostream& out) {
+int Driver::runScript(std::istream& in, std::ostream& out, size_t maxBytes) {
   std::string line;
   bool tooLong = false;
   size_t number = 0;
+  size_t bytes = 0;
   while (!quit_ && readLine(in, line, kMaxLineBytes, tooLong)) {
     ++number;
+    bytes += line.size() + 1;
+    if (maxBytes > 0 && bytes > maxBytes + 1) {
+      out << "error: the script is longer than " << FileReader::describeSize(maxBytes) << "; it stops at line "
+          << number << "\n";
+      failed_ = true;
+      break;
+    }
     engine_.checkQuitRequest();
     if (engine_.quitRequested()) break;
     for (const auto& printed : execute(line)) out << printed << '\n';

@@ -28,7 +28,8 @@ class Driver {
   // Runs one line; returns what it prints (errors start with "error: ").
   std::vector<std::string> execute(std::string_view line);
   // Runs every line of `in`, printing to `out`; returns the exit status (1 after any error).
-  int runScript(std::istream& in, std::ostream& out);
+  // `maxBytes` (0: no limit) bounds the whole script: beyond it, the script stops with an error.
+  int runScript(std::istream& in, std::ostream& out, size_t maxBytes = 0);
 
   bool failed() const { return failed_; }
   bool quit() const { return quit_; }

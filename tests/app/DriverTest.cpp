@@ -177,6 +177,18 @@ TEST_F(DriverTest, AScriptLineLongerThanTheLimitStopsTheScript) {
   EXPECT_EQ(engine->store().getInt("Ran", 0), 1) << "a last line without a line break runs";
 }
 
+TEST_F(DriverTest, AScriptLongerThanItsLimitStopsWhereItPassesIt) {
+  std::istringstream exact("set A int 1\nset B int 2\n");  // 24 bytes
+  std::ostringstream printed;
+  EXPECT_EQ(driver.runScript(exact, printed, 24), 0);
+  EXPECT_EQ(engine->store().getInt("B", 0), 2);
+  std::istringstream longer("set C int 1\nset D int 2\nset E int 3\n");
+  EXPECT_EQ(driver.runScript(longer, printed, 24), 1);
+  EXPECT_EQ(printed.str(), "error: the script is longer than 24 bytes; it stops at line 3\n");
+  EXPECT_EQ(engine->store().getInt("D", 0), 2);
+  EXPECT_FALSE(engine->store().hasKey("E"));
+}
+
 TEST_F(DriverTest, LogAndEventsPrintWhatCameSinceTheLastAsk) {
   engine->analytics().initialize();
   run("log");

@@ -37,20 +37,39 @@ FileReader::Status FileReader::probeRegular(const std::string& path) {
   return Status::Read;
 }
 
-FileReader::Result FileReader::read(const std::string& path, size_t limit) {
-  Result result;
+namespace {
+
+// The file opened for reading, or null with `result` saying why not.
+SDL_RWops* openFile(const std::string& path, FileReader::Result& result) {
   const auto status = statusOf(path);
   if (status && fs::is_directory(*status)) {
-    result.status = Status::NotAFile;
+    result.status = FileReader::Status::NotAFile;
     result.problem = path + " is a folder, not a file";
-    return result;
+    return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) {
-    result.status = status ? Status::Unreadable : Status::Missing;
+    result.status = status ? FileReader::Status::Unreadable : FileReader::Status::Missing;
     result.problem = (status ? "cannot read " : "no file ") + path + (status ? std::string(": ") + SDL_GetError() : "");
-    return result;
   }
+  return rw;
+}
+
+}  // namespace
+
+FileReader::Result FileReader::check(const std::string& path) {
+  Result result;
+  SDL_RWops* rw = openFile(path, result);
+  if (!rw) return result;
+  SDL_RWclose(rw);
+  result.status = Status::Read;
+  return result;
+}
+
+FileReader::Result FileReader::read(const std::string& path, size_t limit) {
+  Result result;
+  SDL_RWops* rw = openFile(path, result);
+  if (!rw) return result;
   // The size is only a hint: a pipe or a device has none, and a file may grow while it is read.
   const Sint64 size = SDL_RWsize(rw);
   if (size > 0 && static_cast<uint64_t>(size) <= limit) result.text.reserve(static_cast<size_t>(size));

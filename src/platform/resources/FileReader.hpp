@@ -25,6 +25,9 @@ class FileReader {
 
   // A regular file, or a stream such as a pipe or a device, read to its end.
   static Result read(const std::string& path, size_t limit = kDefaultLimit);
+  // What read() would say before reading a byte: Read (with no text) when the file opens, or
+  // why it cannot. For a caller that reads the file as a stream.
+  static Result check(const std::string& path);
   // Read, NotAFile (a folder, a device, a pipe) or Missing, without reading it.
   static Status probeRegular(const std::string& path);
   // "16 MiB", "1000 bytes".
