@@ -120,6 +120,8 @@ int runApp(const CommandLine& cl) {
   config.realAudio = !cl.headless;
   // Automation output goes to standard output; the log's console copy would interleave with it.
   config.consoleLog = cl.script.empty();
+  // Only a script reads what was logged, reported and played.
+  config.capture = cl.script.empty() ? 0 : EngineConfig::kCaptureLimit;
 
   Engine engine(config);
   game::registerGameScenes(engine.world());

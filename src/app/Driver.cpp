@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
@@ -70,7 +71,13 @@ std::string oneLine(std::string_view text) {
 
 }  // namespace
 
-Driver::Driver(Engine& engine) : engine_(engine) {}
+// `log` and `events` print what was kept: an engine that keeps nothing is asked to, from now on.
+Driver::Driver(Engine& engine) : engine_(engine) {
+  if (engine_.config().capture > 0) return;
+  engine_.log().setCapture(EngineConfig::kCaptureLimit);
+  engine_.analytics().setCapture(EngineConfig::kCaptureLimit);
+  engine_.audio().setCapture(EngineConfig::kCaptureLimit);
+}
 
 std::vector<std::string> Driver::execute(std::string_view line) {
   Out out;
@@ -432,12 +439,19 @@ void Driver::cmdHas(const Args& a, Out& out) {
   out.push_back(a[0] + " = " + boolText(engine_.store().hasKey(a[0])));
 }
 
+// Only the newest lines and events are kept between two asks; the ones let go are counted.
 void Driver::cmdLog(Out& out) {
-  for (const auto& l : engine_.log().takeCaptured()) out.push_back(std::string("log: ") + logLevelName(l.level) + ": " + oneLine(l.text));
+  size_t dropped = 0;
+  const auto lines = engine_.log().takeCaptured(&dropped);
+  if (dropped > 0) out.push_back("log: (" + std::to_string(dropped) + " earlier lines were not kept)");
+  for (const auto& l : lines) out.push_back(std::string("log: ") + logLevelName(l.level) + ": " + oneLine(l.text));
 }
 
 void Driver::cmdEvents(Out& out) {
-  for (const auto& e : engine_.analytics().takeEvents()) out.push_back("event: " + oneLine(e.describe()));
+  size_t dropped = 0;
+  const auto events = engine_.analytics().takeEvents(&dropped);
+  if (dropped > 0) out.push_back("event: (" + std::to_string(dropped) + " earlier events were not kept)");
+  for (const auto& e : events) out.push_back("event: " + oneLine(e.describe()));
 }
 
 void Driver::cmdCall(const Args& a, Out& out) {

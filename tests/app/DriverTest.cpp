@@ -201,6 +201,23 @@ TEST_F(DriverTest, LogAndEventsPrintWhatCameSinceTheLastAsk) {
   EXPECT_TRUE(run("log").empty());
   EXPECT_EQ(run("events"),
             (std::vector<std::string>{"event: design Level Start:3:1:5:ZEUS", "event: progression complete Level 2"}));
+
+  // Between two asks only the newest are kept; the rest are counted.
+  for (size_t i = 0; i < EngineConfig::kCaptureLimit + 5; ++i) engine->log().info("Wrong");
+  const auto lines = run("log");
+  ASSERT_EQ(lines.size(), EngineConfig::kCaptureLimit + 1);
+  EXPECT_EQ(lines.front(), "log: (5 earlier lines were not kept)");
+  EXPECT_EQ(lines.back(), "log: info: Wrong");
+}
+
+TEST(DriverCaptureTest, ADriverOnAnEngineThatKeepsNothingAsksItToKeep) {
+  EngineConfig config = testing::quietConfig();
+  config.capture = 0;
+  Engine engine(config);
+  engine.log().info("before the driver");
+  Driver driver(engine);
+  engine.log().info("Sucess!: ");
+  EXPECT_EQ(driver.execute("log"), (std::vector<std::string>{"log: info: Sucess!: "}));
 }
 
 TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {

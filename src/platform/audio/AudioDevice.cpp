@@ -97,7 +97,7 @@ void AudioDevice::setMasterVolume(float volume) {
 
 VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot) {
   if (!clip) return 0;
-  played_.push_back({clip->path(), oneShot, loop, clamp01(volume), muted});
+  played_.push({clip->path(), oneShot, loop, clamp01(volume), muted});
   int channel = freeChannel();
   if (channel < 0 && growChannels()) channel = freeChannel();
   if (channel < 0) {
@@ -176,7 +176,6 @@ void AudioDevice::update(double realSeconds) {
   }
 }
 
-std::vector<PlayRecord> AudioDevice::takePlayed() { return std::exchange(played_, {}); }
 
 // A slot whose sound has ended is free even before update() noticed, so a burst of one-shots
 // in one frame reuses channels that finished earlier in it.

@@ -40,7 +40,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
-  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log")});
+  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log"), config_.capture});
   settings_ = config_.settings ? config_.settings : emptySettings();
   // First, so the font lookup it starts in the background overlaps the other services.
   RendererConfig rc;
@@ -54,6 +54,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   store_ = storePath.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath, *log_);
 
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio);
+  audio_->setCapture(config_.capture);
   std::vector<std::string> roots = config_.resourceRoots;
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
   ResourceLimits limits;
@@ -68,6 +69,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
+  analytics_->setCapture(config_.capture);
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);

@@ -19,7 +19,7 @@ namespace {
 
 using testing::TempDir;
 
-LogOptions quiet() { return LogOptions{.console = false, .filePath = {}}; }
+LogOptions quiet() { return LogOptions{.console = false, .filePath = {}, .capture = 10000}; }
 
 int warningsContaining(Log& log, std::string_view text) {
   int count = 0;
