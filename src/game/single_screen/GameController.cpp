@@ -441,7 +441,8 @@ void GameController::HideSkill(ScreenObject& skillObject) {
     return;
   }
   removeCover(skillObject);
-  ChangeKeys(-SkillUnlockPrice);
+  // The price comes from the settings: the most negative int has no negative to pay with.
+  ChangeKeys(static_cast<int>(std::clamp<long long>(-static_cast<long long>(SkillUnlockPrice), INT_MIN, INT_MAX)));
   store.setInt(skillKey, 1);
   engine().log().info("Skill: " + skillKey);
   EventsManager::LogSkillUnlockEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),

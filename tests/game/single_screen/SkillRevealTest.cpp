@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/single_screen/UnlockBurst.hpp"
 #include "game/single_screen/SingleScreenRig.hpp"
 
@@ -66,6 +68,15 @@ TEST_F(SkillRevealTest, APriceAboveOneIsTakenWhole) {
   store().setInt("CurrentKeys", 5);
   gc->HideSkill(*gc->Skills[firstCoverOn()]);
   EXPECT_EQ(store().getInt("CurrentKeys"), 3);
+}
+
+// A price from the settings may be any int; paying the most negative one does not wrap the
+// balance round (under UBSan, not even inside the sum).
+TEST_F(SkillRevealTest, TheMostNegativePriceStopsTheBalanceAtTheTop) {
+  open();
+  gc->SkillUnlockPrice = INT_MIN;
+  gc->HideSkill(*gc->Skills[firstCoverOn()]);
+  EXPECT_EQ(store().getInt("CurrentKeys"), INT_MAX);
 }
 
 TEST_F(SkillRevealTest, BuyingTheThreeOthersTakesThreeKeysAndLeavesNothingToEarn) {
