@@ -30,6 +30,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiTweens.hpp"
 
@@ -263,7 +264,7 @@ void frameCost(bool window, int frames) {
     backend = engine.renderer().backendName();
     buildBusyScene(engine.world());
     engine.frame(1.0 / 60);
-    list = engine.renderer().buildDrawList(engine.world());
+    list = ScreenWalker::drawList(engine.world());
     commands = list.size();
     const uint64_t before = engine.renderer().presentCount();
     engineCost = measure(frames, [&](int) {
@@ -336,7 +337,7 @@ void backendCosts(int frames) {
     {
       Engine engine(benchConfig(false));
       buildBusyScene(engine.world());
-      list = engine.renderer().buildDrawList(engine.world());
+      list = ScreenWalker::drawList(engine.world());
     }
     Cost c{};
     {
@@ -377,7 +378,8 @@ int startupChild(const std::string& mode, bool window) {
   }
   Engine engine(benchConfig(window));
   if (mode == "engine-boot") {
-    game::registerGameScenes(engine.world());
+    std::vector<std::string> sceneErrors;
+  game::registerGameScenes(engine, sceneErrors);
     engine.world().loadScene(0);
   } else {
     buildBusyScene(engine.world());

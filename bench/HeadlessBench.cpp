@@ -19,7 +19,8 @@ void measureScene(int buildIndex) {
   config.consoleLog = false;
   config.realAudio = false;
   Engine engine(config);
-  game::registerGameScenes(engine.world());
+  std::vector<std::string> sceneErrors;
+  game::registerGameScenes(engine, sceneErrors);
   if (buildIndex >= static_cast<int>(engine.world().buildList().size())) return;
   engine.world().loadScene(buildIndex);
   engine.frame(1.0 / 60);
@@ -41,7 +42,8 @@ int main() {
     config.consoleLog = false;
     config.realAudio = false;
     Engine engine(config);
-    game::registerGameScenes(engine.world());
+    std::vector<std::string> sceneErrors;
+  game::registerGameScenes(engine, sceneErrors);
     engine.world().loadScene(0);
     engine.frame(1.0 / 60);
   }

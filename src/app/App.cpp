@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "platform/engine/Paths.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/FileReader.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace unveil {
@@ -37,6 +40,17 @@ bool hasDisplay() {
 }
 
 }  // namespace
+
+// `--set Table.Field=VALUE` sets a build setting when the settings have that table; any other
+// class is a component's scene value, laid over the scene files.
+static bool isSettingsOverride(const Settings& settings, const std::string& assignment) {
+  const size_t dot = assignment.find('.');
+  const size_t colon = assignment.find(':');
+  if (dot == std::string::npos || (colon != std::string::npos && colon < dot)) return false;
+  const std::string table = assignment.substr(0, dot);
+  const auto tables = settings.tables();
+  return std::find(tables.begin(), tables.end(), table) != tables.end();
+}
 
 std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::string& resourcesDir, std::ostream& err) {
   const std::string shippedPath = resourcesDir + "/settings.toml";
@@ -65,7 +79,9 @@ std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::s
     }
   }
   bool ok = true;
-  for (const auto& o : cl.overrides) ok = chosen->applyOverride(o, errors) && ok;
+  for (const auto& o : cl.overrides) {
+    if (isSettingsOverride(*chosen, o)) ok = chosen->applyOverride(o, errors) && ok;
+  }
   if (!ok) {
     for (const auto& e : errors) err << "unveil: " << e << "\n";
     return nullptr;
@@ -116,6 +132,7 @@ int runApp(const CommandLine& cl) {
   config.culture = cl.culture;
   config.language = cl.language;
   config.settings = settings;
+  config.watchScenes = cl.watch;
   // Headless runs are heard by nobody: they keep the audio state without opening a device.
   config.realAudio = !cl.headless;
   // Automation output goes to standard output; the log's console copy would interleave with it.
@@ -124,7 +141,17 @@ int runApp(const CommandLine& cl) {
   config.capture = cl.script.empty() ? 0 : EngineConfig::kCaptureLimit;
 
   Engine engine(config);
-  game::registerGameScenes(engine.world());
+  std::vector<std::string> errors;
+  for (const auto& o : cl.overrides) {
+    std::string error;
+    if (!isSettingsOverride(*settings, o) && !engine.scenes().addOverride(o, error)) errors.push_back(error);
+  }
+  if (errors.empty()) game::registerGameScenes(engine, errors);
+  if (!errors.empty()) {
+    for (const auto& e : errors) std::cerr << "unveil: " << e << "\n";
+    std::cerr << "unveil: the game does not start on a broken scene or setting\n";
+    return 2;
+  }
   bool loaded = cl.scene.empty() ? engine.world().loadScene(0) : engine.world().loadScene(cl.scene);
   if (!loaded) {
     std::cerr << "unveil: no scene " << (cl.scene.empty() ? std::string("at build index 0") : cl.scene) << "\n";

@@ -1,5 +1,6 @@
 #include "game/audio/SoundBase.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
@@ -12,13 +13,8 @@ namespace unveil::game {
 
 void SoundBase::onCreate() {
   object().keepAcrossScenes();
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    object().destroy();
-  }
   AudioSource* own = object().get<AudioSource>();
-  if (!own && instance.get() == this) own = &object().add<AudioSource>();
+  if (!own) own = &object().add<AudioSource>();
   source = own;
   // Found by class name: the effect player does not depend on the game that uses it.
   auto controllers = engine().world().findComponentsByType("GameController");
@@ -68,14 +64,13 @@ void SoundBase::LoadClips(const Settings& settings, Resources& resources) {
   pingSound = one("pingSound");
 }
 
-bool SoundBase::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"PlayUnlockSound", bindOperation([this] { PlayUnlockSound(); })},
-                        {"PlayTypingSound", bindOperation([this] { PlayTypingSound(); })},
-                        {"PlaybuttonLocked", bindOperation([this] { PlaybuttonLocked(); })},
-                        {"PlayWinSound", bindOperation([this] { PlayWinSound(); })},
-                    });
+void SoundBase::declare(Declaration<SoundBase>& d) {
+  d.op(UNVEIL_MEMBER(PlayUnlockSound));
+  d.op(UNVEIL_MEMBER(PlayTypingSound));
+  d.op(UNVEIL_MEMBER(PlaybuttonLocked));
+  d.op(UNVEIL_MEMBER(PlayWinSound));
 }
+
+UNVEIL_REGISTER_COMPONENT(SoundBase)
 
 }  // namespace unveil::game

@@ -20,11 +20,11 @@ namespace unveil::game {
 // their own object. Callers: `if (auto* s = SoundBase::instance.get()) s->PlayWinSound();`
 class SoundBase : public Component {
   UNVEIL_COMPONENT(SoundBase)
+  UNVEIL_SINGLE_INSTANCE(instance, FirstWins)
 
  public:
   using Clip = std::shared_ptr<AudioClip>;
 
-  static inline Ref<SoundBase> instance;
 
   Clip GeneralButtonClick;
   Clip PlayButtonClick;
@@ -53,8 +53,6 @@ class SoundBase : public Component {
 
   // The clips named by the [SoundBase] scene values (resource paths without extension).
   void LoadClips(const Settings& settings, Resources& resources);
-
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
 
  protected:
   void onCreate() override;

@@ -1,5 +1,6 @@
 #include "game/audio/SoundButton.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -69,13 +70,12 @@ void SoundButton::LoadIcons(const Settings& settings, Resources& resources) {
   SoundOFF = load("SoundOFF");
 }
 
-bool SoundButton::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"ButtonClick", bindOperation([this] { ButtonClick(); })},
-                        {"MuteAll", bindOperation([this] { MuteAll(); })},
-                        {"PlayAll", bindOperation([this] { PlayAll(); })},
-                    });
+void SoundButton::declare(Declaration<SoundButton>& d) {
+  d.op(UNVEIL_MEMBER(ButtonClick));
+  d.op(UNVEIL_MEMBER(MuteAll));
+  d.op(UNVEIL_MEMBER(PlayAll));
 }
+
+UNVEIL_REGISTER_COMPONENT(SoundButton)
 
 }  // namespace unveil::game

@@ -39,8 +39,6 @@ class SoundButton : public Component {
   // The icons named by the [SoundButton] scene values.
   void LoadIcons(const Settings& settings, Resources& resources);
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onStart() override;
 

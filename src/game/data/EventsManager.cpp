@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -32,13 +33,10 @@ std::string skillId(int level, int keys, int ip, const std::string& champion, co
 
 void EventsManager::onCreate() {
   engine().analytics().initialize();
-  if (!_instance) {
-    _instance = this;
-    object().keepAcrossScenes();
-  } else if (_instance.get() != this) {
-    object().destroy();
-  }
+  object().keepAcrossScenes();
 }
+
+void EventsManager::onLostInstance() { engine().analytics().initialize(); }
 
 void EventsManager::sendDesign(std::string id) { engine().analytics().designEvent(std::move(id)); }
 
@@ -140,5 +138,10 @@ void EventsManager::LogGoalFinishEvent(Engine& engine, const std::string& levelN
     r->LogGoalFinishEvent(levelName, phase, goalIndex);
   }
 }
+
+void EventsManager::declare(Declaration<EventsManager>& ) {
+}
+
+UNVEIL_REGISTER_COMPONENT(EventsManager)
 
 }  // namespace unveil::game

@@ -21,9 +21,9 @@ namespace unveil::game {
 //   EventsManager::LogLevelStartEvent(engine(), imageId, keys, ip, englishName);
 class EventsManager : public Component {
   UNVEIL_COMPONENT(EventsManager)
+  UNVEIL_SINGLE_INSTANCE(_instance, FirstWins)
 
  public:
-  static inline Ref<EventsManager> _instance;
 
   // Design events "Level Start:{level}:{keys}:{ip}:{champion}" and the like.
   void LogLevelStartEvent(int level, int keys, int ip, const std::string& champion);
@@ -52,6 +52,8 @@ class EventsManager : public Component {
 
  protected:
   void onCreate() override;
+  // A later reporter still asks the SDK to initialise before it goes.
+  void onLostInstance() override;
 
  private:
   void sendDesign(std::string id);

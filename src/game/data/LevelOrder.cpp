@@ -19,7 +19,7 @@ int LevelOrder::QuestionAt(int slot) const { return store_.getInt(SlotKey(slot),
 
 void LevelOrder::SetQuestionAt(int slot, int questionIndex) { store_.setInt(SlotKey(slot), questionIndex); }
 
-void LevelOrder::BuildOrExtend(int N) {
+void LevelOrder::BuildOrExtend(int N, int firstOpenSlot) {
   if (N < 0) {
     log_.warning("level order: question count " + std::to_string(N) + " is negative; read as 0");
     N = 0;
@@ -29,12 +29,10 @@ void LevelOrder::BuildOrExtend(int N) {
     return;
   }
   // An order built before the count was kept: the build mark holds the count it was built for.
-  const int oldCount = store_.hasKey(keys_.count) ? store_.getInt(keys_.count, 0) : store_.getInt(keys_.firstGame, 0);
-  if (!store_.hasKey(keys_.count) || oldCount < N) {
-    Grow(oldCount, N);
-  } else if (oldCount > N) {
-    Shrink(N);
-  }
+  const bool counted = store_.hasKey(keys_.count);
+  const int oldCount = counted ? store_.getInt(keys_.count, 0) : store_.getInt(keys_.firstGame, 0);
+  Mend(std::max(oldCount, 0), N, std::max(firstOpenSlot, 0));
+  if (!counted || oldCount != N) store_.setInt(keys_.count, N);
 }
 
 // Every position swaps with a draw from the whole range (not only the positions after it).
@@ -50,34 +48,36 @@ void LevelOrder::Build(int N) {
   store_.setInt(keys_.count, N);
 }
 
-// New questions go last, each into its own new slot, so none of them is left unasked.
-void LevelOrder::Grow(int oldCount, int N) {
-  const int first = std::clamp(oldCount, 0, std::max(N - 1, 0));
-  for (int slot = first; slot < N; ++slot) SetQuestionAt(slot, slot);
-  store_.setInt(keys_.count, N);
-}
-
-// Fewer questions than the order was made for: a slot pointing past the last question gets a
-// question no slot holds yet, so every level 1..N still has a question and none is asked twice.
-void LevelOrder::Shrink(int N) {
+// Slots before `firstOpen` were played: they keep what was asked there, even a question past
+// the new end, so that question is not asked again when the file grows back. Every slot still
+// to come must hold its own question below N; one that does not (past the end after a shrink,
+// the same question as an earlier slot, or a slot new with growth) gets, in slot order, the
+// questions no slot holds, smallest first. So growth by one writes just slot N-1 = N-1, and an
+// order that is already sound is not written at all.
+void LevelOrder::Mend(int oldCount, int N, int firstOpen) {
+  const int written = std::min(oldCount, N);
   std::vector<bool> held(static_cast<size_t>(N), false);
-  std::vector<int> badSlots;
-  for (int slot = 0; slot < N; ++slot) {
+  std::vector<int> toFill;
+  for (int slot = 0; slot < written; ++slot) {
     const int q = QuestionAt(slot);
-    if (q >= 0 && q < N && !held[static_cast<size_t>(q)]) {
+    const bool inRange = q >= 0 && q < N;
+    if (slot < firstOpen) {
+      if (inRange) held[static_cast<size_t>(q)] = true;
+    } else if (inRange && !held[static_cast<size_t>(q)]) {
       held[static_cast<size_t>(q)] = true;
-    } else if (q < 0 || q >= N) {
-      badSlots.push_back(slot);
+    } else {
+      toFill.push_back(slot);
     }
   }
+  const size_t mended = toFill.size();
+  for (int slot = written; slot < N; ++slot) toFill.push_back(slot);
   size_t next = 0;
-  for (int q = 0; q < N && next < badSlots.size(); ++q) {
-    if (!held[static_cast<size_t>(q)]) SetQuestionAt(badSlots[next++], q);
+  for (int q = 0; q < N && next < toFill.size(); ++q) {
+    if (!held[static_cast<size_t>(q)]) SetQuestionAt(toFill[next++], q);
   }
-  store_.setInt(keys_.count, N);
-  if (!badSlots.empty()) {
-    log_.info("level order: question count fell to " + std::to_string(N) + "; " + std::to_string(badSlots.size()) +
-              " slot(s) given questions below it");
+  if (mended > 0) {
+    log_.info("level order: " + std::to_string(mended) + " slot(s) still to play held a question past the last (" +
+              std::to_string(N) + ") or one held before; given questions no slot held");
   }
 }
 

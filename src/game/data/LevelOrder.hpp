@@ -27,14 +27,16 @@ class LevelOrder {
 
   LevelOrder(PlayerStore& store, Random& random, Log& log, Keys keys = SingleScreenKeys());
 
-  // Builds the order on first use (a full shuffle of 0..N-1), or brings it in step with N:
-  //  - grown (count below N, or no count): every new slot from the old count to N-1 gets its
-  //    own index, so a growth by one writes just slot N-1 = N-1;
-  //  - shrunk (count above N): slots 0..N-1 holding an index outside 0..N-1 get the indices
-  //    below N that no slot holds, smallest first, in slot order; count becomes N;
-  //  - same N: nothing is written.
-  // N = 0 writes both marks as 0, so the order is built again on the next start.
-  void BuildOrExtend(int N);
+  // Builds the order on first use (a full shuffle of 0..N-1), or brings it in step with N.
+  // Slots before `firstOpenSlot` were played and keep their questions; every slot from there
+  // to N-1 ends up with a question of its own below N:
+  //  - grown (count below N, or no count): the new slots get the questions no slot holds,
+  //    smallest first, so a growth by one writes just slot N-1 = N-1;
+  //  - shrunk, or a slot still to play holding a question an earlier slot holds: that slot
+  //    gets a question no slot holds, smallest first, in slot order;
+  //  - a sound order with the same N: nothing is written.
+  // The count becomes N. N = 0 writes both marks as 0, so the order is built again next start.
+  void BuildOrExtend(int N, int firstOpenSlot = 0);
 
   // The question at `slot`; a slot never written reads as question 0.
   int QuestionAt(int slot) const;
@@ -44,8 +46,7 @@ class LevelOrder {
 
  private:
   void Build(int N);
-  void Grow(int oldCount, int N);
-  void Shrink(int N);
+  void Mend(int oldCount, int N, int firstOpen);
 
   PlayerStore& store_;
   Random& random_;

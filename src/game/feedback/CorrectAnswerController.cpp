@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Resources.hpp"
@@ -119,12 +120,11 @@ void CorrectAnswerController::LoadPictures(const Settings& settings, Resources& 
   hexaKill = load("hexaKill");
 }
 
-bool CorrectAnswerController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"PlayAnimation_New", bindOperation([this](int kills) { PlayAnimation_New(kills); })},
-                        {"PlayWAnswerAnimation_new", bindOperation([this] { PlayWAnswerAnimation_new(); })},
-                    });
+void CorrectAnswerController::declare(Declaration<CorrectAnswerController>& d) {
+  d.op(UNVEIL_MEMBER(PlayAnimation_New));
+  d.op(UNVEIL_MEMBER(PlayWAnswerAnimation_new));
 }
+
+UNVEIL_REGISTER_COMPONENT(CorrectAnswerController)
 
 }  // namespace unveil::game

@@ -51,8 +51,6 @@ class CorrectAnswerController : public Component {
   // The pictures named by the [CorrectAnswerController] scene values.
   void LoadPictures(const Settings& settings, Resources& resources);
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onStart() override;
   // Hiding the banner's object ends a running banner; it is left idle, not half faded.

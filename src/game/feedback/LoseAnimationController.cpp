@@ -1,5 +1,6 @@
 #include "game/feedback/LoseAnimationController.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -68,15 +69,14 @@ Routine LoseAnimationController::sequence(std::function<void()> completedAnimati
 }
 
 // From a control or the automation, the end of the sequence is written to the log.
-bool LoseAnimationController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"PlayAnimation", bindOperation([this] {
-                           PlayAnimation([self = Ref<LoseAnimationController>(this)] {
-                             if (self) self->engine().log().info("LoseAnimationController: animation completed");
-                           });
-                         })},
-                    });
+void LoseAnimationController::declare(Declaration<LoseAnimationController>& d) {
+  d.op("PlayAnimation", [](Self& self) {
+    self.PlayAnimation([done = Ref<Self>(&self)] {
+      if (done) done->engine().log().info("LoseAnimationController: animation completed");
+    });
+  });
 }
+
+UNVEIL_REGISTER_COMPONENT(LoseAnimationController)
 
 }  // namespace unveil::game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -87,15 +88,14 @@ Routine WinAnimationController::sequence(std::function<void()> completedAnimatio
 }
 
 // From a control or the automation, the end of the sequence is written to the log.
-bool WinAnimationController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"PlayAnimation", bindOperation([this] {
-                           PlayAnimation([self = Ref<WinAnimationController>(this)] {
-                             if (self) self->engine().log().info("WinAnimationController: animation completed");
-                           });
-                         })},
-                    });
+void WinAnimationController::declare(Declaration<WinAnimationController>& d) {
+  d.op("PlayAnimation", [](Self& self) {
+    self.PlayAnimation([done = Ref<Self>(&self)] {
+      if (done) done->engine().log().info("WinAnimationController: animation completed");
+    });
+  });
 }
+
+UNVEIL_REGISTER_COMPONENT(WinAnimationController)
 
 }  // namespace unveil::game

@@ -34,8 +34,6 @@ class WinAnimationController : public Component {
   // Starts a sequence; a running one goes on, so two calls play two sequences side by side.
   void PlayAnimation(std::function<void()> completedAnimation = {});
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onCreate() override;
 

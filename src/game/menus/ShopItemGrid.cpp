@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -46,5 +47,13 @@ void ShopItemGrid::layoutNow() {
 void ShopItemGrid::lateUpdate() {
   if (fingerprint() != laidOut_) layoutNow();
 }
+
+void ShopItemGrid::declare(Declaration<ShopItemGrid>& d) {
+  d.field(UNVEIL_MEMBER(columns)).range(1, 1000);
+  d.field(UNVEIL_MEMBER(cellSize));
+  d.field(UNVEIL_MEMBER(spacing));
+}
+
+UNVEIL_REGISTER_COMPONENT(ShopItemGrid)
 
 }  // namespace unveil::game

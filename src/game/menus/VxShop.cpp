@@ -7,6 +7,7 @@
 #include "game/menus/VxShopItem.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -401,31 +402,28 @@ ScreenObject* VxShop::itemObject(int group, int item) const {
   return component ? &component->object() : nullptr;
 }
 
-bool VxShop::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
+void VxShop::declare(Declaration<VxShop>& d) {
   // Groups and items are named by their indices: "UnlockRandom 1", "SelectItem 1 4".
-  auto onItem = [this, &error](int group, int item, void (VxShop::*fn)(ScreenObject&)) {
-    ScreenObject* target = itemObject(group, item);
-    if (!target) {
-      error = "no item " + std::to_string(item) + " in group " + std::to_string(group);
-      return;
-    }
-    (this->*fn)(*target);
+  auto onItem = [](VxShop& self, int group, int item, void (VxShop::*fn)(ScreenObject&)) -> std::string {
+    ScreenObject* target = self.itemObject(group, item);
+    if (!target) return "no item " + std::to_string(item) + " in group " + std::to_string(group);
+    (self.*fn)(*target);
+    return {};
   };
-  const bool ran = operations(
-      op, args, error,
-      {
-          {"CloseShop", bindOperation([this] { CloseShop(); })},
-          {"InvokeCheckBackgroundsBadge", bindOperation([this] { InvokeCheckBackgroundsBadge(); })},
-          {"ChangeScrollGroup", bindOperation([this](int change) { ChangeScrollGroup(change); })},
-          {"UnlockRandom", bindOperation([this, &error](int group) {
-             if (ScreenObject* target = groupObject(group)) UnlockRandom(*target);
-             else error = "no group " + std::to_string(group);
-           })},
-          {"SelectItem", bindOperation([onItem](int group, int item) { onItem(group, item, &VxShop::SelectItem); })},
-          {"UnlockGems", bindOperation([onItem](int group, int item) { onItem(group, item, &VxShop::UnlockGems); })},
-          {"UnlockRV", bindOperation([this](int group, int item) { UnlockRV(itemObject(group, item)); })},
-      });
-  return ran && error.empty();
+  d.op(UNVEIL_MEMBER(CloseShop));
+  d.op(UNVEIL_MEMBER(InvokeCheckBackgroundsBadge));
+  d.op(UNVEIL_MEMBER(ChangeScrollGroup));
+  d.op("UnlockRandom", [](VxShop& self, int group) -> std::string {
+    ScreenObject* target = self.groupObject(group);
+    if (!target) return "no group " + std::to_string(group);
+    self.UnlockRandom(*target);
+    return {};
+  });
+  d.op("SelectItem", [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::SelectItem); });
+  d.op("UnlockGems", [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::UnlockGems); });
+  d.op("UnlockRV", [](VxShop& self, int group, int item) { self.UnlockRV(self.itemObject(group, item)); });
 }
+
+UNVEIL_REGISTER_COMPONENT(VxShop)
 
 }  // namespace unveil::game

@@ -99,8 +99,6 @@ class VxShop : public Component {
   // The clone of item `item` of group `group`, or null.
   ScreenObject* itemObject(int group, int item) const;
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onCreate() override;
   void onEnable() override;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Button.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 

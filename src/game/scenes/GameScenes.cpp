@@ -23,17 +23,19 @@ const std::map<std::string, SceneBuilder, std::less<>>& builders() {
 
 }  // namespace
 
-void registerGameScenes(World& world) {
-  std::vector<std::string> names = world.engine().settings().getStringList("Build", "scenes");
+bool registerGameScenes(Engine& engine, std::vector<std::string>& errors) {
+  World& world = engine.world();
+  std::vector<std::string> names = engine.settings().getStringList("Build", "scenes");
   if (names.empty()) names = {"Boot", "SingleScreen"};
   for (const auto& name : names) {
     auto it = builders().find(name);
     if (it == builders().end()) {
-      world.engine().log().error("build list names an unknown scene '" + name + "'");
+      errors.push_back("build list names an unknown scene '" + name + "'");
       continue;
     }
     world.registerScene(name, it->second);
   }
+  return errors.empty();
 }
 
 }  // namespace unveil::game

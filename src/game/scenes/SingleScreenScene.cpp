@@ -15,6 +15,7 @@
 #include "game/single_screen/LanguageSwitch.hpp"
 #include "platform/ui/LocalizedText.hpp"
 #include "game/single_screen/UnlockBurst.hpp"
+#include "game/ui/SaveNotice.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
@@ -426,6 +427,9 @@ void buildMessageWindow(World& world) {
   close.addListener([m = Ref<ShopManager>(messages)] {
     if (m) m->HideNotification();
   });
+  SaveNotice& saves = root.add<SaveNotice>();
+  saves.SavedAgainSeconds =
+      world.engine().settings().getFloat("SaveNotice", "SavedAgainSeconds", saves.SavedAgainSeconds);
   root.setActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "game/single_screen/AnswerKeyboard.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -37,12 +38,11 @@ void AnswerKeyboard::Refocus() {
   if (keepFocus && field && field->object().activeInHierarchy() && field->interactableInHierarchy()) field->activate();
 }
 
-bool AnswerKeyboard::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"Submit", bindOperation([this] { Submit(); })},
-                        {"Refocus", bindOperation([this] { Refocus(); })},
-                    });
+void AnswerKeyboard::declare(Declaration<AnswerKeyboard>& d) {
+  d.op(UNVEIL_MEMBER(Submit));
+  d.op(UNVEIL_MEMBER(Refocus));
 }
+
+UNVEIL_REGISTER_COMPONENT(AnswerKeyboard)
 
 }  // namespace unveil::game

@@ -27,8 +27,6 @@ class AnswerKeyboard : public Component {
   // What Return does.
   bool Submit();
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onStart() override;
   void onDestroy() override;

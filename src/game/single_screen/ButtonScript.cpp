@@ -1,5 +1,6 @@
 #include "game/single_screen/ButtonScript.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
 
@@ -15,12 +16,13 @@ void ButtonScript::Fill() {
   if (LetterText) LetterText->setText(RichText::escape(Letter));
 }
 
-bool ButtonScript::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"ButtonClick", bindOperation([this] { ButtonClick(); })},
-                        {"Fill", bindOperation([this] { Fill(); })},
-                    });
+void ButtonScript::declare(Declaration<ButtonScript>& d) {
+  d.ref(UNVEIL_MEMBER(LetterText));
+  d.ref(UNVEIL_MEMBER(AnswerFieldText));
+  d.op(UNVEIL_MEMBER(ButtonClick));
+  d.op(UNVEIL_MEMBER(Fill));
 }
+
+UNVEIL_REGISTER_COMPONENT(ButtonScript)
 
 }  // namespace unveil::game

@@ -28,7 +28,6 @@ class ButtonScript : public Component {
   // Shows Letter on LetterText.
   void Fill();
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
 };
 
 }  // namespace unveil::game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/audio/SoundBase.hpp"
+#include "game/data/AnswerCheck.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/LevelOrder.hpp"
@@ -13,6 +14,7 @@
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
@@ -115,9 +117,16 @@ void GameController::shuffleTiles() {
 // --- Opening the game and loading levels ---------------------------------------------------
 
 void GameController::LoadGame() {
+  // The progress of a right answer is already stored: opening the game during the level change
+  // shows the next level at once instead of moving on a second time when the change ends.
+  if (levelChangePending_) {
+    stopRoutine(levelChange_);
+    levelChangePending_ = false;
+  }
   LevelOrder order = levelOrder();
-  order.BuildOrExtend(NumberOfTiles);
   CurrentLevel = engine().store().getInt(ref_currentLevel, 1);
+  // The levels before the current one were solved; their slots keep what was asked there.
+  order.BuildOrExtend(NumberOfTiles, CurrentLevel - 1);
   showLevelNumber();
   if (CurrentLevel > NumberOfTiles) {
     // Past the last level there is no slot to read: the finished game stays finished instead
@@ -133,16 +142,21 @@ void GameController::LoadGame() {
 
 void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   PlayerStore& store = engine().store();
-  if (resetSkills) ResetUnlockedSkill();
-  if (store.getInt(ref_isFirstUnlock, 0) == 0) drawFreeCover();
+  // A level whose free cover is not drawn yet is new, so it starts with every cover on, whatever
+  // an earlier level left in the store (a game finished before new questions arrived did).
+  const bool newLevel = store.getInt(ref_isFirstUnlock, 0) == 0;
+  if (resetSkills || newLevel) ResetUnlockedSkill();
+  if (newLevel) drawFreeCover();
   GetUnlockedSkill();
 
   DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), ref_answersFile, levelIndex);
   CurrentAnswer = question.fields;
   if (!question.valid) {
     // DataReader has logged which line is bad; the level is not shown, but its start is still
-    // reported, with 0 for the image id it lacks.
+    // reported, with 0 for the image id it lacks. Skip stays the way past it, even on the last
+    // levels where skipping is otherwise over, or the game could never be finished.
     clearLevel();
+    if (Button* skip = skipControl()) skip->setInteractable(true);
     EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
                                       store.getInt(ref_playerIP, 0), question.englishName());
     return;
@@ -300,7 +314,8 @@ void GameController::RemoveButton() {
 void GameController::DoneButton() {
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayTypingSound();
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
-  if (!levelShown_ || !isRightAnswer(typed)) {
+  // During the level change the solved level is still on screen, but it is paid already.
+  if (!levelShown_ || levelChangePending_ || !isRightAnswer(typed)) {
     engine().log().info("Wrong");
     return;
   }
@@ -310,24 +325,29 @@ void GameController::DoneButton() {
                                   store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");
   PlayWinAnimation();
   payRightAnswer();
+  storeNextLevel();
   RemoveButton();
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayWinSound();
-  startRoutine(MoveToNextLevel(kNextLevelDelay));
+  levelChange_ = startRoutine(MoveToNextLevel(kNextLevelDelay));
 }
 
-// An input method may deliver decomposed text (Hangul jamo, combining accents) while the
-// question file is in NFC, so the typed text is composed first. Nothing else is changed:
-// a blank before or after the name still makes it wrong. An empty name in the file accepts nothing.
+// The progress lands in the same frame as the payment, so a game closed during the two seconds
+// before the next level neither replays the solved level nor pays it again. The screen follows
+// when the level change runs.
+void GameController::storeNextLevel() {
+  PlayerStore& store = engine().store();
+  const int next = CurrentLevel + 1;
+  store.setInt(ref_currentLevel, next);
+  store.setInt(ref_isFirstUnlock, 0);
+  for (size_t i = 0; i < Skills.size(); ++i) store.setInt(ref_skill + std::to_string(i), 0);
+  store.setInt(ref_totalUnlockedSkills, 0);
+  if (next > NumberOfTiles) store.setInt(ref_isGameFinished, 1);
+}
+
 bool GameController::isRightAnswer(const std::string& typed) const {
-  Culture& culture = engine().culture();
-  const std::string composed = Culture::toNfc(typed);
-  const std::string upper = culture.toUpper(composed);
-  auto matches = [&upper](const std::string& name) { return !name.empty() && upper == name; };
-  for (const std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName, &HungarianName}) {
-    if (matches(*name)) return true;
-  }
-  if (!GreekName.empty() && culture.equalsIgnoreCase(composed, GreekName)) return true;
-  return matches(KoreanName) || matches(ChineseName) || matches(JapaneseName);
+  return AnswerCheck::IsRight(engine().culture(), typed,
+                              {EnglishName, PortugueseName, PolishName, SpanishName, TurkishName, HungarianName,
+                               GreekName, KoreanName, ChineseName, JapaneseName});
 }
 
 void GameController::payRightAnswer() {
@@ -370,13 +390,21 @@ void GameController::CheckGameFinished() {
   } else {
     LoadLevel(ChampionIndex, true);
   }
-  if (NumberOfTiles == CurrentLevel + 1) DisableSkip();
+  if (NumberOfTiles == CurrentLevel + 1 && levelShown_) DisableSkip();
 }
 
 // --- Skip and the other game controls ------------------------------------------------------
 
 void GameController::Skip() {
   const int level = CurrentLevel;
+  if (levelChangePending_) {
+    engine().log().info("Skip: level " + std::to_string(level) + " is solved; the next level is on its way");
+    return;
+  }
+  if (level == NumberOfTiles && !levelShown_) {
+    passUnshownLastLevel();
+    return;
+  }
   if (level < 1 || level >= NumberOfTiles) {
     // The last level (or a finished game) has no later slot to trade places with.
     engine().log().info("Skip: level " + std::to_string(level) + " has no later level to swap with");
@@ -386,10 +414,25 @@ void GameController::Skip() {
   const int a = order.QuestionAt(level - 1);
   const int p = engine().random().range(level, NumberOfTiles);
   const int b = order.QuestionAt(p);
+  // Both slots are written in the same frame, so the order stays a permutation: a restart
+  // shows the question the skip brought, and the skipped one waits at slot p.
+  order.SetQuestionAt(level - 1, b);
   order.SetQuestionAt(p, a);
   engine().store().setInt(ref_isFirstUnlock, 0);
   ChampionIndex = b;
   LoadLevel(b, true);
+  showTerm("SKIP_MSG_TEXT");
+}
+
+// The last level's line cannot be shown and there is no later slot to trade it with: the level
+// counts as passed, without pay, so the game can still be finished.
+void GameController::passUnshownLastLevel() {
+  engine().log().info("Skip: level " + std::to_string(CurrentLevel) + " cannot be shown and is passed");
+  storeNextLevel();
+  ++CurrentLevel;
+  ChampionIndex = levelOrder().QuestionAt(CurrentLevel - 1);
+  CheckGameFinished();
+  showLevelNumber();
   showTerm("SKIP_MSG_TEXT");
 }
 
@@ -434,8 +477,8 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   PlayerStore& store = engine().store();
   const int number = skillObject.siblingIndex();
   const std::string skillKey = ref_skill + std::to_string(number);
-  if (!levelShown_ || store.getInt(skillKey, 0) == 1) {
-    // Nothing to reveal: no level is shown, or this cover is already off.
+  if (!levelShown_ || levelChangePending_ || store.getInt(skillKey, 0) == 1) {
+    // Nothing to reveal: no level is shown, it is solved already, or this cover is already off.
     engine().log().info("Skill: " + skillKey + " not sold, nothing to reveal");
     return;
   }
@@ -552,42 +595,75 @@ void GameController::AcceptDeal() {
   if (ShopRV* deal = object().get<ShopRV>()) deal->AcceptDeal();
 }
 
-bool GameController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  if (op == "HideSkill") {
-    ScreenObject* cover = args.size() == 1 ? coverNamed(args[0]) : nullptr;
-    if (!cover) {
-      error = "HideSkill takes the name of one of the covers";
-      return false;
+void GameController::declare(Declaration<GameController>& d) {
+  d.field(UNVEIL_MEMBER(FirstLoginIP)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(FirstLoginKeys)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(NumberOfTiles)).range(0, 100000);
+  d.field(UNVEIL_MEMBER(SkillUnlockPrice)).range(0, 1000000);
+  d.field(UNVEIL_MEMBER(RemoveAll));
+  d.field(UNVEIL_MEMBER(isIPBooster));
+
+  d.ref(UNVEIL_MEMBER(MenuCanvas));
+  d.ref(UNVEIL_MEMBER(ShopCanvas));
+  d.ref(UNVEIL_MEMBER(GameCanvas));
+  d.ref(UNVEIL_MEMBER(OnBoardingCanvas));
+  d.ref(UNVEIL_MEMBER(OnBoardingLoginWindow));
+  d.ref(UNVEIL_MEMBER(RVShopCanvas));
+  d.ref(UNVEIL_MEMBER(MenuIPText));
+  d.ref(UNVEIL_MEMBER(MenuKeysText));
+  d.ref(UNVEIL_MEMBER(GameKeysText));
+  d.ref(UNVEIL_MEMBER(GameIPText));
+  d.ref(UNVEIL_MEMBER(PlayerNameText));
+  d.ref(UNVEIL_MEMBER(GamePlayerNameText));
+  d.ref(UNVEIL_MEMBER(currentLevelText));
+  d.ref(UNVEIL_MEMBER(playerIcon));
+  d.ref(UNVEIL_MEMBER(ControlsHolder));
+  d.ref(UNVEIL_MEMBER(unlockEffect));
+  d.ref(UNVEIL_MEMBER(BoosterIcon));
+  d.ref(UNVEIL_MEMBER(PlayerAnswerText));
+  d.ref(UNVEIL_MEMBER(CurrentLevelImage));
+  d.ref(UNVEIL_MEMBER(WinWindow));
+  d.ref(UNVEIL_MEMBER(GameButtons));
+  d.ref(UNVEIL_MEMBER(Skills));
+  d.ref(UNVEIL_MEMBER(shopRVIPText));
+  d.ref(UNVEIL_MEMBER(shopRVKeysText));
+  d.ref(UNVEIL_MEMBER(shopRVTimerText));
+  d.ref(UNVEIL_MEMBER(usernameField));
+  d.ref(UNVEIL_MEMBER(LanguageBtnText));
+  d.ref(UNVEIL_MEMBER(FinishedNotice));
+
+  d.op("HideSkill", [](GameController& self, ScreenObject* cover) -> std::string {
+    if (!cover || std::find(self.Skills.begin(), self.Skills.end(), cover) == self.Skills.end()) {
+      return "HideSkill takes one of the covers";
     }
-    HideSkill(*cover);
-    return true;
-  }
-  return operations(op, args, error,
-                    {
-                        {"InitPlayer", bindOperation([this] { InitPlayer(); })},
-                        {"LoadGame", bindOperation([this] { LoadGame(); })},
-                        {"LoadLevel", bindOperation([this](int index, bool reset) { LoadLevel(index, reset); })},
-                        {"GetUnlockedSkill", bindOperation([this] { GetUnlockedSkill(); })},
-                        {"ResetUnlockedSkill", bindOperation([this] { ResetUnlockedSkill(); })},
-                        {"ChangeKeys", bindOperation([this](int amount) { ChangeKeys(amount); })},
-                        {"ChangeIP", bindOperation([this](int amount) { ChangeIP(amount); })},
-                        {"RefreshPoints", bindOperation([this] { RefreshPoints(); })},
-                        {"RemoveButton", bindOperation([this] { RemoveButton(); })},
-                        {"DoneButton", bindOperation([this] { DoneButton(); })},
-                        {"Skip", bindOperation([this] { Skip(); })},
-                        {"HideSkip", bindOperation([this] { HideSkip(); })},
-                        {"BackButton", bindOperation([this] { BackButton(); })},
-                        {"PlayWinAnimation", bindOperation([this] { PlayWinAnimation(); })},
-                        {"PlayLoseAnimation", bindOperation([this] { PlayLoseAnimation(); })},
-                        {"loadPlayScene", bindOperation([this](float seconds) { startRoutine(loadPlayScene(seconds)); })},
-                        {"OnBoardingLogin", bindOperation([this] { OnBoardingLogin(); })},
-                        {"SelectItem", bindOperation([this](int icon) { SelectItem(icon); })},
-                        {"checkLang", bindOperation([this] { checkLang(); })},
-                        {"ShuffleIP", bindOperation([this] { ShuffleIP(); })},
-                        {"OpenShopRV", bindOperation([this] { OpenShopRV(); })},
-                        {"CloseShopRV", bindOperation([this] { CloseShopRV(); })},
-                        {"AcceptDeal", bindOperation([this] { AcceptDeal(); })},
-                    });
+    self.HideSkill(*cover);
+    return {};
+  });
+  d.op(UNVEIL_MEMBER(InitPlayer));
+  d.op(UNVEIL_MEMBER(LoadGame));
+  d.op(UNVEIL_MEMBER(LoadLevel));
+  d.op(UNVEIL_MEMBER(GetUnlockedSkill));
+  d.op(UNVEIL_MEMBER(ResetUnlockedSkill));
+  d.op(UNVEIL_MEMBER(ChangeKeys));
+  d.op(UNVEIL_MEMBER(ChangeIP));
+  d.op(UNVEIL_MEMBER(RefreshPoints));
+  d.op(UNVEIL_MEMBER(RemoveButton));
+  d.op(UNVEIL_MEMBER(DoneButton));
+  d.op(UNVEIL_MEMBER(Skip));
+  d.op(UNVEIL_MEMBER(HideSkip));
+  d.op(UNVEIL_MEMBER(BackButton));
+  d.op(UNVEIL_MEMBER(PlayWinAnimation));
+  d.op(UNVEIL_MEMBER(PlayLoseAnimation));
+  d.op(UNVEIL_MEMBER(loadPlayScene));
+  d.op(UNVEIL_MEMBER(OnBoardingLogin));
+  d.op(UNVEIL_MEMBER(SelectItem));
+  d.op(UNVEIL_MEMBER(checkLang));
+  d.op(UNVEIL_MEMBER(ShuffleIP));
+  d.op(UNVEIL_MEMBER(OpenShopRV));
+  d.op(UNVEIL_MEMBER(CloseShopRV));
+  d.op(UNVEIL_MEMBER(AcceptDeal));
 }
+
+UNVEIL_REGISTER_COMPONENT(GameController)
 
 }  // namespace unveil::game

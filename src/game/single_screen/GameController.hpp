@@ -162,8 +162,6 @@ class GameController : public Component {
   // Whether a right answer's level change is under way.
   bool levelChangePending() const { return levelChangePending_; }
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onCreate() override;
 
@@ -184,6 +182,8 @@ class GameController : public Component {
   void showCovers(bool shown);
   bool isRightAnswer(const std::string& typed) const;
   void payRightAnswer();
+  void storeNextLevel();
+  void passUnshownLastLevel();
   void removeCover(ScreenObject& cover);
   void restoreCover(ScreenObject& cover);
   void placeUnlockEffect(const ScreenObject& cover);
@@ -207,6 +207,7 @@ class GameController : public Component {
   bool levelShown_ = false;
   bool pictureShown_ = false;
   bool levelChangePending_ = false;
+  RoutineId levelChange_ = 0;
 };
 
 }  // namespace unveil::game

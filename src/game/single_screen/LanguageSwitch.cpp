@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/single_screen/GameController.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/text/Localization.hpp"
 
@@ -19,8 +20,11 @@ void LanguageSwitch::NextLanguage() {
   if (gameController) gameController->checkLang();
 }
 
-bool LanguageSwitch::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error, {{"NextLanguage", bindOperation([this] { NextLanguage(); })}});
+void LanguageSwitch::declare(Declaration<LanguageSwitch>& d) {
+  d.ref(UNVEIL_MEMBER(gameController));
+  d.op(UNVEIL_MEMBER(NextLanguage));
 }
+
+UNVEIL_REGISTER_COMPONENT(LanguageSwitch)
 
 }  // namespace unveil::game

@@ -17,7 +17,6 @@ class LanguageSwitch : public Component {
 
   void NextLanguage();
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
 };
 
 }  // namespace unveil::game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/single_screen/GameController.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -86,12 +87,11 @@ void PowerUp::scheduleDestroy(double dueAt) {
   invoke("Destroy", static_cast<float>(wait), [this] { object().destroy(); });
 }
 
-bool PowerUp::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"Pickup", bindOperation([this] { Pickup(); })},
-                        {"Remove", bindOperation([this] { Remove(); })},
-                    });
+void PowerUp::declare(Declaration<PowerUp>& d) {
+  d.op(UNVEIL_MEMBER(Pickup));
+  d.op(UNVEIL_MEMBER(Remove));
 }
+
+UNVEIL_REGISTER_COMPONENT(PowerUp)
 
 }  // namespace unveil::game

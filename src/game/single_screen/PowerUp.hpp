@@ -35,8 +35,6 @@ class PowerUp : public Component {
 
   const GameController* controller() const { return gameController.get(); }
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void onStart() override;
   void onEnable() override;

@@ -7,6 +7,7 @@
 
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -105,14 +106,13 @@ void ShopRV::countdown(float seconds) {
   }
 }
 
-bool ShopRV::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"ShuffleIP", bindOperation([this] { ShuffleIP(); })},
-                        {"OpenShopRV", bindOperation([this] { OpenShopRV(); })},
-                        {"CloseShopRV", bindOperation([this] { CloseShopRV(); })},
-                        {"AcceptDeal", bindOperation([this] { AcceptDeal(); })},
-                    });
+void ShopRV::declare(Declaration<ShopRV>& d) {
+  d.op(UNVEIL_MEMBER(ShuffleIP));
+  d.op(UNVEIL_MEMBER(OpenShopRV));
+  d.op(UNVEIL_MEMBER(CloseShopRV));
+  d.op(UNVEIL_MEMBER(AcceptDeal));
 }
+
+UNVEIL_REGISTER_COMPONENT(ShopRV)
 
 }  // namespace unveil::game

@@ -37,8 +37,6 @@ class ShopRV : public Component {
   // What the timer label shows for `secondsLeft`: the seconds part of the time, two digits.
   static std::string timerText(float secondsLeft);
 
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
-
  protected:
   void lateUpdate() override;
 

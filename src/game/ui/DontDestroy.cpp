@@ -1,9 +1,15 @@
 #include "game/ui/DontDestroy.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
 
 void DontDestroy::onStart() { object().keepAcrossScenes(); }
+
+void DontDestroy::declare(Declaration<DontDestroy>& ) {
+}
+
+UNVEIL_REGISTER_COMPONENT(DontDestroy)
 
 }  // namespace unveil::game

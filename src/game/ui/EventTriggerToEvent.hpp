@@ -13,9 +13,6 @@ class EventTriggerToEvent : public Component {
   Ref<ScreenObject> main;
 
   void run() {}
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override {
-    return operations(op, args, error, {{"run", bindOperation([this] { run(); })}});
-  }
 };
 
 }  // namespace unveil::game

@@ -1,5 +1,6 @@
 #include "game/ui/FollowTextSize.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -16,5 +17,11 @@ void FollowTextSize::update() {
   Text* own = object().get<Text>();
   if (own && followedSize > 0 && followedSize != own->fontSize()) own->setFontSize(followedSize);
 }
+
+void FollowTextSize::declare(Declaration<FollowTextSize>& d) {
+  d.ref(UNVEIL_MEMBER(followed));
+}
+
+UNVEIL_REGISTER_COMPONENT(FollowTextSize)
 
 }  // namespace unveil::game

@@ -1,5 +1,6 @@
 #include "game/ui/GameLoad.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace unveil::game {
@@ -10,8 +11,10 @@ void GameLoad::onStart() {
 
 void GameLoad::LoadScene() { engine().world().loadScene(1); }
 
-bool GameLoad::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error, {{"LoadScene", bindOperation([this] { LoadScene(); })}});
+void GameLoad::declare(Declaration<GameLoad>& d) {
+  d.op(UNVEIL_MEMBER(LoadScene));
 }
+
+UNVEIL_REGISTER_COMPONENT(GameLoad)
 
 }  // namespace unveil::game

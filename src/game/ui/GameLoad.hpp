@@ -15,7 +15,6 @@ class GameLoad : public Component {
   explicit GameLoad(float delaySeconds = kDelaySeconds) : delay_(delaySeconds) {}
 
   void LoadScene();
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
 
  protected:
   void onStart() override;

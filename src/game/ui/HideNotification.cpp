@@ -1,5 +1,6 @@
 #include "game/ui/HideNotification.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -22,5 +23,11 @@ Routine HideNotification::HideThis() {
   co_await wait(kShowSeconds);
   if (object().activeInHierarchy()) object().setActive(false);
 }
+
+void HideNotification::declare(Declaration<HideNotification>& d) {
+  d.op(UNVEIL_MEMBER(CheckifON));
+}
+
+UNVEIL_REGISTER_COMPONENT(HideNotification)
 
 }  // namespace unveil::game

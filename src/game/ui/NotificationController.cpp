@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/text/Localization.hpp"
@@ -12,7 +13,6 @@
 namespace unveil::game {
 
 void NotificationController::onStart() {
-  Instance = this;
   if (NotificationBar) NotificationBar->setActive(false);
 }
 
@@ -46,15 +46,13 @@ void NotificationController::HideNotification() {
   if (NotificationBar) NotificationBar->setActive(false);
 }
 
-bool NotificationController::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"ShowNotification", bindOperation([this](std::string term) { ShowNotification(term); })},
-                        {"ShowTransiantNotification", bindOperation([this](std::string term, float timeSec) {
-                           ShowTransiantNotification(term, timeSec);
-                         })},
-                        {"HideNotification", bindOperation([this] { HideNotification(); })},
-                    });
+void NotificationController::declare(Declaration<NotificationController>& d) {
+  d.op(UNVEIL_MEMBER(ShowNotification));
+  d.op("ShowTransiantNotification",
+       [](Self& self, const std::string& term, float timeSec) { self.ShowTransiantNotification(term, timeSec); });
+  d.op(UNVEIL_MEMBER(HideNotification));
 }
+
+UNVEIL_REGISTER_COMPONENT(NotificationController)
 
 }  // namespace unveil::game

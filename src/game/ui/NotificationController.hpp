@@ -18,9 +18,9 @@ namespace unveil::game {
 // started last is `Instance`. Put it on an object that stays shown, not on the bar itself.
 class NotificationController : public Component {
   UNVEIL_COMPONENT(NotificationController)
+  UNVEIL_SINGLE_INSTANCE(Instance, LastStartedWins)
 
  public:
-  static inline Ref<NotificationController> Instance;
 
   Ref<ScreenObject> NotificationBar;
   Ref<Text> NotificationText;
@@ -34,8 +34,6 @@ class NotificationController : public Component {
                                  std::function<void()> completed = {});
   // Empties the text and hides the bar at once; a running delayed hide goes on.
   void HideNotification();
-
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
 
  protected:
   void onStart() override;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/text/Localization.hpp"
@@ -20,7 +21,6 @@ ScreenObject* panelOf(const Ref<ScreenObject>& window) { return window ? window-
 }  // namespace
 
 void ShopManager::onCreate() {
-  instance = this;
   ScreenObject* panel = panelOf(errorWindow);
   ScreenObject* labelHolder = panel ? panel->child(0) : nullptr;
   messageText = labelHolder ? labelHolder->get<RichText>() : nullptr;
@@ -74,20 +74,16 @@ void ShopManager::HideNotification() {
   if (errorWindow) errorWindow->setActive(false);
 }
 
-bool ShopManager::callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-  return operations(op, args, error,
-                    {
-                        {"ShowMessage", bindOperation([](std::string text) { ShowMessage(text); })},
-                        {"ShowTransiantNotification_Text",
-                         bindOperation([this](std::string message, float timeSec) {
-                           ShowTransiantNotification_Text(message, timeSec);
-                         })},
-                        {"ShowTransiantNotification", bindOperation([this](std::string term, float timeSec) {
-                           ShowTransiantNotification(term, timeSec);
-                         })},
-                        {"ShowNotification", bindOperation([this](std::string term) { ShowNotification(term); })},
-                        {"HideNotification", bindOperation([this] { HideNotification(); })},
-                    });
+void ShopManager::declare(Declaration<ShopManager>& d) {
+  d.op("ShowMessage", [](Self&, const std::string& text) { ShowMessage(text); });
+  d.op("ShowTransiantNotification_Text",
+       [](Self& self, const std::string& message, float timeSec) { self.ShowTransiantNotification_Text(message, timeSec); });
+  d.op("ShowTransiantNotification",
+       [](Self& self, const std::string& term, float timeSec) { self.ShowTransiantNotification(term, timeSec); });
+  d.op(UNVEIL_MEMBER(ShowNotification));
+  d.op(UNVEIL_MEMBER(HideNotification));
 }
+
+UNVEIL_REGISTER_COMPONENT(ShopManager)
 
 }  // namespace unveil::game

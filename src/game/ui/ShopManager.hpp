@@ -27,12 +27,12 @@ namespace unveil::game {
 // with RichText::escape first.
 class ShopManager : public Component {
   UNVEIL_COMPONENT(ShopManager)
+  UNVEIL_SINGLE_INSTANCE(instance, LastCreatedWins)
 
  public:
   ShopManager() = default;
   explicit ShopManager(Ref<ScreenObject> window) : errorWindow(window) {}
 
-  static inline Ref<ShopManager> instance;
 
   Ref<ScreenObject> errorWindow;
   Ref<RichText> messageText;
@@ -51,8 +51,6 @@ class ShopManager : public Component {
   void ShowNotification(const std::string& term);
   // Hides at once; the label is left holding one space.
   void HideNotification();
-
-  bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) override;
 
  protected:
   void onCreate() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 
@@ -22,5 +23,17 @@ void WispFloater::update() {
                              startingPosition.y + std::sin(floatSpeedY * floatTime_) * floatRangeY});
   object().transform().rotation = floatLean * std::sin(floatSpeedX * floatTime_);
 }
+
+void WispFloater::declare(Declaration<WispFloater>& d) {
+  d.field(UNVEIL_MEMBER(localPosition));
+  d.field(UNVEIL_MEMBER(floatRangeX)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatRangeY)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatSpeedX)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatSpeedY)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(floatLean)).range(-10000, 10000);
+  d.field(UNVEIL_MEMBER(hitFreeze)).range(0, 10000);
+}
+
+UNVEIL_REGISTER_COMPONENT(WispFloater)
 
 }  // namespace unveil::game

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,7 @@ float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other),
+      playOnAwake(other.playOnAwake),
       device_(other.device_),
       clip_(other.clip_),
       loop_(other.loop_),
@@ -90,6 +93,10 @@ std::optional<float> AudioSource::outputLevel() const {
   return device_->outputLevel(voice_);
 }
 
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
+}
+
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() { stop(); }
@@ -105,5 +112,17 @@ void AudioSource::pruneOneShots() {
   if (!device_) return;
   std::erase_if(oneShots_, [this](const OneShot& shot) { return !device_->isPlaying(shot.voice); });
 }
+
+void AudioSource::declare(Declaration<AudioSource>& d) {
+  d.property("clip", &AudioSource::setClip);
+  d.property("loop", &AudioSource::setLoop);
+  d.property("volume", &AudioSource::setVolume).range(0, 1);
+  d.property("mute", &AudioSource::setMute);
+  d.field(UNVEIL_MEMBER(playOnAwake));
+  d.op("Play", &AudioSource::play);
+  d.op("Stop", &AudioSource::stop);
+}
+
+UNVEIL_REGISTER_COMPONENT(AudioSource)
 
 }  // namespace unveil

@@ -36,6 +36,8 @@ class AudioSource : public Component {
   void setVolume(float volume);
   bool mute() const { return mute_; }
   void setMute(bool mute);
+  // Plays the clip as soon as the source is shown (a scene's music).
+  bool playOnAwake = false;
 
   // Restarts the clip from its beginning. Nothing without a clip or while disabled.
   void play();
@@ -49,6 +51,7 @@ class AudioSource : public Component {
   std::optional<float> outputLevel() const;
 
  protected:
+  void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
 

@@ -17,7 +17,7 @@ Component::~Component() = default;
 Engine& Component::engine() const { return object_->engine(); }
 
 bool Component::isActiveAndEnabled() const {
-  return object_ && enabled_ && !destroyed_ && object_->activeInHierarchy();
+  return object_ && enabled_ && !destroyed_ && !lostInstance_ && object_->activeInHierarchy();
 }
 
 void Component::setEnabled(bool enabled) {
@@ -50,12 +50,17 @@ static void guarded(Component& c, const char* hook, Fn fn) {
 void Component::runCreate() {
   if (created_) return;
   created_ = true;
+  if (!claimInstance(InstancePhase::Created)) {
+    lostInstance_ = true;
+    guarded(*this, "onLostInstance", [&] { onLostInstance(); });
+    return;
+  }
   guarded(*this, "onCreate", [&] { onCreate(); });
 }
 
 void Component::runEnable() {
   // onCreate may have hidden its own object: the enable comes when it is shown.
-  if (enabledInWorld_ || !enabled_ || !object_->activeInHierarchy()) return;
+  if (lostInstance_ || enabledInWorld_ || !enabled_ || !object_->activeInHierarchy()) return;
   enabledInWorld_ = true;
   guarded(*this, "onEnable", [&] { onEnable(); });
 }
@@ -69,6 +74,7 @@ void Component::runDisable() {
 void Component::runStart() {
   if (started_) return;
   started_ = true;
+  if (lostInstance_ || !claimInstance(InstancePhase::Started)) return;
   guarded(*this, "onStart", [&] { onStart(); });
 }
 
@@ -79,7 +85,7 @@ void Component::runDestroy() {
   object_->world().stopRoutinesOf(*this);
   object_->world().cancelInvokesOf(*this);
   object_->world().tweens().cancelOwnedBy(*this);
-  if (created_) guarded(*this, "onDestroy", [&] { onDestroy(); });
+  if (created_ && !lostInstance_) guarded(*this, "onDestroy", [&] { onDestroy(); });
   endLiveness();
 }
 

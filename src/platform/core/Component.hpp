@@ -7,11 +7,14 @@
 #include "platform/core/Operations.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/SingleInstance.hpp"
 
 namespace unveil {
 
 class Engine;
 class ScreenObject;
+template <class T>
+class Declaration;
 
 // A behaviour attached to a screen object. Hooks run in this order over its life:
 // onCreate (when its object is first active) → onEnable → onStart (before its first frame)
@@ -57,14 +60,13 @@ class Component : public Trackable {
 
   virtual const char* typeName() const = 0;
 
-  // Public operations by name (for scene controls and automation); see Operations.hpp.
-  virtual bool callOperation(std::string_view op, const OperationArgs& args, std::string& error) {
-    (void)args;
-    error = std::string(typeName()) + " has no operation " + std::string(op);
-    return false;
-  }
-
  protected:
+  // Takes the class's single-instance slot by its rule (UNVEIL_SINGLE_INSTANCE); false when this
+  // one lost and must not run its hooks.
+  virtual bool claimInstance(InstancePhase) { return true; }
+  // In place of every other hook, for a component that lost its class's single-instance slot.
+  virtual void onLostInstance() {}
+
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
@@ -91,15 +93,32 @@ class Component : public Trackable {
   bool started_ = false;
   bool destroyed_ = false;
   bool pendingRemoval_ = false;
+  bool lostInstance_ = false;
   int executionOrder_ = 0;
   uint64_t sequence_ = 0;
 };
 
-// Gives a component class its type name (for the driver's `call`, for log lines and
-// for finding components by class).
-#define UNVEIL_COMPONENT(ClassName) \
- public:                            \
-  static constexpr const char* kTypeName = #ClassName; \
-  const char* typeName() const override { return kTypeName; }
+// Gives a component class its type name (for scene files, the driver's `call`, log lines and
+// finding components by class) and its declaration (platform/scene/Declaration.hpp), which
+// the class defines once in its own source file.
+#define UNVEIL_COMPONENT(ClassName)                                   \
+ public:                                                              \
+  using Self = ClassName;                                             \
+  static constexpr const char* kTypeName = #ClassName;               \
+  const char* typeName() const override { return kTypeName; }         \
+  static void declare(::unveil::Declaration<ClassName>& declaration);
+
+// The class's one live instance in `slot`, kept by `rule` (an InstanceRule).
+#define UNVEIL_SINGLE_INSTANCE(slot, rule)                                                         \
+ public:                                                                                          \
+  static inline ::unveil::Ref<Self> slot;                                                          \
+  static constexpr ::unveil::InstanceRule kInstanceRule = ::unveil::InstanceRule::rule;            \
+                                                                                                   \
+ protected:                                                                                       \
+  bool claimInstance(::unveil::InstancePhase phase) override {                                     \
+    return ::unveil::claimInstance(slot, static_cast<Self&>(*this), kInstanceRule, phase);         \
+  }                                                                                                \
+                                                                                                   \
+ public:
 
 }  // namespace unveil

@@ -13,6 +13,8 @@
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/SocialSdk.hpp"
 #include "platform/settings/Settings.hpp"
@@ -21,6 +23,7 @@
 #include "platform/text/Localization.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Key.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
 
@@ -48,6 +51,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
+  rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
   std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
@@ -73,8 +77,36 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
+  components_ = std::make_unique<ComponentRegistry>();
+  ComponentCatalogue::addAll(*components_);
+  scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
+}
+
+bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  for (const auto& name : names) {
+    if (!scenes_->description(name, errors)) continue;
+    world_->registerScene(name, [this, name](World& world) {
+      std::vector<std::string> problems;
+      if (const SceneDescription* d = scenes_->description(name, problems)) scenes_->instantiate(*d, world);
+      for (const auto& p : problems) log_->error(p);
+    });
+  }
+  scenes_->checkOverrides(names, errors);
+  return errors.size() == before;
+}
+
+bool Engine::reloadChangedScene() {
+  const std::string active = world_->activeScene();
+  if (active.empty() || world_->sceneLoadPending()) return false;
+  std::vector<std::string> errors;
+  const bool changed = scenes_->refresh(active, errors);
+  for (const auto& e : errors) log_->error(e);
+  if (!changed) return false;
+  log_->info("scene file " + SceneLibrary::fileOf(active) + " changed: loading " + active + " again");
+  return world_->loadScene(active);
 }
 
 Engine::~Engine() {
@@ -98,7 +130,8 @@ void Engine::frame(double realSeconds) {
   w.runLateUpdate();
   w.runTweens();
   audio_->update(realSeconds);
-  renderer_->render(w);
+  // Headless runs draw only for screenshots: the walk into a draw list is skipped too.
+  if (renderer_->drawsFrames()) renderer_->render(ScreenWalker::drawList(w));
   w.flushDestroyed();
   store_->commit();
 }
@@ -106,6 +139,10 @@ void Engine::frame(double realSeconds) {
 double Engine::drivenStep() const {
   const double d = world_->clock().frameDuration();
   return d > 0 ? d : 1.0 / 60;
+}
+
+bool Engine::saveScreenshot(const std::string& pngPath) {
+  return renderer_->saveScreenshot(ScreenWalker::drawList(*world_), pngPath);
 }
 
 void Engine::advance(double seconds) {
@@ -205,7 +242,12 @@ void Engine::placeTextInput() {
 int Engine::run() {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
+  auto nextWatch = last;
   while (!quit_) {
+    if (config_.watchScenes && last >= nextWatch) {
+      reloadChangedScene();
+      nextWatch = last + std::chrono::milliseconds(500);
+    }
     const double frameSeconds = clock().frameDuration();
     pumpWindowEvents();
     if (quit_) break;

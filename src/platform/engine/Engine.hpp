@@ -11,6 +11,8 @@
 namespace unveil {
 
 class Analytics;
+class ComponentRegistry;
+class SceneLibrary;
 class AudioDevice;
 class Culture;
 class EventSystem;
@@ -46,6 +48,8 @@ struct EngineConfig {
   // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).
   bool headlessRenderEveryFrame = false;
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
+  // The window loop reloads the active scene when its file changes (a designer's loop).
+  bool watchScenes = false;
 };
 
 // The running game: the world of screen objects and every platform service, and the frame
@@ -76,6 +80,21 @@ class Engine {
   SocialSdk& social() { return *social_; }
   Renderer& renderer() { return *renderer_; }
   EventSystem& events() { return *events_; }
+  // Every component class scene files may name: the platform's own are there from the start,
+  // the game adds its classes before the first scene loads.
+  ComponentRegistry& components() { return *components_; }
+  SceneLibrary& scenes() { return *scenes_; }
+  // Registers the scenes of the build list ([Build] scenes), each read from its scene file.
+  // False, with every problem in `errors`, when a scene file is missing or broken: the game
+  // does not start on a broken scene.
+  bool registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors);
+  // Reads the active scene's file again and, when it changed and reads cleanly, loads the scene
+  // anew at the start of the next frame (the store and the run go on). A broken edit is logged
+  // and the scene on screen stays. True when a reload was started.
+  bool reloadChangedScene();
+
+  // The screen as it stands, drawn and written as PNG (window size); works headless.
+  bool saveScreenshot(const std::string& pngPath);
 
   // One frame of `realSeconds` (the game clock moves by that times the time scale).
   void frame(double realSeconds);
@@ -111,6 +130,8 @@ class Engine {
   std::unique_ptr<SocialSdk> social_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<ComponentRegistry> components_;
+  std::unique_ptr<SceneLibrary> scenes_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
 };

@@ -9,21 +9,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/render/ClipProvider.hpp"
 #include "platform/resources/Picture.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/CanvasGroup.hpp"
-#include "platform/ui/Graphic.hpp"
-#include "platform/ui/SpriteRenderer.hpp"
 
 namespace unveil {
 
 namespace {
 
-constexpr int kDesignW = static_cast<int>(World::kDesignSize.x);
-constexpr int kDesignH = static_cast<int>(World::kDesignSize.y);
 // Text textures not drawn for this many frames are dropped; beyond the pixel budget the
 // oldest go first.
 constexpr uint64_t kTextTextureAge = 600;
@@ -31,23 +23,7 @@ constexpr size_t kTextPixelBudget = 24u << 20;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
-  if (!a) return b;
-  const float x0 = std::max(a->x, b.x);
-  const float y0 = std::max(a->y, b.y);
-  const float x1 = std::min(a->x + a->w, b.x + b.w);
-  const float y1 = std::min(a->y + a->h, b.y + b.h);
-  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
-
-// The order a root draws in: its Canvas's sortingOrder, else a root sprite's, else 0.
-int rootOrder(const ScreenObject& root) {
-  if (const auto* c = root.get<Canvas>()) return c->sortingOrder();
-  if (const auto* s = root.get<SpriteRenderer>()) return s->sortingOrder();
-  return 0;
-}
 
 bool envSays(const char* name, std::string_view value) {
   const char* v = std::getenv(name);
@@ -88,21 +64,14 @@ bool glIsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-struct Renderer::Visit {
-  Graphic* graphic;
-  WorldMap map;
-  float alpha;
-  bool blocksRaycasts;
-  bool interactable;
-  std::optional<Rect> clip;
-};
-
 Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::move(config)), text_(log) {
   config_.windowWidth = std::max(1, config_.windowWidth);
   config_.windowHeight = std::max(1, config_.windowHeight);
   if (!config_.headless) createWindow();
   if (!sdl_) createHeadless();
-  if (sdl_) SDL_RenderSetLogicalSize(sdl_, kDesignW, kDesignH);
+  if (sdl_) {
+    SDL_RenderSetLogicalSize(sdl_, static_cast<int>(config_.designSize.x), static_cast<int>(config_.designSize.y));
+  }
 }
 
 Renderer::~Renderer() {
@@ -200,84 +169,16 @@ Vec2 Renderer::windowToDesign(int x, int y) const {
     SDL_GetWindowSize(window_, &ww, &wh);
     if (ww > 0 && wh > 0) pixel = pixel * Vec2{out.x / static_cast<float>(ww), out.y / static_cast<float>(wh)};
   }
-  const float scale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
+  const Vec2 design = config_.designSize;
+  const float scale = std::min(out.x / design.x, out.y / design.y);
   if (scale <= 0) return pixel;
-  const Vec2 bars{(out.x - World::kDesignSize.x * scale) / 2, (out.y - World::kDesignSize.y * scale) / 2};
+  const Vec2 bars{(out.x - design.x * scale) / 2, (out.y - design.y * scale) / 2};
   return (pixel - bars) * (1 / scale);
 }
 
-void Renderer::walk(World& world, const std::function<void(const Visit&)>& onGraphic,
-                    const std::function<void(const Rect&)>& onPushClip, const std::function<void()>& onPopClip) const {
-  std::vector<ScreenObject*> roots = world.roots();
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const ScreenObject* a, const ScreenObject* b) { return rootOrder(*a) < rootOrder(*b); });
-  const WorldMap screen{{0, 0}, {1, 1}, world.screenSize()};
-
-  std::function<void(const ScreenObject&, const WorldMap&, Visit)> visit = [&](const ScreenObject& o,
-                                                                              const WorldMap& parentMap, Visit v) {
-    if (!o.activeSelf() || o.destroyPending()) return;
-    v.map = o.mapIn(parentMap);
-    const std::vector<Component*> components = o.components();
-    int pushed = 0;
-    for (Component* c : components) {
-      if (!c->enabled()) continue;
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
-        v.alpha *= group->alpha();
-        v.interactable = v.interactable && group->interactable();
-        v.blocksRaycasts = v.blocksRaycasts && group->blocksRaycasts();
-      }
-      if (auto* clipper = dynamic_cast<const ClipProvider*>(c)) {
-        if (auto r = clipper->clipRect()) {
-          v.clip = intersect(v.clip, *r);
-          if (onPushClip) onPushClip(*v.clip);
-          ++pushed;
-        }
-      }
-    }
-    for (Component* c : components) {
-      if (auto* g = dynamic_cast<Graphic*>(c); g && g->enabled()) {
-        v.graphic = g;
-        onGraphic(v);
-      }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), v.map, v);
-    for (int i = 0; i < pushed; ++i) {
-      if (onPopClip) onPopClip();
-    }
-  };
-  for (const ScreenObject* root : roots) visit(*root, screen, Visit{nullptr, {}, 1.0f, true, true, std::nullopt});
-}
-
-DrawList Renderer::buildDrawList(World& world) const {
-  DrawList list;
-  walk(
-      world, [&](const Visit& v) { v.graphic->draw(list, v.map, v.alpha); },
-      [&](const Rect& clip) { list.pushClip(clip); }, [&] { list.popClip(); });
-  return list;
-}
-
-std::vector<Renderer::Hit> Renderer::hitList(World& world) const {
-  std::vector<Hit> hits;
-  walk(
-      world,
-      [&](const Visit& v) {
-        Hit h;
-        h.graphic = Ref<Graphic>(v.graphic);
-        h.rect = v.map.rect();
-        h.clip = v.clip;
-        h.raycast = v.graphic->raycastTarget() && v.blocksRaycasts;
-        h.interactable = v.interactable;
-        h.alpha = v.alpha;
-        hits.push_back(std::move(h));
-      },
-      nullptr, nullptr);
-  return hits;
-}
-
-bool Renderer::render(World& world, bool force) {
+bool Renderer::render(DrawList list, bool force) {
   if (!sdl_) return false;
-  if (config_.headless && !config_.renderEveryFrame && !force) return false;
-  DrawList list = buildDrawList(world);
+  if (!drawsFrames() && !force) return false;
   const uint64_t hash = list.hash();
   if (!force && !needsRedraw_ && presentCount_ > 0 && hash == lastHash_) return false;
   draw(list);
@@ -294,12 +195,11 @@ void Renderer::finishPresent(DrawList&& list, uint64_t hash) {
   trimCaches();
 }
 
-bool Renderer::saveScreenshot(World& world, const std::string& pngPath) {
+bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
   if (!sdl_) {
     log_.error("Renderer: no renderer, no screenshot " + pngPath);
     return false;
   }
-  DrawList list = buildDrawList(world);
   const uint64_t hash = list.hash();
   draw(list);
   // The whole output, bars included. The rectangle is given, never left to SDL: without one it

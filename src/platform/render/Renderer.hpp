@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
-#include "platform/core/Ref.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/TextEngine.hpp"
 
@@ -20,24 +19,21 @@ struct SDL_Window;
 
 namespace unveil {
 
-class Graphic;
 class Log;
 class Picture;
-class ScreenObject;
-class World;
-struct WorldMap;
 
 struct RendererConfig {
   bool headless = true;
   int windowWidth = 540;
   int windowHeight = 960;
   std::string title = "Unveil";
+  // The screen every draw list is laid out in, letterboxed into the window.
+  Vec2 designSize{1080, 1920};
   // Headless: draw whenever the screen changed, as a window would (otherwise only screenshots draw).
   bool renderEveryFrame = false;
 };
 
-// Draws the world: the design screen (1080×1920) letterboxed into the window with black
-// bars. Headless it paints with SDL's software renderer into a surface, so screenshots need
+// Draws a draw list: the design screen letterboxed into the window with black bars. Headless it paints with SDL's software renderer into a surface, so screenshots need
 // no display. A frame is drawn only when its draw list differs from the last one presented
 // or the window needs repainting, so an idle screen costs almost nothing.
 class Renderer {
@@ -47,11 +43,14 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Roots in Canvas sortingOrder (ties by root order), depth first, shown objects only,
-  // CanvasGroup alpha multiplied down, clips from ClipProvider components. Returns whether it drew.
-  bool render(World& world, bool force = false);
-  // Draws the current frame and writes it as PNG (window size). Works headless.
-  bool saveScreenshot(World& world, const std::string& pngPath);
+  // Whether frames are drawn at all: headless, only for screenshots unless asked to draw
+  // every frame. The caller need not build a draw list when they are not.
+  bool drawsFrames() const { return !config_.headless || config_.renderEveryFrame; }
+  // Draws the list unless it is the one last presented (or frames are not drawn); `force`
+  // draws anyway. Returns whether it drew.
+  bool render(DrawList list, bool force = false);
+  // Draws the list and writes it as PNG (window size). Works headless.
+  bool saveScreenshot(DrawList list, const std::string& pngPath);
   uint64_t presentCount() const { return presentCount_; }
 
   // Window pixels to design coordinates (through the letterbox). SDL's own mouse and touch
@@ -61,20 +60,6 @@ class Renderer {
   // The window was exposed or resized: the next render draws.
   void windowChanged() { needsRedraw_ = true; }
 
-  // The shown Graphics in draw order (last is topmost) with where they are on screen.
-  struct Hit {
-    Ref<Graphic> graphic;
-    Rect rect;                  // design coordinates
-    std::optional<Rect> clip;   // touches outside it miss
-    bool raycast = false;       // takes touches: its own flag and every CanvasGroup's blocksRaycasts
-    bool interactable = true;   // every CanvasGroup above it is interactable
-    float alpha = 1;            // CanvasGroup alpha multiplied down (colour alpha not included)
-  };
-  std::vector<Hit> hitList(World& world) const;
-
-  // The draw list of the world as it stands (what the next render would compare and draw).
-  DrawList buildDrawList(World& world) const;
-
   SDL_Window* window() const { return window_; }
   TextEngine& text() { return text_; }
   // "software-surface", "software-window" or the SDL driver name used for the window.
@@ -82,7 +67,6 @@ class Renderer {
   Vec2 outputSize() const;
 
  private:
-  struct Visit;
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int w = 0;
@@ -98,8 +82,6 @@ class Renderer {
   void createHeadless();
   void createWindow();
   bool chooseWindowRenderer();
-  void walk(World& world, const std::function<void(const Visit&)>& onGraphic,
-            const std::function<void(const Rect&)>& onPushClip, const std::function<void()>& onPopClip) const;
   void draw(const DrawList& list);
   void drawRect(const DrawCommand& c);
   void drawPicture(const DrawCommand& c);

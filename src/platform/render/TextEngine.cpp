@@ -89,8 +89,28 @@ std::vector<std::string> TextEngine::fontFiles() const {
   return out;
 }
 
+// Where the font packages the game depends on put their files: found there, the faces need no
+// fontconfig, whose configuration and caches take several milliseconds of every start to load.
+bool TextEngine::findPackagedFaces(FaceLookup& out) {
+  static constexpr const char* kPackaged[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+  std::vector<Face> faces;
+  for (const char* file : kPackaged) {
+    SDL_RWops* probe = SDL_RWFromFile(file, "rb");
+    if (!probe) return false;
+    SDL_RWclose(probe);
+    Face f;
+    f.file = file;
+    faces.push_back(f);
+  }
+  out.faces = std::move(faces);
+  return true;
+}
+
 TextEngine::FaceLookup TextEngine::findFaces() {
   FaceLookup out;
+  if (findPackagedFaces(out)) return out;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
     out.messages.push_back({LogLevel::Error, "Text: fontconfig failed to start; labels stay empty"});

@@ -72,6 +72,7 @@ class TextEngine {
     std::vector<LogLine> messages;  // written to the log by the thread that waits for the lookup
   };
   static FaceLookup findFaces();
+  static bool findPackagedFaces(FaceLookup& out);
   static std::optional<Face> findFace(FcConfig* config, const std::string& pattern, bool forBold,
                                       std::vector<LogLine>& messages);
   void ensureFaces() const;

@@ -1,4 +1,7 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+
+#include "platform/ui/UiDeclarations.hpp"
 
 namespace unveil {
 
@@ -9,5 +12,12 @@ bool Button::click() {
 }
 
 void Button::onPointerClick(const PointerEvent&) { click(); }
+
+void Button::declare(Declaration<Button>& d) {
+  d.property("interactable", &Selectable::setInteractable);
+  d.calls("onClick", [](Button& b, std::function<void()> action) { b.addListener(std::move(action)); });
+}
+
+UNVEIL_REGISTER_COMPONENT(Button)
 
 }  // namespace unveil

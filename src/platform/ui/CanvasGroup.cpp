@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+
 #include <algorithm>
 
 #include "platform/core/ScreenObject.hpp"
@@ -29,5 +31,13 @@ bool CanvasGroup::effectiveBlocksRaycasts(const ScreenObject& object) {
   }
   return true;
 }
+
+void CanvasGroup::declare(Declaration<CanvasGroup>& d) {
+  d.property("alpha", &CanvasGroup::setAlpha).range(0, 1);
+  d.property("interactable", &CanvasGroup::setInteractable);
+  d.property("blocksRaycasts", &CanvasGroup::setBlocksRaycasts);
+}
+
+UNVEIL_REGISTER_COMPONENT(CanvasGroup)
 
 }  // namespace unveil

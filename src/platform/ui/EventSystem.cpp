@@ -4,7 +4,6 @@
 #include <exception>
 #include <type_traits>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
@@ -62,15 +61,15 @@ void EventSystem::process(World& world) {
   }
 }
 
-const std::vector<Renderer::Hit>& EventSystem::hits(World& world) {
+const std::vector<ScreenWalker::Hit>& EventSystem::hits(World& world) {
   if (!hitsFresh_) {
-    hits_ = world.engine().renderer().hitList(world);
+    hits_ = ScreenWalker::hitList(world);
     hitsFresh_ = true;
   }
   return hits_;
 }
 
-ScreenObject* EventSystem::topmost(const std::vector<Renderer::Hit>& hits, Vec2 position) {
+ScreenObject* EventSystem::topmost(const std::vector<ScreenWalker::Hit>& hits, Vec2 position) {
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (!it->raycast || !it->rect.contains(position)) continue;
     if (it->clip && !it->clip->contains(position)) continue;
@@ -80,7 +79,7 @@ ScreenObject* EventSystem::topmost(const std::vector<Renderer::Hit>& hits, Vec2 
 }
 
 ScreenObject* EventSystem::hitTest(World& world, Vec2 position) const {
-  return topmost(world.engine().renderer().hitList(world), position);
+  return topmost(ScreenWalker::hitList(world), position);
 }
 
 EventSystem::Target EventSystem::targetAt(World& world, Vec2 position) {

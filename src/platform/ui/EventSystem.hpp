@@ -8,10 +8,10 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/core/Ref.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/ui/Key.hpp"
 #include "platform/ui/PointerHandler.hpp"
 #include "platform/ui/PointerState.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
 
@@ -81,9 +81,9 @@ class EventSystem {
     Ref<Component> drag;   // a DragHandler
   };
 
-  const std::vector<Renderer::Hit>& hits(World& world);
+  const std::vector<ScreenWalker::Hit>& hits(World& world);
   Target targetAt(World& world, Vec2 position);
-  static ScreenObject* topmost(const std::vector<Renderer::Hit>& hits, Vec2 position);
+  static ScreenObject* topmost(const std::vector<ScreenWalker::Hit>& hits, Vec2 position);
   void handleDown(World& world, Vec2 at);
   void handleMove(Vec2 at);
   void handleUp(World& world, Vec2 at);
@@ -101,7 +101,7 @@ class EventSystem {
   std::vector<Event> queue_;
   PointerState pointer_;
   std::vector<Key> keys_;
-  std::vector<Renderer::Hit> hits_;
+  std::vector<ScreenWalker::Hit> hits_;
   bool hitsFresh_ = false;
   Target pressed_;
   bool clickEligible_ = false;

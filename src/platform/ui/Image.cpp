@@ -1,4 +1,7 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
+
+#include "platform/ui/UiDeclarations.hpp"
 
 #include "platform/engine/Engine.hpp"
 #include "platform/resources/Picture.hpp"
@@ -49,5 +52,14 @@ void Image::draw(DrawList& list, const WorldMap& map, float alpha) const {
   slice.scale = (map.scale.x + map.scale.y) / 2;
   list.picture(pictureRect(rect), picture_, tint, drawRotation(), slice);
 }
+
+void Image::declare(Declaration<Image>& d) {
+  declareGraphic(d);
+  d.setter<ResourcePath>("picture", [](Image& i, const ResourcePath& p) { i.setPicturePath(p.path); });
+  d.property("slice", &Image::setSlice);
+  d.property("preserveAspect", &Image::setPreserveAspect);
+}
+
+UNVEIL_REGISTER_COMPONENT(Image)
 
 }  // namespace unveil

@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -291,5 +293,19 @@ void InputField::placeCaret() {
   underline->transform().position = {origin.x + beforeWidth, origin.y + lineHeight - kCaretWidth};
   underline->transform().size = {compositionEnd - beforeWidth, kCaretWidth};
 }
+
+void InputField::declare(Declaration<InputField>& d) {
+  d.property("interactable", &Selectable::setInteractable);
+  d.setter<std::string>("text", [](InputField& f, const std::string& t) { f.setText(t); });
+  d.property("characterLimit", &InputField::setCharacterLimit).range(0, 100000);
+  d.refSetter<Text>("textComponent", [](InputField& f, Text* t) {
+    if (t) f.setTextComponent(*t);
+  });
+  d.refSetter<Text>("placeholder", [](InputField& f, Text* t) {
+    if (t) f.setPlaceholder(*t);
+  });
+}
+
+UNVEIL_REGISTER_COMPONENT(InputField)
 
 }  // namespace unveil

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/ClipProvider.hpp"
+#include "platform/ui/ClipProvider.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/SubtreeRef.hpp"
 #include "platform/ui/UiEvent.hpp"

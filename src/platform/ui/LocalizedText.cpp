@@ -1,5 +1,7 @@
 #include "platform/ui/LocalizedText.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -39,5 +41,9 @@ void LocalizedText::onDisable() {
   engine().localization().unsubscribe(subscription_);
   subscription_ = 0;
 }
+
+void LocalizedText::declare(Declaration<LocalizedText>& d) { d.property("term", &LocalizedText::setTerm); }
+
+UNVEIL_REGISTER_COMPONENT(LocalizedText)
 
 }  // namespace unveil

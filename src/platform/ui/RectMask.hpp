@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/Component.hpp"
-#include "platform/render/ClipProvider.hpp"
+#include "platform/ui/ClipProvider.hpp"
 
 namespace unveil {
 

@@ -1,4 +1,7 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/RichText.hpp"
+
+#include "platform/ui/UiDeclarations.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -155,5 +158,9 @@ std::string RichText::visibleText() const {
   for (const TextSpan& s : parse(text())) out += s.text;
   return out;
 }
+
+void RichText::declare(Declaration<RichText>& d) { declareText(d); }
+
+UNVEIL_REGISTER_COMPONENT(RichText)
 
 }  // namespace unveil

@@ -1,4 +1,7 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Text.hpp"
+
+#include "platform/ui/UiDeclarations.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -111,5 +114,9 @@ void Text::draw(DrawList& list, const WorldMap& map, float alpha) const {
   if (!block || block->pieces.empty()) return;
   list.text(map.rect(), std::move(block), tint);
 }
+
+void Text::declare(Declaration<Text>& d) { declareText(d); }
+
+UNVEIL_REGISTER_COMPONENT(Text)
 
 }  // namespace unveil

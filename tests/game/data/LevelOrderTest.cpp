@@ -120,6 +120,30 @@ TEST_F(LevelOrderTest, ShrinkingLeavesAValidOrderAlone) {
   EXPECT_EQ(store->getInt("ChampionsCount"), 2);
 }
 
+// The player is at level 3 (slots 0 and 1 solved) when the file shrinks from 6 questions to 4
+// and grows back. Solved slots keep what was asked there, so growth gives the new slots the
+// questions no slot holds: over the whole game every question is asked exactly once.
+TEST_F(LevelOrderTest, ShrinkingAndGrowingAgainAsksEveryQuestionOnce) {
+  storeOrder({5, 0, 4, 1, 3, 2}, 6);
+  order.BuildOrExtend(4, 2);
+  EXPECT_EQ(slots(4), (std::vector<int>{5, 0, 2, 1})) << "the open slot past the end gets a question no slot holds";
+  order.BuildOrExtend(6, 4);  // levels 3 and 4 played, then the file grew back
+  const auto grown = slots(6);
+  EXPECT_EQ(grown, (std::vector<int>{5, 0, 2, 1, 3, 4}));
+  EXPECT_TRUE(isPermutation(grown));
+}
+
+// An order an earlier version broke (the same question in several open slots) is mended for
+// the levels still to come; solved slots stay as they were asked.
+TEST_F(LevelOrderTest, OpenSlotsHoldingAQuestionTwiceGetTheQuestionsNoSlotHolds) {
+  storeOrder({1, 3, 1, 1, 0, 3}, 6);
+  order.BuildOrExtend(6, 1);
+  EXPECT_EQ(slots(6), (std::vector<int>{1, 3, 2, 4, 0, 5}));
+  store->commit();
+  order.BuildOrExtend(6, 1);
+  EXPECT_FALSE(store->hasPendingChanges()) << "a sound order is left alone";
+}
+
 TEST_F(LevelOrderTest, SlotsNeverWrittenReadAsQuestionZero) {
   EXPECT_EQ(order.QuestionAt(12), 0);
   order.SetQuestionAt(12, 9);

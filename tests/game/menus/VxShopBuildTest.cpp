@@ -133,8 +133,7 @@ TEST_F(VxShopBuildTest, EveryItemWritesTheDiagnosticLine) {
   EXPECT_EQ(logTexts(), std::vector<std::string>{"RV_Unlock"});
 
   // The badge operation answers a scene control and changes nothing.
-  std::string error;
-  EXPECT_TRUE(shop->callOperation("InvokeCheckBackgroundsBadge", {}, error)) << error;
+  EXPECT_EQ(testing::callOperation(*engine, "VxShop.InvokeCheckBackgroundsBadge"), "");
   EXPECT_TRUE(logTexts().empty());
   EXPECT_EQ(store().getInt("CurrentIP"), 100);
   EXPECT_TRUE(looksLocked(1, 0));

@@ -6,6 +6,7 @@
 namespace unveil::game {
 namespace {
 
+using testing::Overlay;
 using testing::RigOptions;
 using testing::SingleScreenTest;
 
@@ -108,6 +109,66 @@ TEST_F(AnswerJudgingTest, ARightAnswerReportsShowsTheBannerPaysAndMovesOnTwoSeco
   EXPECT_EQ(events(), std::vector<std::string>{"design Level Start:12:5:13:HERA"});
 }
 
+// The payment and the progress to the next level are stored in the frame of the right answer,
+// so a game closed while the next level is still two seconds away neither replays the solved
+// level nor pays it again.
+TEST_F(AnswerJudgingTest, ClosingTheGameDuringTheLevelChangeKeepsThePaymentAndTheProgress) {
+  Overlay storeDir("");
+  RigOptions options;
+  options.storeFile = storeDir.file("player.db");
+  openOn(0, options);
+  buyCoversUpTo(2);
+  answer("zeus");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_EQ(store().getInt("isFirstUnlock"), 0);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 0);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(store().getInt("Skill_" + std::to_string(c)), 0) << "cover " << c;
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1") << "the screen still shows the solved level";
+  EXPECT_EQ(coversRemoved(), 2);
+  const int paid = store().getInt("CurrentIP");
+  engine->advance(1.0);
+
+  start(options);  // closed one second into the level change, and started again
+  gc->LoadGame();
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(gc->ChampionIndex, store().getInt("ChampionIndex_1"));
+  EXPECT_EQ(store().getInt("CurrentIP"), paid);
+  EXPECT_EQ(coversRemoved(), 1) << "the new level starts with its free cover only";
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+}
+
+// While the next level is on its way, the solved level takes no second answer, skip or purchase.
+TEST_F(AnswerJudgingTest, TheSolvedLevelTakesNothingMoreDuringTheLevelChange) {
+  openOn(0);
+  answer("zeus");
+  const int ip = store().getInt("CurrentIP");
+  store().setInt("CurrentKeys", 5);
+  answer("zeus");
+  gc->Skip();
+  for (const auto& cover : gc->Skills) gc->HideSkill(*cover);
+  EXPECT_EQ(store().getInt("CurrentIP"), ip);
+  EXPECT_EQ(store().getInt("CurrentKeys"), 5);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 0);
+  EXPECT_EQ(store().getInt("ChampionIndex_0"), 0);
+  engine->advance(2.1);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+}
+
+TEST_F(AnswerJudgingTest, OpeningTheGameDuringTheLevelChangeMovesOnOnce) {
+  openOn(0);
+  answer("zeus");
+  engine->advance(1.0);
+  gc->BackButton();
+  gc->LoadGame();
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  engine->advance(2.0);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+  EXPECT_EQ(store().getInt("CurrentLevel"), 2);
+  EXPECT_TRUE(judgedRight("hera"));
+}
+
 TEST_F(AnswerJudgingTest, ThePayDependsOnTheCoversRemovedAndTheBooster) {
   struct Case {
     int covers;
@@ -167,17 +228,17 @@ TEST_F(AnswerJudgingTest, PassingTheLastLevelFinishesTheGame) {
   EXPECT_TRUE(events().empty());
 }
 
-TEST_F(AnswerJudgingTest, SkipSwapsInALaterQuestionAndKeepsTheLevelNumber) {
+TEST_F(AnswerJudgingTest, SkipSwapsTheCurrentQuestionWithALaterOneAndKeepsTheLevelNumber) {
   openOn(0);
   const int a = store().getInt("ChampionIndex_0");
   std::vector<int> before = {store().getInt("ChampionIndex_1"), store().getInt("ChampionIndex_2")};
   gc->PlayerAnswerText->setText("ZE");
   gc->Skip();
   EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 1");
-  EXPECT_EQ(store().getInt("ChampionIndex_0"), a) << "slot L - 1 keeps the skipped question";
   const int p = store().getInt("ChampionIndex_1") == a ? 1 : 2;
   EXPECT_EQ(store().getInt("ChampionIndex_" + std::to_string(p)), a);
   const int b = before[static_cast<size_t>(p - 1)];
+  EXPECT_EQ(store().getInt("ChampionIndex_0"), b) << "the slot of level 1 holds the question the skip brought";
   EXPECT_EQ(gc->ChampionIndex, b);
   EXPECT_EQ(gc->CurrentAnswer[0], std::to_string(std::vector<int>{7, 12, 30}[static_cast<size_t>(b)]));
   EXPECT_EQ(coversRemoved(), 1) << "the old covers are back and a new free one is off";
@@ -186,9 +247,26 @@ TEST_F(AnswerJudgingTest, SkipSwapsInALaterQuestionAndKeepsTheLevelNumber) {
   engine->advance(2.2);
   EXPECT_EQ(messageShown(), "");
 
-  // Reopened before answering, level 1 shows the skipped question again.
+  // Reopened before answering, level 1 still shows the question the skip brought.
   gc->LoadGame();
-  EXPECT_EQ(gc->ChampionIndex, a);
+  EXPECT_EQ(gc->ChampionIndex, b);
+}
+
+// However often the player skips, every question keeps exactly one slot.
+TEST_F(AnswerJudgingTest, ManySkipsKeepTheOrderAPermutation) {
+  RigOptions options;
+  options.questions.clear();
+  for (int i = 0; i < 8; ++i) options.questions += std::to_string(i + 1) + "/Q" + std::to_string(i) + "/A/A/A/A/A/Ω/가/中/あ\n";
+  options.questionCount = 8;
+  start(options);
+  gc->LoadGame();
+  for (int i = 0; i < 6; ++i) gc->Skip();
+  std::vector<int> slots;
+  for (int s = 0; s < 8; ++s) slots.push_back(store().getInt("ChampionIndex_" + std::to_string(s)));
+  std::vector<int> sorted = slots;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(gc->ChampionIndex, slots[0]);
 }
 
 TEST_F(AnswerJudgingTest, SkipOnTheLastLevelOnlyLogs) {
@@ -206,6 +284,39 @@ TEST_F(AnswerJudgingTest, SkipOnTheLastLevelOnlyLogs) {
   EXPECT_EQ(store().getInt("CurrentIP"), ip);
   EXPECT_TRUE(events().empty());
   EXPECT_EQ(messageShown(), "");
+}
+
+// A question line that cannot be shown must not leave the game impossible to finish: its level
+// keeps the skip control on, even where skipping is normally over, and skipping the last level
+// counts it as passed (without pay).
+TEST_F(AnswerJudgingTest, ALevelThatCannotBeShownCanBeSkippedEvenAtTheEnd) {
+  RigOptions options;
+  options.questions = "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス\n"
+                      "12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ\n"
+                      "30/ODIN/ODIN";
+  Overlay storeDir("");
+  options.storeFile = storeDir.file("player.db");
+  openOn(0, options);  // slots 0, 1, 2 hold questions 0, 1, 2: the short line is the last level
+  Button& skip = *gc->GameButtons[1];
+  answer("zeus");
+  engine->advance(2.6);
+  EXPECT_FALSE(skip.interactable()) << "level 2 of 3 has skipping over";
+  answer("hera");
+  engine->advance(2.6);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 3");
+  ASSERT_FALSE(gc->levelShown());
+  EXPECT_TRUE(skip.interactable());
+  const int ip = store().getInt("CurrentIP");
+  gc->Skip();
+  EXPECT_TRUE(gc->isGameFinished);
+  EXPECT_EQ(store().getInt("isGameFinished"), 1);
+  EXPECT_EQ(store().getInt("CurrentLevel"), 4);
+  EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 4");
+  EXPECT_EQ(store().getInt("CurrentIP"), ip);
+
+  start(options);  // and the game stays finished
+  gc->LoadGame();
+  EXPECT_TRUE(gc->isGameFinished);
 }
 
 TEST_F(AnswerJudgingTest, TilesAppendTheirLettersAndClearEmptiesTheField) {

@@ -217,6 +217,69 @@ TEST_F(LevelLoadingTest, ReopeningAFinishedGameShowsTheEndInsteadOfAnExtraLevel)
   EXPECT_EQ(store().getInt("CurrentIP"), 10);
 }
 
+// A game finished by an earlier version kept the last level's covers in the store. When new
+// questions arrive, the first new level starts like every new level: one free cover off.
+TEST_F(LevelLoadingTest, TheFirstLevelAfterGrowthStartsWithFreshCovers) {
+  RigOptions options;
+  options.questionCount = 2;
+  start(options);
+  store().setInt("FirstGame", 2);
+  store().setInt("ChampionsCount", 2);
+  store().setInt("ChampionIndex_0", 1);
+  store().setInt("ChampionIndex_1", 0);
+  store().setInt("CurrentLevel", 3);
+  store().setInt("isGameFinished", 1);
+  store().setInt("isFirstUnlock", 0);
+  for (int c = 0; c < 4; ++c) store().setInt("Skill_" + std::to_string(c), 1);
+  store().setInt("TotalUnlockedSkills", 4);
+  gc->NumberOfTiles = 3;
+  gc->LoadGame();
+  ASSERT_TRUE(gc->levelShown());
+  EXPECT_EQ(gc->ChampionIndex, 2);
+  EXPECT_EQ(coversRemoved(), 1);
+  EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1);
+  const int ip = store().getInt("CurrentIP");
+  answer("odin");
+  EXPECT_EQ(store().getInt("CurrentIP") - ip, 3);
+}
+
+// Six questions, two answered, then the file (and the count) shrinks to four and later grows
+// back to six: every question is asked exactly once over the whole game.
+TEST_F(LevelLoadingTest, ShrinkingAndGrowingTheQuestionsAsksEachQuestionOnce) {
+  const char* names[] = {"ZEUS", "HERA", "ODIN", "THOR", "LOKI", "FREYA"};
+  std::string six;
+  for (int i = 0; i < 6; ++i) six += std::to_string(i + 1) + "/" + names[i] + "/A/A/A/A/A/Ω/가/中/あ\n";
+  RigOptions options;
+  options.questions = six;
+  options.questionCount = 6;
+  start(options);
+  const std::vector<int> order = {5, 0, 4, 1, 3, 2};
+  for (int s = 0; s < 6; ++s) store().setInt("ChampionIndex_" + std::to_string(s), order[static_cast<size_t>(s)]);
+  store().setInt("FirstGame", 6);
+  store().setInt("ChampionsCount", 6);
+  std::vector<int> asked;
+  auto play = [&](int levels) {
+    for (int i = 0; i < levels; ++i) {
+      ASSERT_TRUE(gc->levelShown());
+      asked.push_back(gc->ChampionIndex);
+      answer(gc->CurrentAnswer[1]);
+      engine->advance(2.6);
+    }
+  };
+  gc->LoadGame();
+  play(2);
+  gc->NumberOfTiles = 4;
+  gc->LoadGame();
+  play(2);
+  EXPECT_TRUE(gc->isGameFinished);
+  gc->NumberOfTiles = 6;
+  gc->LoadGame();
+  play(2);
+  EXPECT_TRUE(gc->isGameFinished);
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 TEST_F(LevelLoadingTest, BalancesShowWhatIsStoredAndStopAtTheIntRange) {
   start();
   store().setInt("CurrentIP", -3);

@@ -81,6 +81,9 @@ class SingleScreenTest : public ::testing::Test {
     config.seed = 7;
     config.culture = options.culture;
     config.storePath = options.storeFile;
+    // A new run on the same store file starts once the last one has closed it.
+    gc = nullptr;
+    engine.reset();
     engine = std::make_unique<Engine>(config);
     if (options.onboarded) store().setInt("isOnBoarding", 1);
     buildServices();

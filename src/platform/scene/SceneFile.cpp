@@ -1,0 +1,572 @@
+#include "platform/scene/SceneFile.hpp"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/TomlValue.hpp"
+
+namespace unveil {
+
+int SceneDescription::indexOf(std::string_view path) const {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i].path == path) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const SceneDescription::Object* SceneDescription::object(std::string_view path) const {
+  const int i = indexOf(path);
+  return i < 0 ? nullptr : &objects[static_cast<size_t>(i)];
+}
+
+namespace {
+
+constexpr size_t kMaxSceneFileBytes = 8u << 20;
+constexpr int kMaxTemplateDepth = 16;
+constexpr size_t kMaxObjects = 100000;
+
+using Params = std::map<std::string, SceneValue, std::less<>>;
+
+bool isComponentKey(std::string_view key) { return !key.empty() && std::isupper(static_cast<unsigned char>(key[0])); }
+
+const std::set<std::string, std::less<>>& objectKeys() {
+  static const std::set<std::string, std::less<>> keys = {
+      "path", "active", "anchor", "anchorMax", "stretch", "at", "size", "pivot", "scale", "rotation",
+      "use", "with", "repeat", "grid"};
+  return keys;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view file, const ComponentRegistry& registry, std::vector<std::string>& errors)
+      : file_(file), registry_(registry), errors_(errors) {}
+
+  void error(int line, std::string_view path, std::string_view message) {
+    errors_.push_back(fmt::format("{}:{}: {}{}{}", file_, line, path, path.empty() ? "" : ": ", message));
+  }
+  bool failed() const { return !errors_.empty(); }
+
+  void readTemplates(const SceneValue& list) {
+    if (!list.isList()) return error(list.line, "", "'template' must be a list of [[template]] tables");
+    for (const SceneValue& t : list.asList()) {
+      const SceneValue* name = t.find("name");
+      if (!name || !name->isString() || name->asString().empty()) {
+        error(t.line, "", "a [[template]] needs a name");
+        continue;
+      }
+      const SceneValue* objects = t.find("object");
+      if (!objects || !objects->isList()) {
+        error(t.line, "", "template " + name->asString() + " has no [[template.object]]");
+        continue;
+      }
+      for (const auto& [key, v] : t.asTable()) {
+        if (key != "name" && key != "object") error(v.line, "", "template " + name->asString() + ": unknown key " + key);
+      }
+      if (!templates_.emplace(name->asString(), objects).second) {
+        error(t.line, "", "template " + name->asString() + " is defined twice");
+      }
+    }
+  }
+
+  // Expands one [[object]] entry (repeats, templates, parameters) into concrete objects.
+  void expand(const SceneValue& entry, const Params& params, const std::string& prefix, int depth) {
+    if (!entry.isTable()) return error(entry.line, "", "an object must be a table");
+    if (const SceneValue* repeat = entry.find("repeat")) return expandRepeat(entry, *repeat, params, prefix, depth);
+    SceneValue e = params.empty() ? entry : substitute(entry, params);
+    const SceneValue* pathValue = e.find("path");
+    if (!pathValue || !pathValue->isString() || pathValue->asString().empty()) {
+      return error(e.line, prefix, "an object needs a path");
+    }
+    std::string path = pathValue->asString();
+    if (!prefix.empty()) path = path == "." ? prefix : prefix + "/" + path;
+    if (const SceneValue* use = e.find("use")) return expandTemplate(e, *use, path, depth);
+    flat_.push_back({std::move(path), std::move(e)});
+  }
+
+  // The expanded objects, checked and placed.
+  void build(SceneDescription& out) {
+    for (auto& [path, entry] : flat_) buildObject(out, path, entry);
+    if (out.objects.size() > kMaxObjects) error(0, "", fmt::format("more than {} objects", kMaxObjects));
+    checkLinks(out);
+  }
+
+ private:
+  struct Flat {
+    std::string path;
+    SceneValue entry;
+  };
+  struct Link {
+    size_t object;
+    std::string className;
+    std::string member;
+    const SceneValue* value;
+  };
+
+  void expandRepeat(const SceneValue& entry, const SceneValue& repeat, const Params& params, const std::string& prefix,
+                    int depth) {
+    std::vector<SceneValue> values;
+    if (const SceneValue* list = repeat.find("values")) {
+      if (!list->isList()) return error(list->line, prefix, "repeat values must be a list");
+      values = list->asList();
+    } else if (const SceneValue* count = repeat.find("count")) {
+      const SceneValue* from = repeat.find("from");
+      if (!count->isInt() || count->asInt() < 0 || count->asInt() > static_cast<std::int64_t>(kMaxObjects) ||
+          (from && !from->isInt())) {
+        return error(repeat.line, prefix, "repeat count (0..100000) and from must be integers");
+      }
+      const std::int64_t first = from ? from->asInt() : 0;
+      for (std::int64_t i = 0; i < count->asInt(); ++i) values.push_back(SceneValue{first + i, repeat.line});
+    } else {
+      return error(repeat.line, prefix, "repeat needs count or values");
+    }
+    Vec2 step{};
+    std::int64_t columns = 0;
+    if (const SceneValue* grid = entry.find("grid")) {
+      const SceneValue* s = grid->find("step");
+      const SceneValue* c = grid->find("columns");
+      std::string problem;
+      if (!s || !ValueCodec<Vec2>::decode(*s, step, {}, problem) || (c && (!c->isInt() || c->asInt() < 1))) {
+        return error(grid->line, prefix, "grid needs step = [dx, dy] and columns of 1 or more");
+      }
+      if (c) columns = c->asInt();
+    }
+    Vec2 at{};
+    if (const SceneValue* a = entry.find("at")) {
+      std::string problem;
+      if (!ValueCodec<Vec2>::decode(*a, at, {}, problem)) return error(a->line, prefix, "at: " + problem);
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+      SceneValue one = entry;
+      auto& table = one.asTable();
+      std::erase_if(table, [](const auto& kv) { return kv.first == "repeat" || kv.first == "grid"; });
+      const auto index = static_cast<std::int64_t>(i);
+      const float col = static_cast<float>(columns > 0 ? index % columns : index);
+      const float row = static_cast<float>(columns > 0 ? index / columns : 0);
+      const Vec2 place{at.x + step.x * col, at.y + step.y * row};
+      std::erase_if(table, [](const auto& kv) { return kv.first == "at"; });
+      table.emplace_back("at", SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line},
+                                                            SceneValue{static_cast<double>(place.y), one.line}},
+                                          one.line});
+      Params p = params;
+      p["n"] = values[i];
+      p["i"] = SceneValue{index, one.line};
+      expand(one, p, prefix, depth);
+    }
+  }
+
+  void expandTemplate(const SceneValue& instance, const SceneValue& use, const std::string& path, int depth) {
+    if (!use.isString()) return error(use.line, path, "use must name a template");
+    auto it = templates_.find(use.asString());
+    if (it == templates_.end()) return error(use.line, path, "no template named " + use.asString());
+    if (depth >= kMaxTemplateDepth) return error(use.line, path, "templates nested too deep");
+    Params params;
+    if (const SceneValue* with = instance.find("with")) {
+      if (!with->isTable()) return error(with->line, path, "with must be a table of parameters");
+      for (const auto& [k, v] : with->asTable()) params[k] = v;
+    }
+    const size_t slash = path.rfind('/');
+    params["name"] = SceneValue{slash == std::string::npos ? path : path.substr(slash + 1), instance.line};
+    params["path"] = SceneValue{path, instance.line};
+
+    // The instance's own keys are laid over the template's root ("."), component by component.
+    SceneValue own = instance;
+    std::erase_if(own.asTable(), [](const auto& kv) { return kv.first == "use" || kv.first == "with"; });
+    bool rootSeen = false;
+    for (const SceneValue& t : it->second->asList()) {
+      const SceneValue* p = t.find("path");
+      if (p && p->isString() && p->asString() == ".") {
+        rootSeen = true;
+        SceneValue root = merge(substitute(t, params), own);
+        setPath(root, path);
+        expand(root, {}, "", depth + 1);
+      } else {
+        if (!rootSeen) {
+          rootSeen = true;
+          SceneValue root = own;
+          setPath(root, path);
+          expand(root, {}, "", depth + 1);
+        }
+        expand(t, params, path, depth + 1);
+      }
+    }
+    if (!rootSeen) {
+      setPath(own, path);
+      expand(own, {}, "", depth + 1);
+    }
+  }
+
+  static void setPath(SceneValue& entry, const std::string& path) {
+    for (auto& [k, v] : entry.asTable()) {
+      if (k == "path") {
+        v = SceneValue{path, v.line};
+        return;
+      }
+    }
+    entry.asTable().emplace_back("path", SceneValue{path, entry.line});
+  }
+
+  static SceneValue merge(SceneValue base, const SceneValue& over) {
+    auto& table = base.asTable();
+    for (const auto& entry : over.asTable()) {
+      const std::string& key = entry.first;
+      const SceneValue& value = entry.second;
+      auto at = std::find_if(table.begin(), table.end(), [&](const auto& kv) { return kv.first == key; });
+      if (at == table.end()) {
+        table.emplace_back(key, value);
+      } else if (isComponentKey(key) && at->second.isTable() && value.isTable()) {
+        at->second = merge(at->second, value);
+      } else {
+        at->second = value;
+      }
+    }
+    return base;
+  }
+
+  // "{param}" alone keeps the parameter's own type; inside a longer text it is written in.
+  SceneValue substitute(const SceneValue& v, const Params& params) {
+    SceneValue out = v;
+    if (v.isString()) {
+      const std::string& s = v.asString();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}' && s.find('{', 1) == std::string::npos) {
+        auto it = params.find(std::string_view(s).substr(1, s.size() - 2));
+        if (it != params.end()) {
+          out = it->second;
+          out.line = v.line;
+          return out;
+        }
+      }
+      std::string text;
+      for (size_t i = 0; i < s.size(); ++i) {
+        const size_t close = s[i] == '{' ? s.find('}', i) : std::string::npos;
+        if (close != std::string::npos) {
+          auto it = params.find(std::string_view(s).substr(i + 1, close - i - 1));
+          if (it != params.end()) {
+            text += it->second.isString() ? it->second.asString() : it->second.toText();
+            i = close;
+            continue;
+          }
+          if (s.find_first_of(" {", i + 1) > close) {
+            error(v.line, "", "no parameter " + s.substr(i, close - i + 1));
+          }
+        }
+        text += s[i];
+      }
+      out.data = std::move(text);
+    } else if (v.isList()) {
+      for (auto& item : out.asList()) item = substitute(item, params);
+    } else if (v.isTable()) {
+      for (auto& [k, item] : out.asTable()) item = substitute(item, params);
+    }
+    return out;
+  }
+
+  void buildObject(SceneDescription& out, const std::string& path, const SceneValue& entry) {
+    if (out.indexOf(path) >= 0) return error(entry.line, path, "another object has this path");
+    SceneDescription::Object o;
+    o.path = path;
+    o.line = entry.line;
+    const size_t slash = path.rfind('/');
+    o.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (o.name.empty()) return error(entry.line, path, "an object's name cannot be empty");
+    if (slash != std::string::npos) {
+      o.parent = out.indexOf(std::string_view(path).substr(0, slash));
+      if (o.parent < 0) return error(entry.line, path, "its parent " + path.substr(0, slash) + " is not listed before it");
+    }
+    readPlacement(o, entry);
+    for (const auto& [key, value] : entry.asTable()) {
+      if (isComponentKey(key)) {
+        readComponent(out, o, key, value);
+      } else if (!objectKeys().contains(key)) {
+        error(value.line, path, "unknown key " + key);
+      }
+    }
+    out.objects.push_back(std::move(o));
+    for (auto& link : pendingLinks_) link.object = out.objects.size() - 1;
+    links_.insert(links_.end(), pendingLinks_.begin(), pendingLinks_.end());
+    pendingLinks_.clear();
+  }
+
+  template <class T>
+  bool readKey(const SceneValue& entry, const char* key, const std::string& path, T& out) {
+    const SceneValue* v = entry.find(key);
+    if (!v) return false;
+    std::string problem;
+    if (!ValueCodec<T>::decode(*v, out, {}, problem)) {
+      error(v->line, path, std::string(key) + ": " + problem);
+      return false;
+    }
+    return true;
+  }
+
+  void readPlacement(SceneDescription::Object& o, const SceneValue& entry) {
+    Transform& t = o.transform;
+    bool stretch = false;
+    readKey(entry, "active", o.path, o.active);
+    if (readKey(entry, "stretch", o.path, stretch) && stretch) t.stretchToParent();
+    if (const SceneValue* a = entry.find("anchor")) {
+      if (!anchorOf(*a, t.anchorMin)) error(a->line, o.path, "anchor: expects a side name or [x, y]");
+      t.anchorMax = t.anchorMin;
+    }
+    readKey(entry, "anchorMax", o.path, t.anchorMax);
+    readKey(entry, "at", o.path, t.position);
+    readKey(entry, "size", o.path, t.size);
+    readKey(entry, "pivot", o.path, t.pivot);
+    if (const SceneValue* s = entry.find("scale"); s && s->isNumber()) {
+      t.scale = {static_cast<float>(s->asNumber()), static_cast<float>(s->asNumber())};
+    } else {
+      readKey(entry, "scale", o.path, t.scale);
+    }
+    readKey(entry, "rotation", o.path, t.rotation);
+  }
+
+  static bool anchorOf(const SceneValue& v, Vec2& out) {
+    static const std::map<std::string, Vec2, std::less<>> sides = {
+        {"center", {0.5f, 0.5f}}, {"top", {0.5f, 0}},    {"bottom", {0.5f, 1}},  {"left", {0, 0.5f}},
+        {"right", {1, 0.5f}},     {"topleft", {0, 0}},   {"topright", {1, 0}},  {"bottomleft", {0, 1}},
+        {"bottomright", {1, 1}}};
+    if (v.isString()) {
+      auto it = sides.find(v.asString());
+      if (it == sides.end()) return false;
+      out = it->second;
+      return true;
+    }
+    std::string problem;
+    return ValueCodec<Vec2>::decode(v, out, {}, problem);
+  }
+
+  void readComponent(const SceneDescription&, SceneDescription::Object& o, const std::string& className,
+                     const SceneValue& table) {
+    const ClassDeclaration* d = registry_.find(className);
+    if (!d) return error(table.line, o.path, "no component class " + className);
+    if (!table.isTable()) return error(table.line, o.path, className + ": expects a table of fields");
+    for (const auto& c : o.components) {
+      if (c.declaration == d) return error(table.line, o.path, className + ": listed twice on one object");
+    }
+    SceneDescription::Component c;
+    c.declaration = d;
+    c.line = table.line;
+    const std::string where = o.path;
+    for (const auto& [key, value] : table.asTable()) {
+      std::string problem;
+      if (key == "order") {
+        if (!value.isInt() || value.asInt() < -1000000 || value.asInt() > 1000000) {
+          error(value.line, where, className + ": order must be an integer");
+        } else {
+          c.order = static_cast<int>(value.asInt());
+        }
+      } else if (key == "enabled") {
+        if (!value.isBool()) error(value.line, where, className + ": enabled must be true or false");
+        else c.enabled = value.asBool();
+      } else if (const FieldDeclaration* f = d->field(key)) {
+        if (!f->check(value, problem)) error(value.line, where, className + "." + key + ": " + problem);
+        c.values.emplace_back(key, value);
+      } else if (d->reference(key) || d->callList(key)) {
+        c.values.emplace_back(key, value);
+        pendingLinks_.push_back({0, className, key, nullptr});
+      } else {
+        error(value.line, where, className + " has no field " + key);
+      }
+    }
+    o.components.push_back(std::move(c));
+  }
+
+  static std::string resolve(const std::string& from, const std::string& path) {
+    if (path == ".") return from;
+    if (path.rfind("./", 0) == 0) return from + "/" + path.substr(2);
+    return path;
+  }
+
+  // References and calls, now that every object of the scene is known.
+  void checkLinks(SceneDescription& out) {
+    for (const Link& link : links_) {
+      SceneDescription::Object& o = out.objects[link.object];
+      for (auto& c : o.components) {
+        if (c.declaration->name != link.className) continue;
+        for (auto& [key, value] : c.values) {
+          if (key != link.member) continue;
+          if (const ReferenceDeclaration* r = c.declaration->reference(key)) checkReference(out, o, *r, value);
+          else checkCalls(out, o, c.declaration->name + "." + key, value);
+        }
+      }
+    }
+  }
+
+  void checkReference(SceneDescription& out, const SceneDescription::Object& o, const ReferenceDeclaration& r,
+                      SceneValue& value) {
+    const std::string where = o.path;
+    std::vector<SceneValue*> paths;
+    if (value.isString()) {
+      paths.push_back(&value);
+    } else if (r.list && value.isList()) {
+      for (auto& item : value.asList()) paths.push_back(&item);
+    } else {
+      return error(value.line, where, r.name + ": expects " + (r.list ? "a list of object paths" : "an object path"));
+    }
+    for (SceneValue* p : paths) {
+      if (!p->isString()) {
+        error(p->line, where, r.name + ": expects an object path");
+        continue;
+      }
+      const std::string target = resolve(o.path, p->asString());
+      const SceneDescription::Object* t = out.object(target);
+      if (!t) {
+        error(p->line, where, r.name + ": no object " + target);
+        continue;
+      }
+      p->data = target;
+      if (!r.targetClass.empty() && registry_.find(r.targetClass) && !carries(*t, r.targetClass, registry_)) {
+        error(p->line, where, r.name + ": " + target + " has no " + r.targetClass);
+      }
+    }
+  }
+
+  void checkCalls(SceneDescription& out, const SceneDescription::Object& o, const std::string& member,
+                  SceneValue& value) {
+    std::vector<SceneValue*> calls;
+    if (value.isString()) {
+      calls.push_back(&value);
+    } else if (value.isList()) {
+      for (auto& item : value.asList()) calls.push_back(&item);
+    } else {
+      return error(value.line, o.path, member + ": expects a list of calls");
+    }
+    for (SceneValue* c : calls) {
+      std::string problem;
+      std::optional<CallSpec> call = c->isString() ? parseCallSpec(c->asString(), problem) : std::nullopt;
+      if (!call) {
+        error(c->line, o.path, member + ": " + (problem.empty() ? "a call is a text" : problem));
+        continue;
+      }
+      if (!call->path.empty()) {
+        const std::string target = resolve(o.path, call->path);
+        const SceneDescription::Object* t = out.object(target);
+        if (!t) {
+          error(c->line, o.path, member + ": no object " + target);
+          continue;
+        }
+        if (call->className != "Object" && !carries(*t, call->className, registry_)) {
+          error(c->line, o.path, member + ": " + target + " has no " + call->className);
+          continue;
+        }
+        // Stored with the full path, so the loader finds the target directly.
+        std::string text = target + ":" + call->className + "." + call->operation;
+        for (const auto& a : call->args) text += " " + a;
+        c->data = text;
+      }
+      if (!checkCallSpec(*call, registry_, problem)) error(c->line, o.path, member + ": " + problem);
+    }
+  }
+
+  static bool carries(const SceneDescription::Object& o, std::string_view className, const ComponentRegistry& registry) {
+    return std::any_of(o.components.begin(), o.components.end(),
+                       [&](const auto& c) { return registry.isA(c.declaration->name, className); });
+  }
+
+  std::string file_;
+  const ComponentRegistry& registry_;
+  std::vector<std::string>& errors_;
+  std::map<std::string, const SceneValue*, std::less<>> templates_;
+  std::vector<Flat> flat_;
+  std::vector<Link> links_;
+  std::vector<Link> pendingLinks_;
+};
+
+}  // namespace
+
+std::optional<SceneDescription> parseSceneFile(std::string_view text, std::string_view fileName,
+                                               const ComponentRegistry& registry, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  if (text.size() > kMaxSceneFileBytes) {
+    errors.push_back(fmt::format("{}: the file is larger than {} MiB", fileName, kMaxSceneFileBytes >> 20));
+    return std::nullopt;
+  }
+  toml::table root;
+  try {
+    root = toml::parse(text, fileName);
+  } catch (const toml::parse_error& e) {
+    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    return std::nullopt;
+  }
+  const SceneValue document = fromToml(root);
+  std::vector<std::string> own;
+  Reader reader(fileName, registry, own);
+  const SceneValue* templates = document.find("template");
+  if (templates) reader.readTemplates(*templates);
+  for (const auto& [key, value] : document.asTable()) {
+    if (key != "template" && key != "object") reader.error(value.line, "", "unknown key " + key + " (expects [[object]] and [[template]])");
+  }
+  SceneDescription scene;
+  scene.file = std::string(fileName);
+  if (const SceneValue* objects = document.find("object")) {
+    if (!objects->isList()) {
+      reader.error(objects->line, "", "'object' must be a list of [[object]] tables");
+    } else {
+      for (const SceneValue& entry : objects->asList()) reader.expand(entry, {}, "", 0);
+    }
+  }
+  reader.build(scene);
+  errors.insert(errors.end(), own.begin(), own.end());
+  if (errors.size() != before) return std::nullopt;
+  return scene;
+}
+
+std::optional<CallSpec> parseCallSpec(std::string_view text, std::string& error) {
+  CallSpec call;
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size()) break;
+    if (text[at] == '"') {
+      const size_t close = text.find('"', at + 1);
+      if (close == std::string_view::npos) return (error = "unclosed quote in '" + std::string(text) + "'", std::nullopt);
+      words.emplace_back(text.substr(at + 1, close - at - 1));
+      at = close + 1;
+    } else {
+      const size_t end = std::min(text.find(' ', at), text.size());
+      words.emplace_back(text.substr(at, end - at));
+      at = end;
+    }
+  }
+  if (words.empty()) return (error = "an empty call", std::nullopt);
+  std::string target = words.front();
+  const size_t colon = target.rfind(':');
+  if (colon != std::string::npos) {
+    call.path = target.substr(0, colon);
+    target = target.substr(colon + 1);
+  }
+  const size_t dot = target.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || (colon != std::string::npos && call.path.empty())) {
+    return (error = "'" + std::string(text) + "' is not [Path:]Class.Operation", std::nullopt);
+  }
+  call.className = target.substr(0, dot);
+  call.operation = target.substr(dot + 1);
+  call.args.assign(words.begin() + 1, words.end());
+  return call;
+}
+
+bool checkCallSpec(const CallSpec& call, const ComponentRegistry& registry, std::string& error) {
+  if (call.className == "Object") {
+    if (call.path.empty()) return (error = "Object." + call.operation + " needs the object's path (Path:Object.SetActive)", false);
+    if (call.operation != "SetActive") return (error = "Object has no operation " + call.operation, false);
+    if (call.args.size() != 1 || (call.args[0] != "true" && call.args[0] != "false")) {
+      return (error = "Object.SetActive takes true or false", false);
+    }
+    return true;
+  }
+  const ClassDeclaration* d = registry.find(call.className);
+  if (!d) return (error = "no component class " + call.className, false);
+  const OperationDeclaration* op = d->operation(call.operation);
+  if (!op) return (error = call.className + " has no operation " + call.operation, false);
+  std::string problem;
+  if (!op->check(call.args, problem)) return (error = call.className + "." + call.operation + ": " + problem, false);
+  return true;
+}
+
+}  // namespace unveil

@@ -1,0 +1,200 @@
+#include "platform/scene/SceneLibrary.hpp"
+
+#include <algorithm>
+
+#include "platform/core/World.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneCalls.hpp"
+
+namespace unveil {
+
+SceneLibrary::SceneLibrary(const ComponentRegistry& registry, Resources& resources, Log& log)
+    : registry_(registry), resources_(resources), log_(log) {}
+
+std::optional<std::string> SceneLibrary::readText(std::string_view scene, std::vector<std::string>& errors) {
+  std::optional<std::string> text = resources_.loadText(fileOf(scene));
+  if (!text) errors.push_back(fileOf(scene) + ": no such scene file in the resources");
+  return text;
+}
+
+const SceneDescription* SceneLibrary::description(std::string_view scene, std::vector<std::string>& errors) {
+  auto it = scenes_.find(scene);
+  if (it != scenes_.end() && it->second.description) return &*it->second.description;
+  std::optional<std::string> text = readText(scene, errors);
+  if (!text) return nullptr;
+  std::optional<SceneDescription> d = parseSceneFile(*text, fileOf(scene), registry_, errors);
+  if (!d) return nullptr;
+  d->name = std::string(scene);
+  Entry& e = scenes_[std::string(scene)];
+  e.description = std::move(d);
+  e.source = std::move(*text);
+  return &*e.description;
+}
+
+bool SceneLibrary::refresh(std::string_view scene, std::vector<std::string>& errors) {
+  auto it = scenes_.find(scene);
+  std::optional<std::string> text = readText(scene, errors);
+  if (!text || (it != scenes_.end() && it->second.source == *text)) return false;
+  std::optional<SceneDescription> d = parseSceneFile(*text, fileOf(scene), registry_, errors);
+  if (!d) {
+    // The broken edit is not read again until the file changes once more.
+    if (it != scenes_.end()) it->second.source = *text;
+    return false;
+  }
+  d->name = std::string(scene);
+  Entry& e = scenes_[std::string(scene)];
+  e.description = std::move(d);
+  e.source = std::move(*text);
+  return true;
+}
+
+bool SceneLibrary::addOverride(std::string_view assignment, std::string& error) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string_view::npos) return (error = "--set takes [Path:]Class.Field=VALUE", false);
+  Override o;
+  o.text = std::string(assignment);
+  std::string target(assignment.substr(0, eq));
+  const size_t colon = target.rfind(':');
+  if (colon != std::string::npos) {
+    o.path = target.substr(0, colon);
+    target = target.substr(colon + 1);
+  }
+  const size_t dot = target.find('.');
+  if (dot == std::string::npos || (colon != std::string::npos && o.path.empty())) {
+    return (error = "--set takes [Path:]Class.Field=VALUE", false);
+  }
+  o.className = target.substr(0, dot);
+  o.field = target.substr(dot + 1);
+  const ClassDeclaration* d = registry_.find(o.className);
+  if (!d) return (error = "--set " + o.text + ": no component class " + o.className, false);
+  const FieldDeclaration* f = d->field(o.field);
+  if (!f) return (error = "--set " + o.text + ": " + o.className + " has no field " + o.field, false);
+  std::string problem;
+  if (!parseSceneValue(assignment.substr(eq + 1), o.value, problem) || !f->check(o.value, problem)) {
+    return (error = "--set " + o.text + ": " + o.className + "." + o.field + ": " + problem, false);
+  }
+  overrides_.push_back(std::move(o));
+  return true;
+}
+
+bool SceneLibrary::overrideApplies(const Override& o, const SceneDescription::Object& object,
+                                   const SceneDescription::Component& component) const {
+  return component.declaration->name == o.className && (o.path.empty() || o.path == object.path);
+}
+
+bool SceneLibrary::checkOverrides(const std::vector<std::string>& scenes, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  for (const Override& o : overrides_) {
+    size_t found = 0;
+    for (const auto& name : scenes) {
+      std::vector<std::string> ignored;
+      const SceneDescription* d = description(name, ignored);
+      if (!d) continue;
+      size_t here = 0;
+      for (const auto& object : d->objects) {
+        for (const auto& c : object.components) here += overrideApplies(o, object, c) ? 1 : 0;
+      }
+      if (here > 1) {
+        errors.push_back("--set " + o.text + ": " + std::to_string(here) + " objects of " + name + " carry " +
+                         o.className + "; name one as Path:" + o.className + "." + o.field);
+      }
+      found += here;
+    }
+    if (found == 0) {
+      errors.push_back("--set " + o.text + ": no scene has " +
+                       (o.path.empty() ? "an object with " + o.className : o.path + " with " + o.className));
+    }
+  }
+  return errors.size() == before;
+}
+
+void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
+  const DecodeContext context{&resources_};
+  std::vector<ScreenObject*> objects(scene.objects.size(), nullptr);
+  std::vector<std::vector<Component*>> components(scene.objects.size());
+
+  // Step one: the whole tree, hidden at its roots, every field set.
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    const auto& d = scene.objects[i];
+    ScreenObject& o = d.parent < 0 ? world.createObject(d.name)
+                                   : objects[static_cast<size_t>(d.parent)]->createChild(d.name);
+    o.setActive(d.parent < 0 ? false : d.active);
+    o.transform() = d.transform;
+    objects[i] = &o;
+    for (const auto& c : d.components) {
+      Component& added = c.declaration->addTo(o);
+      added.setExecutionOrder(c.order);
+      if (!c.enabled) added.setEnabled(false);
+      components[i].push_back(&added);
+      auto apply = [&](const std::string& field, const SceneValue& value, const std::string& from) {
+        const FieldDeclaration* f = c.declaration->field(field);
+        std::string problem;
+        if (f && !f->apply(added, value, context, problem)) {
+          log_.error(from + ": " + d.path + ": " + c.declaration->name + "." + field + ": " + problem);
+        }
+      };
+      for (const auto& [field, value] : c.values) {
+        if (c.declaration->field(field)) apply(field, value, scene.file + ":" + std::to_string(value.line));
+      }
+      for (const Override& ov : overrides_) {
+        if (overrideApplies(ov, d, c)) apply(ov.field, ov.value, "--set " + ov.text);
+      }
+    }
+  }
+
+  // References and calls: every object now exists.
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    const auto& d = scene.objects[i];
+    for (size_t k = 0; k < d.components.size(); ++k) {
+      const auto& c = d.components[k];
+      Component& target = *components[i][k];
+      for (const auto& entry : c.values) {
+        const std::string& member = entry.first;
+        const SceneValue& value = entry.second;
+        if (const ReferenceDeclaration* r = c.declaration->reference(member)) {
+          std::vector<Trackable*> picked;
+          auto pick = [&](const SceneValue& path) {
+            const int at = scene.indexOf(path.asString());
+            Trackable* t = at < 0 ? nullptr : r->pick(*objects[static_cast<size_t>(at)]);
+            if (!t) {
+              log_.error(scene.file + ":" + std::to_string(path.line) + ": " + d.path + ": " + c.declaration->name +
+                         "." + member + ": " + path.asString() + " has no " +
+                         (r->targetClass.empty() ? "such component" : r->targetClass));
+            } else {
+              picked.push_back(t);
+            }
+          };
+          if (value.isList()) {
+            for (const auto& item : value.asList()) pick(item);
+          } else {
+            pick(value);
+          }
+          r->assign(target, picked);
+        } else if (const CallsDeclaration* calls = c.declaration->callList(member)) {
+          std::vector<std::function<void()>> actions;
+          auto bind = [&](const SceneValue& text) {
+            std::string problem;
+            if (auto spec = parseCallSpec(text.asString(), problem)) {
+              actions.push_back(bindCall(world, registry_, std::move(*spec), log_));
+            }
+          };
+          if (value.isList()) {
+            for (const auto& item : value.asList()) bind(item);
+          } else {
+            bind(value);
+          }
+          calls->assign(target, std::move(actions));
+        }
+      }
+    }
+  }
+
+  // Step two: shown in file order; creation, enabling and the first start follow from here.
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    if (scene.objects[i].parent < 0 && scene.objects[i].active) objects[i]->setActive(true);
+  }
+}
+
+}  // namespace unveil

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/SceneFile.hpp"
+
+namespace unveil {
+
+class ComponentRegistry;
+class Log;
+class Resources;
+class World;
+
+// The scene files of the build list ("scenes/<Name>.toml" through the resources, so an overlay
+// folder can replace one), read and checked once, and built into the world on each load; and the
+// scene values given on the command line (`--set Class.Field=VALUE`, `--set Path:Class.Field=VALUE`),
+// laid over the file's values of the scene that holds that object.
+class SceneLibrary {
+ public:
+  SceneLibrary(const ComponentRegistry& registry, Resources& resources, Log& log);
+
+  static std::string fileOf(std::string_view scene) { return "scenes/" + std::string(scene) + ".toml"; }
+
+  // The scene's description, read on first use; null with `errors` filled when the file is
+  // missing or broken.
+  const SceneDescription* description(std::string_view scene, std::vector<std::string>& errors);
+  // Reads the file again (the `--watch` loop): true when it changed and reads cleanly, so the
+  // caller reloads the scene; a broken edit keeps the last good scene and fills `errors`.
+  bool refresh(std::string_view scene, std::vector<std::string>& errors);
+
+  // "[Path:]Class.Field=VALUE". False with `error` for an unknown class or field or a value
+  // that does not fit; nothing is kept then.
+  bool addOverride(std::string_view assignment, std::string& error);
+  // Whether every override names an object of some scene of `scenes`, and a class without a path
+  // is on one object only in each scene that has it.
+  bool checkOverrides(const std::vector<std::string>& scenes, std::vector<std::string>& errors);
+
+  // Builds the scene into the world in two steps: the whole tree hidden with every field set and
+  // reference resolved, then the roots shown in file order (the components start from there).
+  void instantiate(const SceneDescription& scene, World& world);
+
+ private:
+  struct Override {
+    std::string text;
+    std::string path;
+    std::string className;
+    std::string field;
+    SceneValue value;
+  };
+  struct Entry {
+    std::optional<SceneDescription> description;
+    std::string source;  // the text it was read from
+  };
+  std::optional<std::string> readText(std::string_view scene, std::vector<std::string>& errors);
+  bool overrideApplies(const Override& o, const SceneDescription::Object& object,
+                       const SceneDescription::Component& component) const;
+
+  const ComponentRegistry& registry_;
+  Resources& resources_;
+  Log& log_;
+  std::map<std::string, Entry, std::less<>> scenes_;
+  std::vector<Override> overrides_;
+};
+
+}  // namespace unveil
