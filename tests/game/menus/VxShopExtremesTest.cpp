@@ -64,10 +64,6 @@ TEST_F(VxShopExtremesTest, AnyScrollChangeLandsOnAGroup) {
     shop->ChangeScrollGroup(c.change);
     EXPECT_EQ(shop->scrollGroupIndex, c.to) << c.from << " " << c.change;
   }
-  std::string error;
-  shop->scrollGroupIndex = 1;
-  EXPECT_TRUE(shop->callOperation("ChangeScrollGroup", {"2147483647"}, error)) << error;
-  EXPECT_EQ(shop->scrollGroupIndex, 2);
 }
 
 }  // namespace

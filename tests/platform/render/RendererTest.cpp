@@ -141,7 +141,7 @@ TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
     backdrop.add<Image>(Color{0, 0, 1, 1});
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("unveil-shot-" + std::to_string(::getpid()) + ".png")).string();
-    ASSERT_TRUE(engine.renderer().saveScreenshot(engine.world(), path)) << size.w << "x" << size.h;
+    ASSERT_TRUE(engine.saveScreenshot(path)) << size.w << "x" << size.h;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     std::filesystem::remove(path);
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
