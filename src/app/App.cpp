@@ -126,6 +126,7 @@ int runApp(const CommandLine& cl) {
   config.culture = cl.culture;
   config.language = cl.language;
   config.settings = settings;
+  config.watchScenes = cl.watch;
   // Headless runs are heard by nobody: they keep the audio state without opening a device.
   config.realAudio = !cl.headless;
   // Automation output goes to standard output; the log's console copy would interleave with it.

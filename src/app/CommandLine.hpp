@@ -20,6 +20,7 @@ struct CommandLine {
   std::string language;
   int windowWidth = 540;
   int windowHeight = 960;
+  bool watch = false;
   bool help = false;
   bool version = false;
 

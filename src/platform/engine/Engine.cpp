@@ -95,6 +95,17 @@ bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vect
   return errors.size() == before;
 }
 
+bool Engine::reloadChangedScene() {
+  const std::string active = world_->activeScene();
+  if (active.empty() || world_->sceneLoadPending()) return false;
+  std::vector<std::string> errors;
+  const bool changed = scenes_->refresh(active, errors);
+  for (const auto& e : errors) log_->error(e);
+  if (!changed) return false;
+  log_->info("scene file " + SceneLibrary::fileOf(active) + " changed: loading " + active + " again");
+  return world_->loadScene(active);
+}
+
 Engine::~Engine() {
   // Components may still talk to services while they are destroyed: the world goes first.
   world_->clear();
@@ -228,7 +239,12 @@ void Engine::placeTextInput() {
 int Engine::run() {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
+  auto nextWatch = last;
   while (!quit_) {
+    if (config_.watchScenes && last >= nextWatch) {
+      reloadChangedScene();
+      nextWatch = last + std::chrono::milliseconds(500);
+    }
     const double frameSeconds = clock().frameDuration();
     pumpWindowEvents();
     if (quit_) break;

@@ -44,6 +44,8 @@ struct EngineConfig {
   // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).
   bool headlessRenderEveryFrame = false;
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
+  // The window loop reloads the active scene when its file changes (a designer's loop).
+  bool watchScenes = false;
 };
 
 // The running game: the world of screen objects and every platform service, and the frame
@@ -82,6 +84,10 @@ class Engine {
   // False, with every problem in `errors`, when a scene file is missing or broken: the game
   // does not start on a broken scene.
   bool registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors);
+  // Reads the active scene's file again and, when it changed and reads cleanly, loads the scene
+  // anew at the start of the next frame (the store and the run go on). A broken edit is logged
+  // and the scene on screen stays. True when a reload was started.
+  bool reloadChangedScene();
 
   // The screen as it stands, drawn and written as PNG (window size); works headless.
   bool saveScreenshot(const std::string& pngPath);
