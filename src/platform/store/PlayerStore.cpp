@@ -247,8 +247,8 @@ struct PlayerStore::Database {
   }
 };
 
-PlayerStore::PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database)
-    : log_(log), path_(std::move(path)), database_(std::move(database)) {
+PlayerStore::PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database, std::unique_ptr<StoreLock> lock)
+    : log_(log), path_(std::move(path)), lock_(std::move(lock)), database_(std::move(database)) {
   values_ = std::move(database_->loaded);
   if (database_->ignoredRows > 0)
     log_.warning(fmt::format("Player store {}: left out {} entries that are neither an integer nor a string", path_,
@@ -269,9 +269,24 @@ std::unique_ptr<PlayerStore> PlayerStore::inMemory(Log& log) {
 
 std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log, StoreOptions options) {
   createParentDirectory(path);
+  StoreLock::Outcome outcome = StoreLock::Outcome::Unavailable;
+  std::string lockError;
+  std::unique_ptr<StoreLock> lock = StoreLock::acquire(path, outcome, lockError);
+  if (outcome == StoreLock::Outcome::InUse) {
+    log.error(fmt::format("Player store {} is in use by another running copy of the game; this run leaves it "
+                          "alone and keeps nothing", path));
+    auto refused = inMemory(log);
+    refused->inUseElsewhere_ = true;
+    return refused;
+  }
+  // Without a lock file (a read-only folder) the store is still opened: the game runs as before,
+  // only not guarded against a second copy.
+  if (!lock)
+    log.warning(fmt::format("Player store {}: no lock file {} ({}); a second running copy would not be kept out",
+                            path, StoreLock::lockPathFor(path), lockError));
   auto database = std::make_unique<Database>();
   if (database->open(path, options.sync))
-    return std::unique_ptr<PlayerStore>(new PlayerStore(log, path, std::move(database)));
+    return std::unique_ptr<PlayerStore>(new PlayerStore(log, path, std::move(database), std::move(lock)));
   const std::string reason = database->lastError;
   const bool leaveFileAlone = database->failedOutsideTheFile() || !isRegularFile(path);
   database.reset();  // closed before the file is moved
@@ -296,7 +311,7 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   }
   log.error(fmt::format("Player store {} could not be used ({}); moved it to {} and started with an empty store",
                         path, reason, aside));
-  return std::unique_ptr<PlayerStore>(new PlayerStore(log, path, std::move(fresh)));
+  return std::unique_ptr<PlayerStore>(new PlayerStore(log, path, std::move(fresh), std::move(lock)));
 }
 
 int PlayerStore::getInt(std::string_view key, int defaultValue) const {
