@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 
-#include "UnicodeRules.hpp"
+#include "game/data/DataReader.hpp"
+#include "platform/text/Culture.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace unveil::content {
 
@@ -34,20 +37,6 @@ constexpr std::array<Column, 10> kColumns{{
     {"Japanese", "ja", Form::UpperCase},
 }};
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 bool isTileName(std::string_view name) {
   return !name.empty() && name.size() <= QuestionFileRules::kMaxTileLetters &&
          std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -73,13 +62,14 @@ QuestionFileRules::QuestionFileRules(const ResourceFolder& resources, std::strin
 std::vector<Problem> QuestionFileRules::check(std::string_view text) {
   problems_.clear();
   ids_.clear();
+  shown_.clear();
   questions_ = pictures_ = 0;
   if (text.empty()) {
     report(0, "question file is empty");
     return problems_;
   }
-  // Cut exactly as the game does: at every line feed and at nothing else.
-  const std::vector<std::string_view> lines = split(text, '\n');
+  // Cut by the game's own reader, so the lines here are the lines it reads.
+  const std::vector<std::string_view> lines = game::DataReader::Lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     checkLine(lines[i], i + 1, i + 1 == lines.size());
   }
@@ -94,7 +84,7 @@ void QuestionFileRules::checkLine(std::string_view line, std::size_t number, boo
     return;
   }
   ++questions_;
-  if (!UnicodeRules::isValidUtf8(line)) {
+  if (!utf8::isWellFormed(line)) {
     report(number, "line is not valid UTF-8");
     return;
   }
@@ -103,44 +93,51 @@ void QuestionFileRules::checkLine(std::string_view line, std::size_t number, boo
                    "(save with LF line endings)");
     line = line.substr(0, std::min(line.find('\r'), line.size()));
   }
-  const std::vector<std::string_view> fields = split(line, '/');
+  const std::vector<std::string> fields = game::DataReader::GetLineStr(line);
   if (fields.size() != kFieldCount) {
     report(number, "has " + std::to_string(fields.size()) + " fields, expected " +
                        std::to_string(kFieldCount) +
                        " (image id and ten names joined by '/'; no name may contain '/')");
     return;
   }
-  checkId(fields[0], number);
+  const std::optional<long long> id = checkId(fields[0], number);
   for (std::size_t column = 0; column < kColumns.size(); ++column) {
     checkName(column, fields[column + 1], number);
   }
+  if (id) shown_.push_back({*id, number, std::vector<std::string>(fields.begin() + 1, fields.end())});
 }
 
-void QuestionFileRules::checkId(std::string_view field, std::size_t number) {
+std::optional<long long> QuestionFileRules::checkId(std::string_view field, std::size_t number) {
   if (field.starts_with("\xEF\xBB\xBF")) {
     report(number, "file starts with a byte-order mark; save as UTF-8 without one");
     field.remove_prefix(3);
   }
-  const bool digits = !field.empty() && field.size() <= 10 &&
-                      std::all_of(field.begin(), field.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
-  const long long value = digits ? std::stoll(std::string(field)) : -1;
-  if (!digits || value > 2147483647LL) {
+  // The game's own reading of the id decides what it can read.
+  const std::optional<int> parsed = game::DataReader::ParseImageId(field);
+  if (!parsed) {
     report(number, "image id " + inQuotes(field) + " is not a decimal integer the game can read");
-    return;
+    return std::nullopt;
   }
+  if (field.front() == '-') {
+    report(number, "image id " + inQuotes(field) + " is negative: image ids count up from 0");
+    return std::nullopt;
+  }
+  const long long value = *parsed;
   if (field.size() > 1 && field.front() == '0') {
     report(number, "image id " + inQuotes(field) + " has leading zeros: its picture name and its "
                    "number in the reports would differ");
   }
   const auto same = std::find_if(ids_.begin(), ids_.end(),
                                  [value](const Id& id) { return id.value == value; });
-  if (same != ids_.end()) {
+  const bool repeated = same != ids_.end();
+  if (repeated) {
     report(number, "image id " + std::to_string(value) + " is already used on line " +
                        std::to_string(same->line));
   }
   ids_.push_back({value, number});
   checkPicture(field, number);
+  if (repeated) return std::nullopt;
+  return value;
 }
 
 void QuestionFileRules::checkPicture(std::string_view id, std::size_t number) {
@@ -170,7 +167,7 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
     report(number, label + " " + inQuotes(name) +
                        " has spaces at the start or end: players would have to type them");
   }
-  if (!UnicodeRules::isNfc(name)) {
+  if (Culture::toNfc(name) != name) {
     report(number, label + " " + inQuotes(name) + " is not in Unicode NFC");
     return;
   }
@@ -183,7 +180,8 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
       }
       break;
     case Form::UpperCase: {
-      const std::string upper = UnicodeRules::toUpper(name, spec.locale);
+      // The culture-aware upper-casing the answer check applies to what the player types.
+      const std::string upper = Culture(spec.locale).toUpper(name);
       if (upper != name) {
         report(number, label + " " + inQuotes(name) + " is not stored upper-cased by " +
                            spec.locale + " rules: expected " + inQuotes(upper));

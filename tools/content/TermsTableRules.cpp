@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
-#include "CsvReader.hpp"
-#include "UnicodeRules.hpp"
+#include "platform/text/CsvReader.hpp"
+#include "platform/text/Utf8.hpp"
 
 namespace unveil::content {
 
@@ -35,7 +36,7 @@ std::size_t firstInvalidLine(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    if (!UnicodeRules::isValidUtf8(text.substr(start, end - start))) return line;
+    if (!utf8::isWellFormed(text.substr(start, end - start))) return line;
     start = end + 1;
     ++line;
   }
@@ -54,46 +55,57 @@ std::vector<Problem> TermsTableRules::check(std::string_view text) {
     return problems_;
   }
   const bool bom = text.starts_with(kBom);
-  if (bom) text.remove_prefix(kBom.size());
-  const CsvReader::Result csv = CsvReader::parse(text);
-  if (csv.records.empty() && !csv.error) {
+  // Read by the game's own reader (which passes over a byte-order mark itself), so the rows
+  // here are the rows the game loads; like the game, a malformed row is reported and the
+  // reading goes on at the next line.
+  CsvReader reader(text);
+  if (reader.atEnd()) {
     report(0, "terms table is empty");
     return problems_;
   }
-  const std::vector<std::string> columns = headerColumns();
-  if (!csv.records.empty() && !checkHeader(csv.records.front().fields, 1, bom)) {
+  std::string problem;
+  const std::optional<CsvRow> header = reader.next(problem);
+  if (!header) {
+    report(1, problem);
     return problems_;
   }
+  if (!checkHeader(header->fields, 1, bom)) return problems_;
+  const std::vector<std::string> columns = headerColumns();
+  bool malformed = false;
   std::map<std::string, std::size_t> seen;
-  for (std::size_t i = 1; i < csv.records.size(); ++i) {
-    const CsvReader::Record& record = csv.records[i];
-    if (record.fields.size() == 1 && record.fields.front().empty()) {
-      report(record.line, "empty line");
+  while (!reader.atEnd()) {
+    const auto line = static_cast<std::size_t>(reader.line());
+    const std::optional<CsvRow> record = reader.next(problem);
+    if (!record) {
+      report(line, problem);
+      malformed = true;
       continue;
     }
-    if (record.fields.size() != columns.size()) {
-      report(record.line, "has " + std::to_string(record.fields.size()) + " fields, expected " +
-                              std::to_string(columns.size()));
+    if (record->fields.size() == 1 && record->fields.front().empty()) {
+      report(line, "empty line");
       continue;
     }
-    const std::string& term = record.fields.front();
+    if (record->fields.size() != columns.size()) {
+      report(line, "has " + std::to_string(record->fields.size()) + " fields, expected " +
+                       std::to_string(columns.size()));
+      continue;
+    }
+    const std::string& term = record->fields.front();
     if (isBlank(term)) {
-      report(record.line, "term name is empty");
+      report(line, "term name is empty");
       continue;
     }
     ++terms_;
-    if (const auto [at, inserted] = seen.emplace(term, record.line); !inserted) {
-      report(record.line, "term " + term + " is already defined on line " +
-                              std::to_string(at->second));
+    if (const auto [at, inserted] = seen.emplace(term, line); !inserted) {
+      report(line, "term " + term + " is already defined on line " + std::to_string(at->second));
     }
     for (std::size_t c = 1; c < columns.size(); ++c) {
-      if (isBlank(record.fields[c])) {
-        report(record.line, "term " + term + " has no " + columns[c] + " text");
+      if (isBlank(record->fields[c])) {
+        report(line, "term " + term + " has no " + columns[c] + " text");
       }
     }
   }
-  if (csv.error) report(csv.error->line, csv.error->what);
-  if (!csv.error && terms_ == 0 && problems_.empty()) report(0, "terms table has no terms");
+  if (!malformed && terms_ == 0 && problems_.empty()) report(0, "terms table has no terms");
   return problems_;
 }
 

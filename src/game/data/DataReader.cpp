@@ -76,17 +76,22 @@ std::optional<std::vector<std::string>> DataReader::GetLineStr(const std::option
   return GetLineStr(std::string_view(*line));
 }
 
+std::vector<std::string_view> DataReader::Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const size_t feed = text.find('\n');
+    lines.push_back(text.substr(0, feed));
+    if (feed == std::string_view::npos) return lines;
+    text.remove_prefix(feed + 1);
+  }
+}
+
 std::vector<std::vector<std::string>> DataReader::GetLines(Resources& resources, std::string_view FileName) {
   std::vector<std::vector<std::string>> lines;
   std::optional<std::string> text = resources.loadText(FileName);
   if (!text) return lines;
-  std::string_view rest(*text);
-  for (;;) {
-    const size_t feed = rest.find('\n');
-    lines.push_back(GetLineStr(rest.substr(0, feed)));
-    if (feed == std::string_view::npos) return lines;
-    rest.remove_prefix(feed + 1);
-  }
+  for (std::string_view line : Lines(*text)) lines.push_back(GetLineStr(line));
+  return lines;
 }
 
 std::optional<int> DataReader::ParseImageId(std::string_view text) {

@@ -33,6 +33,10 @@ class DataReader {
   // Line `index` of the text resource `FileName`, or nothing when the file is missing or
   // `index` is negative or at/after the last line. Sets LenSize.
   static std::optional<std::string> GetLine(Resources& resources, std::string_view FileName, int index);
+  // The lines of a question file's text as every read here cuts them: at each '\n' and
+  // nothing else (a final line feed leaves one empty line after it). The content checker
+  // cuts with this too, so it sees the lines the game sees.
+  static std::vector<std::string_view> Lines(std::string_view text);
   // The fields of `line` cut at '/' (empty fields count); nothing for nothing.
   static std::optional<std::vector<std::string>> GetLineStr(const std::optional<std::string>& line);
   static std::vector<std::string> GetLineStr(std::string_view line);

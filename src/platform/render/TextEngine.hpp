@@ -72,11 +72,13 @@ class TextEngine {
     std::vector<LogLine> messages;  // written to the log by the thread that waits for the lookup
   };
   static FaceLookup findFaces();
+  static bool findPackagedFaces(FaceLookup& out);
   static std::optional<Face> findFace(FcConfig* config, const std::string& pattern, bool forBold,
                                       std::vector<LogLine>& messages);
   void ensureFaces() const;
   void closeLeastUsedFont();
   TTF_Font* font(int face, int size, bool bold, bool italic);
+  static SDL_Surface* fitToLayout(SDL_Surface* glyphs, TTF_Font* font, const TextPiece& piece, float pixelScale);
   std::vector<Segment> splitByFace(std::string_view utf8, bool bold);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);
   // No lines dropped, no word broken, and the lines inside the box.

@@ -71,6 +71,16 @@ size_t invalidRun(std::string_view s, size_t i) {
 
 }  // namespace
 
+bool isWellFormed(std::string_view text) {
+  char32_t cp = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = sequenceLength(text, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
 char32_t decode(std::string_view text, size_t& i) {
   char32_t cp = 0;
   if (size_t len = sequenceLength(text, i, cp)) {

@@ -11,6 +11,8 @@ namespace unveil::utf8 {
 // Well-formed UTF-8: every ill-formed sequence becomes U+FFFD. With `dropControls`, C0
 // control characters and DEL are removed too; with `dropNewlines`, CR and LF are.
 std::string sanitize(std::string_view text, bool dropControls, bool dropNewlines);
+// No ill-formed sequence at all: sanitize() would leave the text as it is (bar controls).
+bool isWellFormed(std::string_view text);
 // Each ill-formed sequence counts as the one U+FFFD it reads as.
 size_t codePointCount(std::string_view text);
 // Byte length of the first `count` code points (the whole text when it has fewer).

@@ -51,6 +51,12 @@ TEST_F(DataReaderTest, LinesAreCutAtLineFeedsOnlyAndLenSizeCountsTheLastEmptyLin
     DataReader::LenSize = -7;
     EXPECT_EQ(DataReader::GetLine(resources, "MyData", c.index), c.line) << ::testing::PrintToString(c.text);
     EXPECT_EQ(DataReader::LenSize, c.lenSize) << ::testing::PrintToString(c.text);
+    // The whole-text cut (the content checker's) sees the same lines.
+    const std::vector<std::string_view> lines = DataReader::Lines(c.text);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(c.lenSize)) << ::testing::PrintToString(c.text);
+    if (c.line) {
+      EXPECT_EQ(lines.at(static_cast<size_t>(c.index)), *c.line) << ::testing::PrintToString(c.text);
+    }
   }
 }
 
