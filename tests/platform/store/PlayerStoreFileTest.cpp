@@ -457,6 +457,8 @@ TEST(PlayerStoreFile, AReadOnlySavedGameIsReadAndSavedOnceItCanBe) {
     EXPECT_EXIT(std::_Exit(playOnAReadOnlySavedGame(path, folder)), testing::ExitedWithCode(0), "");
     EXPECT_TRUE(asideFiles(dir).empty()) << "a sound file is never set aside";
   }
+}
+
 // Two running games on one store would each keep their own copy of it in memory and overwrite
 // the other's progress at every commit. The second is refused and touches nothing.
 TEST(PlayerStoreFile, AStoreHeldByARunningGameIsRefusedToASecondOne) {
