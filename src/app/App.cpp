@@ -16,6 +16,7 @@
 #include "platform/resources/FileReader.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil {
 
@@ -141,6 +142,17 @@ int runApp(const CommandLine& cl) {
   config.capture = cl.script.empty() ? 0 : EngineConfig::kCaptureLimit;
 
   Engine engine(config);
+  if (engine.store().inUseElsewhere()) {
+    // Two copies on one store would each overwrite the other's progress; this one stops untouched.
+    const std::string message = "the player store " + engine.storePath() +
+                                " is in use by another running copy of the game; close that one first";
+    if (cl.script.empty()) {
+      std::cerr << "unveil: " << message << "\n";
+      return kStoreInUseStatus;
+    }
+    std::cout << "error: " << message << "\n";
+    return 1;
+  }
   std::vector<std::string> errors;
   for (const auto& o : cl.overrides) {
     std::string error;
