@@ -332,6 +332,8 @@ void buildGame(World& world, GameController& gc, Wiring& w) {
   w.keyboard->keepFocus = gc.engine().settings().getBool(kScene, "keepTypingFocus", true);
 
   buildTiles(game, gc, w);
+  // The IME's candidate window opens below the tiles (or above the field), covering neither.
+  answer.setInputMethodArea(*gc.ControlsHolder);
   buildGameButtons(game, gc, w);
   game.setActive(false);
 }

@@ -16,6 +16,7 @@ class SceneLibrary;
 class AudioDevice;
 class Culture;
 class EventSystem;
+class WindowKeyboard;
 class HttpClient;
 class Localization;
 class Log;
@@ -39,6 +40,10 @@ struct EngineConfig {
   std::optional<uint64_t> seed;
   std::string culture;   // empty: from the environment
   std::string language;  // empty: the stored one
+  // The newest log lines, analytics events and sound plays kept for whoever reads them (the
+  // automation driver, tests); 0 keeps none, as a game played for hours should.
+  size_t capture = 0;
+  static constexpr size_t kCaptureLimit = 10'000;
   bool consoleLog = true;
   bool realAudio = true;  // try the audio device; false: the silent backend
   // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).
@@ -64,6 +69,8 @@ class Engine {
   Clock& clock() { return world_->clock(); }
   Log& log() { return *log_; }
   PlayerStore& store() { return *store_; }
+  // The store file this run was given (empty: in memory), also when another game holds it.
+  const std::string& storePath() const { return storePath_; }
   Resources& resources() { return *resources_; }
   AudioDevice& audio() { return *audio_; }
   HttpClient& http() { return *http_; }
@@ -109,11 +116,11 @@ class Engine {
 
  private:
   void pumpWindowEvents();
-  void placeTextInput();
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::shared_ptr<const Settings> settings_;
+  std::string storePath_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AudioDevice> audio_;
@@ -126,6 +133,7 @@ class Engine {
   std::unique_ptr<SocialSdk> social_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<WindowKeyboard> keyboard_;
   std::unique_ptr<ComponentRegistry> components_;
   std::unique_ptr<SceneLibrary> scenes_;
   std::unique_ptr<World> world_;

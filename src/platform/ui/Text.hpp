@@ -27,6 +27,12 @@ class Text : public Graphic {
   // a server's text never turns into tags).
   virtual void setPlainText(std::string text) { setText(std::move(text)); }
 
+  // Draws the bytes [begin, end) of the text in `color` (an input field's composition in a
+  // plain label). Kept until cleared, cut to the text's length. A rich label styles with its
+  // tags instead and ignores it.
+  void setMarkedRange(size_t begin, size_t end, const Color& color);
+  void clearMarkedRange();
+
   const TextStyle& style() const { return style_; }
   void setStyle(const TextStyle& style);
   int fontSize() const { return style_.fontSize; }
@@ -70,6 +76,9 @@ class Text : public Graphic {
 
   std::string text_;
   TextStyle style_;
+  size_t markBegin_ = 0;
+  size_t markEnd_ = 0;  // empty range: nothing marked
+  Color markColor_;
   mutable std::shared_ptr<const TextBlock> cached_;
   mutable Vec2 cachedBox_{-1, -1};
 };
