@@ -22,7 +22,7 @@ class TextEngineTest : public ::testing::Test {
     return engine.layout({span(text)}, style, box);
   }
 
-  Log log{LogOptions{false, ""}};
+  Log log{LogOptions{false, "", 10000}};
   TextEngine engine{log};
 };
 
@@ -106,6 +106,26 @@ TEST_F(TextEngineTest, GlyphsReachingPastTheirAdvanceAreNotCut) {
     for (int y = 0; y < s->h; ++y) edgeInk += alphaAt(0, y) + alphaAt(s->w - 1, y);
     for (int x = 0; x < s->w; ++x) edgeInk += alphaAt(x, 0) + alphaAt(x, s->h - 1);
     EXPECT_EQ(edgeInk, 0) << (italic ? "italic" : "upright");
+    SDL_FreeSurface(s);
+  }
+}
+
+// In a small window text is painted at a smaller, rounded font size than it was laid out at,
+// and hinted glyphs do not shrink in proportion: the line must still fit its block whole.
+TEST_F(TextEngineTest, TextPaintedSmallerThanItsLayoutKeepsItsLastLetters) {
+  TextStyle style;
+  style.fontSize = 44;
+  style.wrap = false;
+  style.bold = true;
+  const TextBlock block = layout("Dein Spielstand konnte dieses Mal nicht gespeichert werden", style, {4000, 200});
+  for (float scale : {1.0f, 0.5f, 0.42f, 0.3f}) {
+    SDL_Surface* s = engine.renderBlock(block, Color{1, 1, 1, 1}, scale);
+    ASSERT_NE(s, nullptr);
+    int edgeInk = 0;
+    for (int y = 0; y < s->h; ++y) {
+      edgeInk += static_cast<int>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[s->w - 1] >> 24);
+    }
+    EXPECT_EQ(edgeInk, 0) << "scale " << scale;
     SDL_FreeSurface(s);
   }
 }
