@@ -170,6 +170,28 @@ TEST_F(SceneFileTest, EveryMistakeNamesTheFileTheLineAndTheObject) {
   }
 }
 
+// Found by fuzzing: a template that repeats itself four times at every level of nesting would
+// expand to 4^16 objects before any count was looked at; the reading stops at the object limit.
+TEST_F(SceneFileTest, ATemplateThatMultipliesItselfStopsAtTheObjectLimit) {
+  const std::string text = R"(
+[[template]]
+name = "Grow"
+[[template.object]]
+path = "."
+[[template.object]]
+path = "Part_{n}"
+repeat = { count = 4 }
+use = "Grow"
+
+[[object]]
+path = "Root"
+use = "Grow"
+)";
+  EXPECT_FALSE(parse(text));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(), "scenes/Shop.toml:0: more than 100000 objects");
+}
+
 TEST_F(SceneFileTest, ASetOnTheCommandLineIsLaidOverTheFilesValue) {
   std::string error;
   ASSERT_TRUE(engine->scenes().addOverride("Till.price=9", error)) << error;
