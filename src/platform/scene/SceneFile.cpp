@@ -30,6 +30,19 @@ namespace {
 constexpr size_t kMaxSceneFileBytes = 8u << 20;
 constexpr int kMaxTemplateDepth = 16;
 constexpr size_t kMaxObjects = 100000;
+// Values all expanded objects may hold together: far above any real scene (a few thousand
+// objects of a few dozen values each), far below what would exhaust memory.
+constexpr size_t kMaxExpandedValues = 1'000'000;
+
+size_t valueCount(const SceneValue& v) {
+  size_t n = 1;
+  if (v.isList()) {
+    for (const SceneValue& item : v.asList()) n += valueCount(item);
+  } else if (v.isTable()) {
+    for (const auto& [key, item] : v.asTable()) n += valueCount(item);
+  }
+  return n;
+}
 
 using Params = std::map<std::string, SceneValue, std::less<>>;
 
@@ -80,6 +93,15 @@ class Reader {
     // cannot ask for billions of objects before the limit is looked at.
     if (flat_.size() > kMaxObjects) {
       if (!tooMany_) error(0, "", fmt::format("more than {} objects", kMaxObjects));
+      tooMany_ = true;
+      return;
+    }
+    expandedValues_ += valueCount(entry);
+    if (expandedValues_ > kMaxExpandedValues) {
+      if (!tooMany_) {
+        error(0, "", fmt::format("the objects expand to more than {} values (templates and repeats multiply them)",
+                                 kMaxExpandedValues));
+      }
       tooMany_ = true;
       return;
     }
@@ -490,6 +512,7 @@ class Reader {
 
   std::vector<Flat> flat_;
   bool tooMany_ = false;
+  size_t expandedValues_ = 0;
   std::map<std::string, int, std::less<>> index_;
   std::vector<Link> links_;
   std::vector<Link> pendingLinks_;

@@ -170,11 +170,17 @@ TEST_F(SceneFileTest, EveryMistakeNamesTheFileTheLineAndTheObject) {
   }
 }
 
-// Found by fuzzing: a template that repeats itself four times at every level of nesting would
-// expand to 4^16 objects before any count was looked at; the reading stops at the object limit.
-TEST_F(SceneFileTest, ATemplateThatMultipliesItselfStopsAtTheObjectLimit) {
-  const std::string text = R"(
-[[template]]
+// Found by fuzzing: a template that repeats itself four times at every level of nesting was
+// expanded to 4^16 objects (hours, gigabytes) before any count was looked at. The reading stops
+// as soon as the expansion passes the limits, and a repeat of large values counts their size.
+TEST_F(SceneFileTest, TemplatesAndRepeatsThatMultiplyStopAtTheLimits) {
+  const std::string bigList = [] {
+    std::string list = "[";
+    for (int i = 0; i < 5000; ++i) list += std::to_string(i) + ", ";
+    return list + "0]";
+  }();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"([[template]]
 name = "Grow"
 [[template.object]]
 path = "."
@@ -186,10 +192,18 @@ use = "Grow"
 [[object]]
 path = "Root"
 use = "Grow"
-)";
-  EXPECT_FALSE(parse(text));
-  ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.back(), "scenes/Shop.toml:0: more than 100000 objects");
+)",
+       "scenes/Shop.toml:0: the objects expand to more than 1000000 values (templates and repeats multiply them)"},
+      {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 60000 }\n[[object]]\npath = \"B_{n}\"\nrepeat = { count = 60000 }\n",
+       "scenes/Shop.toml:0: more than 100000 objects"},
+      {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 1000 }\nTill = { prices = " + bigList + " }\n",
+       "scenes/Shop.toml:0: the objects expand to more than 1000000 values (templates and repeats multiply them)"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_FALSE(parse(text)) << text.substr(0, 80);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), expected) << text.substr(0, 80);
+  }
 }
 
 TEST_F(SceneFileTest, ASetOnTheCommandLineIsLaidOverTheFilesValue) {
