@@ -8,9 +8,7 @@
 namespace unveil {
 class AudioSource;
 class Picture;
-class Resources;
 class ScreenObject;
-class Settings;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -36,13 +34,11 @@ class SoundButton : public Component {
   void MuteAll();
   void PlayAll();
 
-  // The icons named by the [SoundButton] scene values.
-  void LoadIcons(const Settings& settings, Resources& resources);
-
  protected:
   void onStart() override;
 
  private:
+  void followEffectPlayer();
   void setMuted(bool muted);
   void showIcon(const std::shared_ptr<Picture>& picture);
 };

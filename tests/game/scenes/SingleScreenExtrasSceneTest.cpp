@@ -8,7 +8,6 @@
 
 #include "game/menus/VxShop.hpp"
 #include "game/menus/VxShopItem.hpp"
-#include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/PowerUp.hpp"
 #include "platform/audio/AudioDevice.hpp"

@@ -7,7 +7,6 @@
 
 #include "game/audio/SoundBase.hpp"
 #include "game/data/EventsManager.hpp"
-#include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/AnswerKeyboard.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
@@ -110,8 +109,8 @@ TEST_F(SingleScreenSceneTest, TilesAndCoversSitWhereTheControllerLooksForThem) {
 TEST_F(SingleScreenSceneTest, TheQuestionCountMatchesTheShippedQuestionFile) {
   const std::string text = readFile(std::string(UNVEIL_SOURCE_RESOURCES) + "/MyData.txt");
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  EXPECT_EQ(engine->settings().getInt("GameController", "NumberOfTiles", 0), lines)
-      << "every shipped question must have a slot in the level order";
+  load();
+  EXPECT_EQ(gc->NumberOfTiles, lines) << "every shipped question must have a slot in the level order";
 }
 
 TEST_F(SingleScreenSceneTest, ANewPlayerCanOnboardPlayAndComeBack) {
