@@ -249,5 +249,22 @@ TEST_F(SingleScreenExtrasTest, TheSequencesAreInTheSceneAndStartedOnlyOnRequest)
       << "touches reach the shop again";
 }
 
+// The header shows the stored icon, unless a shop group remembers a choice of its own; an icon
+// picked on the onboarding panel shows at once.
+TEST_F(SingleScreenExtrasTest, TheHeaderShowsTheStoredIconOrThePickedOne) {
+  knownPlayer(100);
+  store().setInt("CurrentIcon", 4);
+  load();
+  EXPECT_EQ(gc->playerIcon->picturePath(), "Icons/4");
+
+  store().deleteAll();
+  load();
+  EXPECT_EQ(gc->playerIcon->picturePath(), "Icons/1") << "no icon stored yet";
+  tap("SelectItem_3");
+  EXPECT_EQ(store().getInt("CurrentIcon"), 3);
+  EXPECT_EQ(gc->playerIcon->picturePath(), "Icons/3");
+  EXPECT_TRUE(shown("MenuCanvas"));
+}
+
 }  // namespace
 }  // namespace unveil::game

@@ -13,7 +13,9 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -185,6 +187,37 @@ TEST_F(SingleScreenSceneTest, TheEffectPlayerAndTheReporterOutliveTheScene) {
   EXPECT_EQ(EventsManager::_instance.get(), reporter);
   EXPECT_EQ(engine->world().findComponents<SoundBase>(true).size(), 1u);
   EXPECT_EQ(engine->world().findComponents<EventsManager>(true).size(), 1u);
+}
+
+// A second load brings a second effect player, which removes itself for the run's first one:
+// the new scene's sound button silences that first one.
+TEST_F(SingleScreenSceneTest, AfterTheSceneLoadsAgainTheSoundButtonStillSilencesTheEffects) {
+  engine->store().setInt("isOnBoarding", 1);
+  load();
+  load();
+  click("SoundButton");
+  ASSERT_NE(SoundBase::instance.get(), nullptr);
+  EXPECT_TRUE(SoundBase::instance->source->mute());
+  EXPECT_TRUE(find("BackgroundMusic")->get<AudioSource>()->mute());
+}
+
+// The price on the covers is the controller's, also when a run sets another.
+TEST_F(SingleScreenSceneTest, TheCoversShowTheControllersPrice) {
+  std::string error;
+  ASSERT_TRUE(engine->scenes().addOverride("GameController.SkillUnlockPrice=2", error)) << error;
+  engine->store().setInt("isOnBoarding", 1);
+  load();
+  click("LoadGame");
+  for (const char* cover : {"QSkillPriceText", "RSkillPriceText"}) {
+    EXPECT_EQ(find(cover)->get<RichText>()->text(), "2") << cover;
+  }
+}
+
+TEST_F(SingleScreenSceneTest, TheLanguageButtonShowsTheCurrentLanguageFromTheStart) {
+  engine->store().setInt("isOnBoarding", 1);
+  engine->localization().setCurrentLanguage("Turkish");
+  load();
+  EXPECT_EQ(gc->LanguageBtnText->text(), "tr");
 }
 
 }  // namespace
