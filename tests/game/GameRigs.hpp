@@ -36,9 +36,10 @@ inline std::string callOperation(Engine& engine, std::string_view call) {
 }
 
 // An engine with the shipped content and settings and the SingleScreen scene registered,
-// seeded and in a fixed culture so runs repeat.
-inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
+// seeded and in a fixed culture so runs repeat; its store in memory unless a file is named.
+inline std::unique_ptr<Engine> shippedSingleScreenEngine(std::string storePath = {}) {
   EngineConfig config = unveil::testing::quietConfig();
+  config.storePath = std::move(storePath);
   config.settings = unveil::testing::shippedSettings();
   config.seed = 7;
   config.culture = "en-US";

@@ -16,6 +16,7 @@ class SceneLibrary;
 class AudioDevice;
 class Culture;
 class EventSystem;
+class WindowKeyboard;
 class HttpClient;
 class Localization;
 class Log;
@@ -64,6 +65,8 @@ class Engine {
   Clock& clock() { return world_->clock(); }
   Log& log() { return *log_; }
   PlayerStore& store() { return *store_; }
+  // The store file this run was given (empty: in memory), also when another game holds it.
+  const std::string& storePath() const { return storePath_; }
   Resources& resources() { return *resources_; }
   AudioDevice& audio() { return *audio_; }
   HttpClient& http() { return *http_; }
@@ -109,11 +112,11 @@ class Engine {
 
  private:
   void pumpWindowEvents();
-  void placeTextInput();
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::shared_ptr<const Settings> settings_;
+  std::string storePath_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AudioDevice> audio_;
@@ -126,6 +129,7 @@ class Engine {
   std::unique_ptr<SocialSdk> social_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<WindowKeyboard> keyboard_;
   std::unique_ptr<ComponentRegistry> components_;
   std::unique_ptr<SceneLibrary> scenes_;
   std::unique_ptr<World> world_;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,8 +31,17 @@ class World;
 // active and enabled PointerHandler on that graphic's object or above it. Releasing over the
 // same handler clicks it, if it still accepts the pointer. Moving beyond the drag threshold
 // hands the press to the nearest DragHandler above the graphic instead, and it no longer clicks.
+//
+// A double tap on a control that opens a panel must not press what the panel put under the
+// finger: a press that follows a tap within kDoubleTapSeconds (real time) and kDoubleTapSlop
+// of it reaches no control unless the same control was under the finger at that tap. So quick
+// taps on one control all count, and a tap on the new panel that is no double tap (later, or
+// elsewhere) works at once.
 class EventSystem {
  public:
+  static constexpr double kDoubleTapSeconds = 0.3;
+  static constexpr float kDoubleTapSlop = 80;  // design units: about 5 mm on a phone
+
   explicit EventSystem(Log& log);
 
   // Design coordinates.
@@ -43,6 +53,9 @@ class EventSystem {
   // The IME's composition in progress (empty: none); `cursor` in code points within it.
   void textEditing(std::string_view composition, int cursor);
   void keyPress(Key key);
+  // The window lost the keyboard (another window took it): a composition in progress is kept
+  // as shown, as the IME drops or commits it on its own.
+  void windowFocusLost();
 
   // Delivers the queued input. Hit tests use the renderer's hit list.
   void process(World& world);
@@ -61,6 +74,11 @@ class EventSystem {
   bool wantsTextInput() const;
   // Where the selected text field is, for placing the IME's candidate window.
   std::optional<Rect> textInputRect() const;
+  // A field ended a composition itself (committed what it showed, or replaced it): the IME
+  // must forget its own copy, or it would bring it back with the next keystroke. The window
+  // takes the request once.
+  void requestInputMethodReset() { imeResetRequested_ = true; }
+  bool takeInputMethodReset() { return std::exchange(imeResetRequested_, false); }
 
   bool isDragging() const { return dragging_; }
   float dragThreshold() const { return dragThreshold_; }
@@ -73,7 +91,8 @@ class EventSystem {
   struct TextInput { std::string text; };
   struct TextEditing { std::string text; int cursor; };
   struct KeyPress { Key key; };
-  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress>;
+  struct FocusLost {};
+  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress, FocusLost>;
 
   struct Target {
     Ref<ScreenObject> object;
@@ -84,6 +103,8 @@ class EventSystem {
   const std::vector<ScreenWalker::Hit>& hits(World& world);
   Target targetAt(World& world, Vec2 position);
   static ScreenObject* topmost(const std::vector<ScreenWalker::Hit>& hits, Vec2 position);
+  static Component* pressHandlerOf(ScreenObject* hit);
+  bool secondTapOnANewControl(Vec2 at) const;
   void handleDown(World& world, Vec2 at);
   void handleMove(Vec2 at);
   void handleUp(World& world, Vec2 at);
@@ -91,6 +112,7 @@ class EventSystem {
   void handleText(const TextInput& e);
   void handleEditing(const TextEditing& e);
   void handleKey(Key key);
+  void handleFocusLost();
   Selectable* liveSelection() const;
   PointerEvent eventAt(Vec2 at) const;
   // Runs a control's callback; a listener's exception is logged, never thrown to the frame loop.
@@ -110,6 +132,18 @@ class EventSystem {
   Vec2 lastPointer_;
   Ref<Selectable> selected_;
   float dragThreshold_ = 20;  // design units: about 1 mm on a phone
+  // The last tap: when and where it ended, and what the screen showed under it then. A burst
+  // of taps keeps the screen of its first tap, so a third quick tap is judged like the second.
+  struct LastTap {
+    bool valid = false;
+    double time = 0;
+    Vec2 at;
+    std::vector<ScreenWalker::Hit> hits;
+  };
+  LastTap lastTap_;
+  double now_ = 0;           // real seconds, as of this frame's process()
+  bool pressSwallowed_ = false;
+  bool imeResetRequested_ = false;
 };
 
 }  // namespace unveil

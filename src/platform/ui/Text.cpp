@@ -20,6 +20,16 @@ void Text::setText(std::string text) {
   invalidate();
 }
 
+void Text::setMarkedRange(size_t begin, size_t end, const Color& color) {
+  if (begin == markBegin_ && end == markEnd_ && color == markColor_) return;
+  markBegin_ = begin;
+  markEnd_ = end;
+  markColor_ = color;
+  invalidate();
+}
+
+void Text::clearMarkedRange() { setMarkedRange(0, 0, markColor_); }
+
 void Text::setStyle(const TextStyle& style) {
   style_ = style;
   invalidate();
@@ -73,9 +83,21 @@ void Text::setBestFitRange(int minSize, int maxSize) {
 }
 
 std::vector<TextSpan> Text::spans() const {
-  TextSpan span;
-  span.text = text_;
-  return {std::move(span)};
+  const size_t end = std::min(markEnd_, text_.size());
+  const size_t begin = std::min(markBegin_, end);
+  if (begin == end) {
+    TextSpan span;
+    span.text = text_;
+    return {std::move(span)};
+  }
+  std::vector<TextSpan> out(3);
+  out[0].text = text_.substr(0, begin);
+  out[1].text = text_.substr(begin, end - begin);
+  out[1].hasColor = true;
+  out[1].color = markColor_;
+  out[2].text = text_.substr(end);
+  std::erase_if(out, [](const TextSpan& s) { return s.text.empty(); });
+  return out;
 }
 
 TextEngine* Text::textEngine() const { return &engine().renderer().text(); }
