@@ -133,26 +133,25 @@ bool EventsCommand::report(std::string body, const Player& player, std::ostream&
   EventFile::Line line;
   while ((runs[0].stoppedAt == 0 || runs[1].stoppedAt == 0) && file.next(line)) {
     const std::string at = "line " + std::to_string(line.number) + ": ";
-    std::vector<std::pair<EventRun*, EventFile::Reading>> stops;
+    std::vector<std::string> said;  // per event still reading, in event order
+    std::vector<std::string> stops;
     for (EventRun& run : runs) {
       if (run.stoppedAt != 0) continue;
       const EventFile::Reading reading = EventFile::read(line, run.event);
       if (reading.stops) {
         run.stoppedAt = line.number;
-        stops.emplace_back(&run, reading);
+        stops.push_back(reading.problem);
+        said.push_back(std::string(EventFile::nameOf(run.event)) + ": stops reading: " + reading.problem);
         continue;
       }
       const EventFile::Decision d = EventFile::decide(reading, run.flagAtStart, player.id);
       if (d.resetFlag) run.storedFlag = 0;
       if (d.button != Button::Unchanged) run.button = d.button == Button::Show ? "shown" : "hidden";
-      out << at << EventFile::nameOf(run.event) << ": " << outcome(reading, d, player) << "\n";
+      said.push_back(std::string(EventFile::nameOf(run.event)) + ": " + outcome(reading, d, player));
     }
-    if (stops.size() == 2 && stops[0].second.problem == stops[1].second.problem) {
-      out << at << "stops reading: " << stops[0].second.problem << "\n";
-    } else {
-      for (const auto& [run, reading] : stops)
-        out << at << EventFile::nameOf(run->event) << ": stops reading: " << reading.problem << "\n";
-    }
+    // A line that stops both events for one reason is told once.
+    if (stops.size() == 2 && stops[0] == stops[1]) said = {"stops reading: " + stops[0]};
+    for (const std::string& s : said) out << at << s << "\n";
   }
   out << "for player " << EventFile::quoted(player.id) << " with BoxUsedSTR " << player.boxUsed
       << " and FBEventGivenSTR " << player.fbGiven << " at the menu's start:\n";

@@ -63,10 +63,9 @@ std::vector<std::string> cutFields(std::string_view text, size_t& count) {
 }
 
 std::string fieldsNeeded(const EventFile::Line& line, size_t needed) {
-  const std::string wanted = std::to_string(needed) + " fields";
-  if (line.text.empty()) return "the line is empty (" + wanted + " needed)";
+  if (line.text.empty()) return "the line is empty";
   return "the line has " + std::to_string(line.fieldCount) + (line.fieldCount == 1 ? " field, " : " fields, ") +
-         wanted + " needed";
+         std::to_string(needed) + " fields needed";
 }
 
 // The version in `field`, or the reason the reading stops.

@@ -42,6 +42,7 @@ Routine EventReader::read(Engine& engine, std::string body, std::string source, 
 }
 
 std::string EventReader::shownUrl(const std::string& url) {
+  if (url.empty()) return "an empty address";
   const size_t scheme = url.find("://");
   if (scheme == std::string::npos) return url;
   const size_t hostStart = scheme + 3;
