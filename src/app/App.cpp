@@ -15,6 +15,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil {
 
@@ -133,6 +134,17 @@ int runApp(const CommandLine& cl) {
   config.consoleLog = cl.script.empty();
 
   Engine engine(config);
+  if (engine.store().inUseElsewhere()) {
+    // Two copies on one store would each overwrite the other's progress; this one stops untouched.
+    const std::string message = "the player store " + engine.storePath() +
+                                " is in use by another running copy of the game; close that one first";
+    if (cl.script.empty()) {
+      std::cerr << "unveil: " << message << "\n";
+      return kStoreInUseStatus;
+    }
+    std::cout << "error: " << message << "\n";
+    return 1;
+  }
   std::vector<std::string> errors;
   for (const auto& o : cl.overrides) {
     std::string error;

@@ -18,6 +18,7 @@ struct PlayRecord {
   bool loop = false;
   float volume = 1;  // the source's volume times the one-shot scale, before mute and master
   bool muted = false;
+  float heard = 1;  // what it started at: volume × master, 0 when the source or the listener is muted
 };
 
 using VoiceId = uint64_t;
@@ -55,6 +56,10 @@ class AudioDevice {
   // The listener's master volume, 0..1 (clamped), applied live to every voice.
   float masterVolume() const { return master_; }
   void setMasterVolume(float volume);
+  // The listener muted: every voice is silent, those playing now and those started later,
+  // whatever their sources say. Volumes and the master volume are kept for when it ends.
+  bool muted() const { return muted_; }
+  void setMuted(bool muted);
 
   // Starts `clip`; 0 when it cannot play (no clip, or every channel busy).
   // `volume` is the voice's own volume 0..1 (clamped); master and mute are applied on top.
@@ -109,6 +114,7 @@ class AudioDevice {
   bool decoderOpen_ = false;
   bool sdlAudioStarted_ = false;
   float master_ = 1;
+  bool muted_ = false;
   std::vector<Voice> channels_;  // one slot per mixer channel
   VoiceId nextVoice_ = 1;
   std::vector<PlayRecord> played_;

@@ -45,19 +45,20 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
   log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log")});
   settings_ = config_.settings ? config_.settings : emptySettings();
-  // First, so the font lookup it starts in the background overlaps the other services.
+  storePath_ = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
+  store_ = storePath_.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath_, *log_);
+  // A run whose store another game holds is about to stop: it opens no window and no sound.
+  const bool stopping = store_->inUseElsewhere();
+  // Early, so the font lookup it starts in the background overlaps the other services.
   RendererConfig rc;
-  rc.headless = config_.headless;
+  rc.headless = config_.headless || stopping;
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
-  std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
-  store_ = storePath.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath, *log_);
-
-  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio);
+  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
   std::vector<std::string> roots = config_.resourceRoots;
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
   resources_ = std::make_unique<Resources>(roots, *log_, audio_.get());

@@ -65,6 +65,8 @@ class Engine {
   Clock& clock() { return world_->clock(); }
   Log& log() { return *log_; }
   PlayerStore& store() { return *store_; }
+  // The store file this run was given (empty: in memory), also when another game holds it.
+  const std::string& storePath() const { return storePath_; }
   Resources& resources() { return *resources_; }
   AudioDevice& audio() { return *audio_; }
   HttpClient& http() { return *http_; }
@@ -114,6 +116,7 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::shared_ptr<const Settings> settings_;
+  std::string storePath_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AudioDevice> audio_;

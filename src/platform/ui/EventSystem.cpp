@@ -35,6 +35,7 @@ void EventSystem::keyPress(Key key) { queue_.emplace_back(KeyPress{key}); }
 void EventSystem::windowFocusLost() { queue_.emplace_back(FocusLost{}); }
 
 void EventSystem::process(World& world) {
+  now_ = world.clock().realTime;
   pointer_.down = false;
   pointer_.up = false;
   keys_.clear();
@@ -98,6 +99,23 @@ EventSystem::Target EventSystem::targetAt(World& world, Vec2 position) {
   return t;
 }
 
+Component* EventSystem::pressHandlerOf(ScreenObject* hit) {
+  for (ScreenObject* o = hit; o; o = o->parent()) {
+    for (Component* c : o->components()) {
+      if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c)) return c;
+    }
+  }
+  return nullptr;
+}
+
+// What was under the finger at the last tap is asked now: a control that has gone or was hidden
+// since then reads as none, so it differs from whatever took its place.
+bool EventSystem::secondTapOnANewControl(Vec2 at) const {
+  if (!lastTap_.valid || now_ - lastTap_.time > kDoubleTapSeconds || distance(at, lastTap_.at) > kDoubleTapSlop)
+    return false;
+  return pressHandlerOf(topmost(lastTap_.hits, at)) != pressed_.press.get();
+}
+
 PointerEvent EventSystem::eventAt(Vec2 at) const { return {at, pointer_.pressPosition, at - lastPointer_}; }
 
 template <class Fn>
@@ -121,9 +139,18 @@ void EventSystem::handleDown(World& world, Vec2 at) {
   lastPointer_ = at;
   dragging_ = false;
   pressed_ = targetAt(world, at);
+  // The second tap of a double tap may still scroll, but it presses nothing and keeps the
+  // selection where it was.
+  pressSwallowed_ = pressed_.press && secondTapOnANewControl(at);
+  if (pressSwallowed_) pressed_.press = {};
 
   if (DragHandler* d = asDrag(pressed_.drag); d && d->acceptsDrag())
     guarded("drag", [&] { d->onInitializeDrag(eventAt(at)); });
+  if (pressSwallowed_) {
+    clickEligible_ = false;
+    pressSent_ = false;
+    return;
+  }
 
   PointerHandler* handler = asPointer(pressed_.press);
   auto* control = dynamic_cast<Selectable*>(pressed_.press.get());
@@ -164,6 +191,7 @@ void EventSystem::handleUp(World& world, Vec2 at) {
   pointer_.position = at;
   pointer_.up = true;
   pointer_.held = false;
+  const bool wasDrag = dragging_;
   if (dragging_) endDrag(at);
   const Target over = targetAt(world, at);
   PointerHandler* handler = asPointer(pressed_.press);
@@ -173,9 +201,16 @@ void EventSystem::handleUp(World& world, Vec2 at) {
   handler = asPointer(pressed_.press);
   if (clickEligible_ && handler && over.press == pressed_.press && handler->acceptsPointer())
     guarded("click", [&] { handler->onPointerClick(event); });
+  // A swallowed tap extends its burst; a tap of its own starts one on what the screen shows now.
+  const bool burst = pressSwallowed_ && lastTap_.valid;
+  if (!burst) lastTap_.hits = hits(world);
+  lastTap_.valid = !wasDrag;
+  lastTap_.time = now_;
+  lastTap_.at = at;
   pressed_ = {};
   clickEligible_ = false;
   pressSent_ = false;
+  pressSwallowed_ = false;
   lastPointer_ = at;
 }
 
