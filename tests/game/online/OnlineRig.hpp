@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,6 +69,14 @@ class OnlineTest : public unveil::testing::EngineTest {
     }
     ASSERT_EQ(engine->http().inFlight(), 0u) << "a request never ended";
     frames(2 + lines / EventReader::kLinesPerFrame);
+  }
+
+  // Ends this run (its store saved) and starts another one: the game closed and opened again.
+  void restartGame(EngineConfig c) {
+    engine->world().clear();
+    engine.reset();
+    scene_.reset();
+    engine = std::make_unique<Engine>(std::move(c));
   }
 
   bool shown(std::string_view path) {
