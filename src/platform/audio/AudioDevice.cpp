@@ -104,17 +104,19 @@ void AudioDevice::setMuted(bool muted) {
 
 VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot) {
   if (!clip) return 0;
-  played_.push_back({clip->path(), oneShot, loop, clamp01(volume), muted});
+  PlayRecord record{clip->path(), oneShot, loop, clamp01(volume), muted};
   int channel = freeChannel();
   if (channel < 0 && growChannels()) channel = freeChannel();
   if (channel < 0) {
+    played_.push(std::move(record));
     if (!warnedFull_) log_.warning("Audio: every channel is busy; a sound was dropped");
     warnedFull_ = true;
     return 0;
   }
   Voice& voice = channels_[channel];
   voice = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), mixed(*clip)};
-  played_.back().heard = level(voice);
+  record.heard = level(voice);
+  played_.push(std::move(record));
   applyVolume(channel);
   if (voice.mixed && Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
     log_.warning("Audio: cannot play " + clip->path() + ": " + Mix_GetError());
@@ -184,7 +186,6 @@ void AudioDevice::update(double realSeconds) {
   }
 }
 
-std::vector<PlayRecord> AudioDevice::takePlayed() { return std::exchange(played_, {}); }
 
 // A slot whose sound has ended is free even before update() noticed, so a burst of one-shots
 // in one frame reuses channels that finished earlier in it.

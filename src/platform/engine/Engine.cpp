@@ -43,7 +43,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
-  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log")});
+  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log"), config_.capture});
   settings_ = config_.settings ? config_.settings : emptySettings();
   storePath_ = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
   store_ = storePath_.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath_, *log_);
@@ -59,18 +59,24 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
+  audio_->setCapture(config_.capture);
   std::vector<std::string> roots = config_.resourceRoots;
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
-  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get());
+  ResourceLimits limits;
+  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
-  urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"));
+  // A headless run has nobody to show a browser to: it records the addresses instead.
+  urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"),
+                                      config_.headless ? std::string() : std::string("xdg-open"));
   random_ = std::make_unique<Random>(config_.seed);
   culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
   localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
   if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
+  analytics_->setCapture(config_.capture);
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
@@ -183,6 +189,15 @@ void Engine::pumpWindowEvents() {
       case SDL_MOUSEMOTION:
         events_->pointerMove(renderer_->windowToDesign(e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events_->scroll(renderer_->windowToDesign(x, y),
+                        {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+        break;
+      }
       default: break;
     }
   }

@@ -40,6 +40,10 @@ struct EngineConfig {
   std::optional<uint64_t> seed;
   std::string culture;   // empty: from the environment
   std::string language;  // empty: the stored one
+  // The newest log lines, analytics events and sound plays kept for whoever reads them (the
+  // automation driver, tests); 0 keeps none, as a game played for hours should.
+  size_t capture = 0;
+  static constexpr size_t kCaptureLimit = 10'000;
   bool consoleLog = true;
   bool realAudio = true;  // try the audio device; false: the silent backend
   // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).

@@ -124,4 +124,6 @@ std::string Culture::toNfc(std::string_view utf8) { return toUtf8(normalized(nfc
 
 size_t Culture::codePointCount(std::string_view text) { return utf8::codePointCount(text); }
 
+size_t Culture::characterCount(std::string_view text) { return utf8::codePointCount(toNfc(text)); }
+
 }  // namespace unveil

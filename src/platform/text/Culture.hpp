@@ -27,6 +27,9 @@ class Culture {
 
   static std::string toNfc(std::string_view utf8);
   static size_t codePointCount(std::string_view utf8);
+  // How many characters a player sees: code points after NFC, so a letter typed with a
+  // combining accent is one, and a Chinese character or an emoji is one (not two UTF-16 units).
+  static size_t characterCount(std::string_view utf8);
 
  private:
   std::string caseFold(std::string_view utf8) const;

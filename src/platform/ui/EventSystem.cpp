@@ -9,6 +9,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/ui/DragHandler.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/ScrollHandler.hpp"
 #include "platform/ui/Selectable.hpp"
 
 namespace unveil {
@@ -27,6 +28,7 @@ EventSystem::EventSystem(Log& log) : log_(log) {}
 void EventSystem::pointerDown(Vec2 position) { queue_.emplace_back(PointerDown{position}); }
 void EventSystem::pointerMove(Vec2 position) { queue_.emplace_back(PointerMove{position}); }
 void EventSystem::pointerUp(Vec2 position) { queue_.emplace_back(PointerUp{position}); }
+void EventSystem::scroll(Vec2 position, Vec2 steps) { queue_.emplace_back(Scroll{position, steps}); }
 void EventSystem::textInput(std::string_view utf8) { queue_.emplace_back(TextInput{std::string(utf8)}); }
 void EventSystem::textEditing(std::string_view composition, int cursor) {
   queue_.emplace_back(TextEditing{std::string(composition), cursor});
@@ -50,6 +52,7 @@ void EventSystem::process(World& world) {
           if constexpr (std::is_same_v<T, PointerDown>) handleDown(world, ev.at);
           else if constexpr (std::is_same_v<T, PointerMove>) handleMove(ev.at);
           else if constexpr (std::is_same_v<T, PointerUp>) handleUp(world, ev.at);
+          else if constexpr (std::is_same_v<T, Scroll>) handleScroll(world, ev);
           else if constexpr (std::is_same_v<T, TextInput>) handleText(ev);
           else if constexpr (std::is_same_v<T, TextEditing>) handleEditing(ev);
           else if constexpr (std::is_same_v<T, KeyPress>) handleKey(ev.key);
@@ -212,6 +215,17 @@ void EventSystem::handleUp(World& world, Vec2 at) {
   pressSent_ = false;
   pressSwallowed_ = false;
   lastPointer_ = at;
+}
+
+void EventSystem::handleScroll(World& world, const Scroll& e) {
+  for (ScreenObject* o = topmost(hits(world), e.at); o; o = o->parent()) {
+    for (Component* c : o->components()) {
+      auto* handler = dynamic_cast<ScrollHandler*>(c);
+      if (!handler || !c->isActiveAndEnabled() || !handler->acceptsScroll()) continue;
+      guarded("scroll", [&] { handler->onScroll(e.steps); });
+      return;
+    }
+  }
 }
 
 Selectable* EventSystem::liveSelection() const {

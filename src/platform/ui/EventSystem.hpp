@@ -48,6 +48,8 @@ class EventSystem {
   void pointerDown(Vec2 position);
   void pointerMove(Vec2 position);
   void pointerUp(Vec2 position);
+  // A wheel turned by `steps` notches with the pointer at `position` (see ScrollHandler).
+  void scroll(Vec2 position, Vec2 steps);
   // Committed text (one or more characters) for the selected control.
   void textInput(std::string_view utf8);
   // The IME's composition in progress (empty: none); `cursor` in code points within it.
@@ -88,11 +90,12 @@ class EventSystem {
   struct PointerDown { Vec2 at; };
   struct PointerMove { Vec2 at; };
   struct PointerUp { Vec2 at; };
+  struct Scroll { Vec2 at; Vec2 steps; };
   struct TextInput { std::string text; };
   struct TextEditing { std::string text; int cursor; };
   struct KeyPress { Key key; };
   struct FocusLost {};
-  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress, FocusLost>;
+  using Event = std::variant<PointerDown, PointerMove, PointerUp, Scroll, TextInput, TextEditing, KeyPress, FocusLost>;
 
   struct Target {
     Ref<ScreenObject> object;
@@ -108,6 +111,7 @@ class EventSystem {
   void handleDown(World& world, Vec2 at);
   void handleMove(Vec2 at);
   void handleUp(World& world, Vec2 at);
+  void handleScroll(World& world, const Scroll& e);
   void endDrag(Vec2 at);
   void handleText(const TextInput& e);
   void handleEditing(const TextEditing& e);

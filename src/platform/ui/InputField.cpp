@@ -362,6 +362,10 @@ void InputField::declare(Declaration<InputField>& d) {
   d.refSetter<ScreenObject>("inputMethodArea", [](InputField& f, ScreenObject* area) {
     if (area) f.setInputMethodArea(*area);
   });
+  // What Return does (a name field confirming the name, say).
+  d.calls("onSubmit", [](InputField& f, std::function<void()> action) {
+    f.onSubmit.addListener([action = std::move(action)](const std::string&) { action(); });
+  });
 }
 
 UNVEIL_REGISTER_COMPONENT(InputField)

@@ -10,7 +10,7 @@
 namespace unveil {
 namespace {
 
-LogOptions quiet() { return LogOptions{.console = false, .filePath = {}}; }
+LogOptions quiet() { return LogOptions{.console = false, .filePath = {}, .capture = 10000}; }
 
 std::vector<std::string> infoLines(Log& log) {
   std::vector<std::string> out;
@@ -41,6 +41,8 @@ TEST(AudioDeviceBackend, SilentWhenAskedWithoutTryingTheDevice) {
 
 class SilentDevice : public ::testing::Test {
  protected:
+  void SetUp() override { device.setCapture(100); }
+
   Log log{quiet()};
   AudioDevice device{log, false};
   std::shared_ptr<AudioClip> quarter = AudioClip::silent("Sound/Quarter", 0.25);

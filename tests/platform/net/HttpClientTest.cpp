@@ -11,7 +11,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/net/TestCertificates.hpp"
-#include "platform/net/TestHttpServer.hpp"
+#include "support/TestHttpServer.hpp"
 #include "platform/resources/TempDir.hpp"
 
 namespace unveil {
@@ -60,7 +60,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   TestHttpServer server;
-  Log log{LogOptions{.console = false, .filePath = {}}};
+  Log log{LogOptions{.console = false, .filePath = {}, .capture = 10000}};
   HttpClient client{log, shortTimeouts()};
 };
 
