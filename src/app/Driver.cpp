@@ -8,10 +8,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/SocialSdk.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -95,7 +99,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "drag") cmdDrag(a, out);
   else if (cmd == "type") cmdType(a, line, out);
   else if (cmd == "key") cmdKey(a, out);
-  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect")
+  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect" ||
+           cmd == "audio")
     cmdQuery(cmd, a, out);
   else if (cmd == "get") cmdGet(a, out);
   else if (cmd == "set") cmdSet(a, line, out);
@@ -103,6 +108,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "clear") engine_.store().deleteAll();
   else if (cmd == "log") cmdLog(out);
   else if (cmd == "events") cmdEvents(out);
+  else if (cmd == "sounds") cmdSounds(out);
+  else if (cmd == "social") cmdSocial(a, out);
   else if (cmd == "call") cmdCall(a, out);
   else if (cmd == "shot") cmdShot(a, out);
   else if (cmd == "quit") quit_ = true;
@@ -329,6 +336,15 @@ void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
   } else if (what == "rect") {
     Rect r = target->worldRect();
     out.push_back(name + " = " + formatNumber(r.x) + " " + formatNumber(r.y) + " " + formatNumber(r.w) + " " + formatNumber(r.h));
+  } else if (what == "audio") {
+    auto* source = target->get<AudioSource>();
+    if (!source) {
+      out.push_back("error: " + name + " has no audio source");
+      return;
+    }
+    const std::string clip = source->clip() ? source->clip()->path() : std::string("none");
+    out.push_back(name + " = " + clip + " at " + formatNumber(source->volume()) +
+                  (source->isPlaying() ? ", playing" : ", stopped") + (source->mute() ? ", muted" : ""));
   } else if (what == "image") {
     auto* image = target->get<Image>();
     if (!image) {
@@ -384,6 +400,22 @@ void Driver::cmdLog(Out& out) {
 
 void Driver::cmdEvents(Out& out) {
   for (const auto& e : engine_.analytics().takeEvents()) out.push_back("event: " + oneLine(e.describe()));
+}
+
+void Driver::cmdSounds(Out& out) {
+  for (const auto& p : engine_.audio().takePlayed()) {
+    out.push_back("sound: " + (p.clip.empty() ? std::string("none") : p.clip) + (p.loop ? " looped" : "") +
+                  " at " + formatNumber(p.volume) + (p.muted ? " muted" : ""));
+  }
+}
+
+// The social SDK's own screens come over the game or go away, as on a phone.
+void Driver::cmdSocial(const Args& a, Out& out) {
+  if (a.size() != 1 || (a[0] != "hidden" && a[0] != "shown")) {
+    out.push_back("error: social takes hidden or shown");
+    return;
+  }
+  engine_.social().reportGameShown(a[0] == "shown");
 }
 
 void Driver::cmdCall(const Args& a, Out& out) {

@@ -51,6 +51,8 @@ class Driver {
   void cmdHas(const Args& a, Out& out);
   void cmdLog(Out& out);
   void cmdEvents(Out& out);
+  void cmdSounds(Out& out);
+  void cmdSocial(const Args& a, Out& out);
   void cmdCall(const Args& a, Out& out);
   void cmdShot(const Args& a, Out& out);
 

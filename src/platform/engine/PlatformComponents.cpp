@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/StartCalls.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -29,6 +30,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
   registry.add<InputField>();
   registry.add<LocalizedText>();
   registry.add<RichText>();
+  registry.add<StartCalls>();
   registry.add<Text>();
 }
 

@@ -304,6 +304,11 @@ void InputField::declare(Declaration<InputField>& d) {
   d.refSetter<Text>("placeholder", [](InputField& f, Text* t) {
     if (t) f.setPlaceholder(*t);
   });
+  // A change of the text, however it came (typing, a control, the game emptying it).
+  d.calls("onValueChanged", [](InputField& f, std::function<void()> action) {
+    f.onValueChanged.addListener([action = std::move(action)](const std::string&) { action(); });
+  });
+  d.op("Clear", [](InputField& f) { f.setText(""); });
 }
 
 }  // namespace unveil
