@@ -70,12 +70,13 @@ void GamePlayNEW::onStart() {
   UnlockScript = object().get<UnlockerScriptnNEW>();
   ADCounter = store.getInt("CurrentADCounter", 0);
   MyFirstUp = store.getInt("MyFirstUp", 0);
-  // Builds the order on a first start, and otherwise keeps it in step with NumberOfTiles: every
-  // new slot gets its own question, and a shrink re-points the slots past the end.
-  levelOrder().BuildOrExtend(NumberOfTiles);
+  // Builds the order on a first start, and otherwise keeps it in step with NumberOfTiles: the
+  // levels solved keep their champions, and every level still to play gets a question of its own.
+  levelOrder().BuildOrExtend(NumberOfTiles, store.getInt(MyCurrentQ, 0));
   if (MyFirstUp != 0) setShown(CurrentLevel, true);
 
-  QCurrent = store.getInt(MyCurrentQ, 0);
+  // A count below zero (a store edited by hand) reads as no level solved.
+  QCurrent = std::max(store.getInt(MyCurrentQ, 0), 0);
   MyNext = levelOrder().QuestionAt(QCurrent);
   ++QCurrent;
   showLevelCounter();
