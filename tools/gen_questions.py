@@ -12,6 +12,8 @@ feed as one more, empty, question.
 from __future__ import annotations
 
 import argparse
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -35,12 +37,42 @@ def question_file(champions: list[roster.Champion]) -> bytes:
     return "\n".join(question_line(c) for c in ordered).encode("utf-8")
 
 
+# ICU's transliterators give a Latin reading of the names in other scripts, so a reviewer
+# can hear whether Κέλπι and 켈피 sound like Kelpie. Kanji are left alone: ICU would read
+# them as Mandarin.
+_READINGS = {
+    "el": "Greek-Latin", "ko": "Hangul-Latin", "zh": "Han-Latin",
+    "ja": "Katakana-Latin; Hiragana-Latin",
+}
+
+
+def latin_readings(names: list[str], language: str) -> list[str]:
+    """The names read in Latin letters by ICU's uconv (icu-devtools); empty strings where
+    there is no reading or uconv is missing."""
+    uconv = shutil.which("uconv")
+    if language not in _READINGS or not names or uconv is None:
+        return [""] * len(names)
+    rules = f"{_READINGS[language]}; Latin-ASCII; Lower"
+    result = subprocess.run([uconv, "-x", rules], input="\n".join(names) + "\n",
+                            capture_output=True, text=True, check=False)
+    readings = result.stdout.split("\n") if result.returncode == 0 else []
+    if len(readings) < len(names):
+        return [""] * len(names)
+    return [reading if reading != name else "" for reading, name in zip(readings, names)]
+
+
 def unsure_report(champions: list[roster.Champion]) -> str:
+    marked = [(champion, lang) for champion in champions for lang in champion.unsure]
+    readings: dict[tuple[int, str], str] = {}
+    for lang in roster.LANGUAGES:
+        entries = [champion for champion, language in marked if language == lang]
+        found = latin_readings([champion.names[lang] for champion in entries], lang)
+        readings.update({(champion.id, lang): reading for champion, reading in zip(entries, found)})
     lines = []
-    for champion in champions:
-        for lang in champion.unsure:
-            lines.append(f"{champion.id:4} {champion.english:<13} {roster.LANGUAGE_NAMES[lang]:<11}"
-                         f"{champion.names[lang]}")
+    for champion, lang in marked:
+        reading = readings[(champion.id, lang)]
+        lines.append(f"{champion.id:4} {champion.written:<17}{roster.LANGUAGE_NAMES[lang]:<11}"
+                     f"{champion.names[lang]}" + (f"  ({reading})" if reading else ""))
     return "\n".join(lines)
 
 

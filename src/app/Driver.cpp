@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneCalls.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -82,7 +83,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   if (auto hash = line.find('#'); hash != std::string_view::npos) {
     // `#` starts a comment, except in `scene #N` and in typed text.
     std::vector<std::string> probe = splitWords(line.substr(0, hash));
-    bool literal = !probe.empty() && (probe[0] == "scene" || probe[0] == "type" || probe[0] == "set");
+    bool literal = !probe.empty() &&
+                   (probe[0] == "scene" || probe[0] == "type" || probe[0] == "set" || probe[0] == "expect");
     if (!literal) line = line.substr(0, hash);
   }
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -112,6 +114,7 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "social") cmdSocial(a, out);
   else if (cmd == "call") cmdCall(a, out);
   else if (cmd == "shot") cmdShot(a, out);
+  else if (cmd == "expect") cmdExpect(line, out);
   else if (cmd == "quit") quit_ = true;
   else out.push_back("error: unknown command '" + cmd + "'");
   for (const auto& l : out) {
@@ -121,13 +124,46 @@ std::vector<std::string> Driver::execute(std::string_view line) {
 }
 
 int Driver::runScript(std::istream& in, std::ostream& out) {
+  static constexpr std::string_view kError = "error: ";
+  int number = 0;
   for (std::string line; !quit_ && std::getline(in, line);) {
+    ++number;
     engine_.checkQuitRequest();
     if (engine_.quitRequested()) break;
-    for (const auto& printed : execute(line)) out << printed << '\n';
+    for (const auto& printed : execute(line)) {
+      if (printed.starts_with(kError)) {
+        out << kError << "line " << number << ": " << std::string_view(printed).substr(kError.size()) << '\n';
+      } else {
+        out << printed << '\n';
+      }
+    }
     out.flush();
   }
   return failed_ ? 1 : 0;
+}
+
+bool Driver::matchesPattern(std::string_view text, std::string_view pattern) {
+  // Greedy with one backtrack point: the last `*` seen takes one more character on a mismatch.
+  size_t t = 0;
+  size_t p = 0;
+  size_t star = std::string_view::npos;
+  size_t resume = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 ScreenObject* Driver::resolve(std::string_view target, Out& out) {
@@ -394,12 +430,106 @@ void Driver::cmdHas(const Args& a, Out& out) {
   out.push_back(a[0] + " = " + boolText(engine_.store().hasKey(a[0])));
 }
 
+void Driver::takeLog() {
+  for (const auto& l : engine_.log().takeCaptured()) pendingLog_.push_back(std::string(logLevelName(l.level)) + ": " + oneLine(l.text));
+}
+
+void Driver::takeEvents() {
+  for (const auto& e : engine_.analytics().takeEvents()) pendingEvents_.push_back(oneLine(e.describe()));
+}
+
 void Driver::cmdLog(Out& out) {
-  for (const auto& l : engine_.log().takeCaptured()) out.push_back(std::string("log: ") + logLevelName(l.level) + ": " + oneLine(l.text));
+  takeLog();
+  for (const auto& l : pendingLog_) out.push_back("log: " + l);
+  pendingLog_.clear();
 }
 
 void Driver::cmdEvents(Out& out) {
-  for (const auto& e : engine_.analytics().takeEvents()) out.push_back("event: " + oneLine(e.describe()));
+  takeEvents();
+  for (const auto& e : pendingEvents_) out.push_back("event: " + e);
+  pendingEvents_.clear();
+}
+
+// `expect QUERY = VALUE`, `expect log PATTERN`, `expect event PATTERN`. Silent when it holds;
+// otherwise one error that repeats the expectation and says what was there instead.
+void Driver::cmdExpect(std::string_view line, Out& out) {
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  const std::string_view rest = afterWords(line, 1);
+  const Args words = splitWords(rest);
+  if (!words.empty() && (words[0] == "log" || words[0] == "event")) {
+    const std::string_view pattern = afterWords(rest, 1);
+    if (pattern.empty()) {
+      out.push_back("error: expect " + words[0] + " takes a pattern");
+      return;
+    }
+    if (words[0] == "log") {
+      takeLog();
+      expectLine(line, "log line", pendingLog_, pattern, out);
+    } else {
+      takeEvents();
+      expectLine(line, "event", pendingEvents_, pattern, out);
+    }
+    return;
+  }
+  // The value is everything after the first " = ", blanks included; "=" at the very end
+  // expects an empty value (editors drop a trailing blank).
+  std::string_view query;
+  std::string_view value;
+  if (const size_t eq = rest.find(" = "); eq != std::string_view::npos) {
+    query = rest.substr(0, eq);
+    value = rest.substr(eq + 3);
+  } else if (rest.ends_with(" =")) {
+    query = rest.substr(0, rest.size() - 2);
+  } else {
+    out.push_back("error: expect takes QUERY = VALUE, log PATTERN or event PATTERN");
+    return;
+  }
+  expectQuery(line, query, value, out);
+}
+
+void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
+  static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image", "rect",
+                                         "get",  "has",   "scene",        "timescale"};
+  const Args words = splitWords(query);
+  const bool known = !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
+  // `scene NAME` and `timescale X` would load and set, not read.
+  const bool reads = known && (words[0] != "scene" && words[0] != "timescale" ? words.size() > 1 : words.size() == 1);
+  if (!reads) {
+    out.push_back("error: " + std::string(line) +
+                  ": not a query (text, shown, interactable, alpha, image, rect TARGET; get, has KEY; scene; timescale)");
+    return;
+  }
+  const Out seen = execute(query);
+  const std::string_view printed = seen.empty() ? std::string_view("nothing") : std::string_view(seen.front());
+  if (printed.starts_with("error: ")) {
+    out.push_back("error: " + std::string(line) + ": " + std::string(printed.substr(7)));
+    return;
+  }
+  const size_t eq = printed.find(" = ");
+  if (seen.size() == 1 && eq != std::string_view::npos && printed.substr(eq + 3) == value) return;
+  out.push_back("error: " + std::string(line) + ": saw " + std::string(printed));
+}
+
+void Driver::expectLine(std::string_view line, const char* what, std::deque<std::string>& pending,
+                        std::string_view pattern, Out& out) {
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (!matchesPattern(pending[i], pattern)) continue;
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return;
+  }
+  std::string seen;
+  if (pending.empty()) {
+    seen = std::string("no ") + what + " since the last match";
+  } else {
+    // The latest few are what a reader needs to see what happened instead.
+    constexpr size_t kShown = 8;
+    const size_t from = pending.size() > kShown ? pending.size() - kShown : 0;
+    seen = std::to_string(pending.size()) + " " + what + (pending.size() == 1 ? "" : "s") + " since the last match";
+    if (from > 0) seen += ", the last " + std::to_string(kShown);
+    seen += ":";
+    for (size_t i = from; i < pending.size(); ++i) seen += (i == from ? " " : " | ") + pending[i];
+  }
+  out.push_back("error: " + std::string(line) + ": saw " + seen);
 }
 
 void Driver::cmdSounds(Out& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -23,8 +24,13 @@ class Driver {
 
   // Runs one line; returns what it prints (errors start with "error: ").
   std::vector<std::string> execute(std::string_view line);
-  // Runs every line of `in`, printing to `out`; returns the exit status (1 after any error).
+  // Runs every line of `in`, printing to `out`; every error names the script line it came
+  // from ("error: line 12: …"). Returns the exit status (1 after any error).
   int runScript(std::istream& in, std::ostream& out);
+
+  // `*` stands for any run of characters (none too); everything else matches itself, and the
+  // whole text must match.
+  static bool matchesPattern(std::string_view text, std::string_view pattern);
 
   bool failed() const { return failed_; }
   bool quit() const { return quit_; }
@@ -55,8 +61,18 @@ class Driver {
   void cmdSocial(const Args& a, Out& out);
   void cmdCall(const Args& a, Out& out);
   void cmdShot(const Args& a, Out& out);
+  void cmdExpect(std::string_view line, Out& out);
+  void expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out);
+  void expectLine(std::string_view line, const char* what, std::deque<std::string>& pending,
+                  std::string_view pattern, Out& out);
+  void takeLog();
+  void takeEvents();
 
   Engine& engine_;
+  // Log lines and analytics reports not yet printed by `log` / `events` nor passed over by
+  // an `expect log` / `expect event` (which drops the lines up to the one it matched).
+  std::deque<std::string> pendingLog_;
+  std::deque<std::string> pendingEvents_;
   bool failed_ = false;
   bool quit_ = false;
 };

@@ -149,6 +149,101 @@ TEST_F(DriverTest, LogAndEventsPrintWhatCameSinceTheLastAsk) {
             (std::vector<std::string>{"event: design Level Start:3:1:5:ZEUS", "event: progression complete Level 2"}));
 }
 
+TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {
+  run("scene Menu");
+  run("type usernameField  Zeus ");
+  run("set CurrentIP int 40");
+  for (const char* holds : {"expect text LoadGame/Text = Play", "expect shown LoadGame = true", "expect image LoadGame = none",
+                            "expect text usernameField =  Zeus ", "expect get CurrentIP = 40", "expect has Pname = false",
+                            "expect scene = Menu", "expect timescale = 1", "expect rect LoadGame = 390 900 300 120"}) {
+    EXPECT_EQ(run(holds), (std::vector<std::string>{})) << holds;
+  }
+  EXPECT_FALSE(driver.failed());
+  run("type usernameField ");
+  EXPECT_TRUE(run("expect text usernameField =").empty()) << "an empty value needs no trailing blank";
+
+  const struct {
+    const char* line;
+    const char* error;
+  } fails[] = {
+      {"expect text LoadGame/Text = Go", "error: expect text LoadGame/Text = Go: saw LoadGame/Text = Play"},
+      {"expect get CurrentIP = 41", "error: expect get CurrentIP = 41: saw CurrentIP = 40"},
+      {"expect get Pname = 0", "error: expect get Pname = 0: saw Pname absent"},
+      {"expect text LoadGame/Text = Play ", "error: expect text LoadGame/Text = Play : saw LoadGame/Text = Play"},
+      // An expectation is literal: a '#' is part of the value, not a comment.
+      {"expect text Panel_A/Label = a # b", "error: expect text Panel_A/Label = a # b: saw Panel_A/Label = a"},
+      {"expect shown Nowhere = true", "error: expect shown Nowhere = true: Nowhere not found"},
+      {"expect click LoadGame = true", "error: expect click LoadGame = true: not a query (text, shown, interactable, "
+                                       "alpha, image, rect TARGET; get, has KEY; scene; timescale)"},
+      {"expect scene Boot = Boot", "error: expect scene Boot = Boot: not a query (text, shown, interactable, alpha, "
+                                   "image, rect TARGET; get, has KEY; scene; timescale)"},
+      {"expect shown LoadGame", "error: expect takes QUERY = VALUE, log PATTERN or event PATTERN"},
+      {"expect log", "error: expect log takes a pattern"},
+  };
+  for (const auto& f : fails) EXPECT_EQ(run(f.line), (std::vector<std::string>{f.error})) << f.line;
+  EXPECT_TRUE(driver.failed());
+  EXPECT_EQ(world().activeScene(), "Menu") << "a refused expect loads nothing";
+}
+
+TEST_F(DriverTest, ExpectLogAndEventTakeTheLinesInOrderUpToTheirMatch) {
+  engine->analytics().initialize();
+  run("log");
+  run("events");
+  engine->log().info("Random Unlock");
+  engine->log().warning("Please Put an audio cllip");
+  engine->log().info("Random Unlock");
+  engine->analytics().designEvent("Level Start:3:1:5:ZEUS");
+  EXPECT_TRUE(run("expect log info: Random Unlock").empty());
+  EXPECT_TRUE(run("expect log *audio*").empty());
+  EXPECT_TRUE(run("expect log info: Random Unlock").empty()) << "the second line of the same text";
+  EXPECT_EQ(run("expect log info: Random Unlock"),
+            (std::vector<std::string>{"error: expect log info: Random Unlock: saw no log line since the last match"}));
+  EXPECT_TRUE(run("expect event design Level Start:3:*:ZEUS").empty());
+
+  engine->log().info("Wrong");
+  engine->log().error("cannot play");
+  EXPECT_EQ(run("expect log info: Right"),
+            (std::vector<std::string>{"error: expect log info: Right: saw 2 log lines since the last match: "
+                                      "info: Wrong | error: cannot play"}));
+  EXPECT_EQ(run("log"), (std::vector<std::string>{"log: info: Wrong", "log: error: cannot play"}))
+      << "a failed expect passes over nothing";
+  EXPECT_EQ(run("expect event design *"),
+            (std::vector<std::string>{"error: expect event design *: saw no event since the last match"}));
+}
+
+TEST(DriverPatternTest, StarsStandForAnyRunAndTheRestMatchesWhole) {
+  const struct {
+    const char* text;
+    const char* pattern;
+    bool matches;
+  } cases[] = {
+      {"info: Random Unlock", "info: Random Unlock", true},
+      {"info: Random Unlock", "info: Random", false},
+      {"info: Random Unlock", "Random Unlock", false},
+      {"info: Random Unlock", "*Unlock", true},
+      {"info: Random Unlock", "info:*", true},
+      {"info: Random Unlock", "*Rand*Un*", true},
+      {"info: Random Unlock", "*", true},
+      {"", "*", true},
+      {"", "", true},
+      {"aab", "*ab", true},
+      {"abab", "*ab*ab", true},
+      {"abab", "*ab*ab*ab", false},
+      {"a*b", "a*b", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Driver::matchesPattern(c.text, c.pattern), c.matches) << c.text << " ~ " << c.pattern;
+}
+
+TEST_F(DriverTest, AScriptsErrorsNameTheirLine) {
+  run("scene Menu");
+  std::istringstream script("# checks\nexpect text LoadGame/Text = Play\n\nexpect text LoadGame/Text = Go\nclick Nowhere\n");
+  std::ostringstream printed;
+  EXPECT_EQ(driver.runScript(script, printed), 1);
+  EXPECT_EQ(printed.str(),
+            "error: line 4: expect text LoadGame/Text = Go: saw LoadGame/Text = Play\n"
+            "error: line 5: Nowhere not found\n");
+}
+
 TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
   std::string error;
   auto cl = CommandLine::parse({"--headless", "--script", "-", "--seed", "7", "--set", "GameController.FirstLoginIP=4",

@@ -1,6 +1,6 @@
 // The content checker against small fixtures: tests/data/content/base is a complete, sound
-// content folder; every other folder there holds only the files that differ from it (and
-// removed.txt, the base files it drops), so each fixture shows one fault.
+// content folder with its roster; every other folder there holds only the files that differ
+// from it (and removed.txt, the base files it drops), so each fixture shows one fault.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ fs::path prepare(const std::string& name) {
 
 ContentReport check(const fs::path& work) {
   return ContentChecker(work / "resources", "resources", work / "required_resources.txt",
-                        "required_resources.txt")
+                        "required_resources.txt", work / "champions.toml", "champions.toml")
       .run();
 }
 
@@ -103,6 +103,7 @@ const std::string kQuestions = "resources/MyData.txt";
 const std::string kTerms = "resources/Localization/Terms.csv";
 const std::string kRequired = "required_resources.txt";
 const std::string kSettings = "resources/settings.toml";
+const std::string kRoster = "champions.toml";
 
 const FixtureCase kCases[] = {
     // Sound content, with a Greek name in mixed case, Turkish dotted capitals, names with
@@ -146,18 +147,36 @@ const FixtureCase kCases[] = {
                       "expected 'ÁRTEMIS'"},
       {kQuestions, 2, "Turkish name 'ARTEMis' is not stored upper-cased by tr rules: "
                       "expected 'ARTEMİS'"},
-      {kQuestions, 3, "expected 'FARELİ KÖYÜN KAVALCISI'"},
+      {kQuestions, 3, "Turkish name 'İlya Muromets' is not stored upper-cased by tr rules: "
+                      "expected 'İLYA MUROMETS'"},
       {kQuestions, 3, "Hungarian name 'STRAßE' is not stored upper-cased by hu rules: "
                       "expected 'STRASSE'"}}},
     {"not_nfc",
-     {{kQuestions, 3, "Spanish name 'FLAUTISTA DE HAMELI\u0301N' is not in Unicode NFC"}}},
+     {{kQuestions, 3, "Spanish name 'ILIA\u0301 MU\u0301ROMETS' is not in Unicode NFC"}}},
     {"english_not_tiles",
      {{kQuestions, 1, "English name 'Zeus' must be 1 to 12 letters A-Z"},
       {kQuestions, 2, "English name 'ARTÉMIS' must be 1 to 12 letters A-Z"},
-      {kQuestions, 3, "English name 'PIEDPIPEROFHAMELIN' must be 1 to 12 letters A-Z"}}},
-    {"english_with_space", {{kQuestions, 3, "English name 'PIED PIPER' must be 1 to 12"}}},
+      {kQuestions, 3, "English name 'ILYAIVANOVICH' must be 1 to 12 letters A-Z"},
+      // Only the English column wrote Artemis without an accent.
+      {kRoster, 10, "'Artemis' (champion id 2) is judged wrong on an en-US device"}}},
+    {"english_with_space", {{kQuestions, 3, "English name 'ILYA MUROMETS' must be 1 to 12"}}},
     {"empty_name", {{kQuestions, 1, "Korean name is empty"}}},
     {"name_with_edge_space", {{kQuestions, 1, "Polish name 'ZEUS ' has spaces at the start"}}},
+
+    // The roster: every champion answerable as English speakers write its name. The tile form
+    // PIEDPIPER is no help to someone who types "Pied Piper".
+    {"english_name_refused",
+     {{kRoster, 16, "'Pied Piper' (champion id 3) is judged wrong on an en-US device: no name "
+                    "on resources/MyData.txt line 3 accepts it"}}},
+    {"written_missing",
+     {{kRoster, 5, "champion id 1 has no `written` name"},
+      {kRoster, 7, "champion id 2 has no `written` name"}}},
+    {"roster_out_of_step",
+     {{kRoster, 12, "champion id 3 is already in the roster on line 7"},
+      {kRoster, 17, "champion id 4 has no line in resources/MyData.txt"},
+      {kQuestions, 2, "image id 2 has no champion in champions.toml"}}},
+    {"roster_missing", {{kRoster, 0, "roster is missing"}}},
+    {"roster_invalid_toml", {{kRoster, 4, "not valid TOML"}}},
 
     // Terms table.
     {"terms_missing", {{kTerms, 0, "terms table is missing"}}},
@@ -217,6 +236,7 @@ TEST(ContentChecker, CountsWhatItChecked) {
   EXPECT_EQ(report.pictures, 3u);
   EXPECT_EQ(report.terms, 5u);
   EXPECT_EQ(report.requiredResources, 3u);
+  EXPECT_EQ(report.writtenNames, 3u);
 }
 
 // The command line: exit codes and the FILE:LINE: WHAT lines.
@@ -237,18 +257,20 @@ CommandRun runCommand(std::vector<std::string> args) {
 TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
   const fs::path work = prepare("base");
   const std::string resources = (work / "resources").string();
-  const CommandRun run = runCommand(
-      {"check", resources, "--required=" + (work / "required_resources.txt").string()});
+  const CommandRun run = runCommand({"check", resources, "--required=" + (work / "required_resources.txt").string(),
+                                     "--roster", (work / "champions.toml").string()});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out, "unveil-content: " + resources + " is sound: 3 questions, 3 pictures, "
-                     "5 terms, 3 required resources\n");
+                     "5 terms, 3 required resources, 3 champions answerable as written in "
+                     "English\n");
 }
 
 TEST(ContentCommand, ProblemsAreListedOnePerLineAndExitOne) {
   const fs::path work = prepare("crlf_line_endings");
   const std::string resources = (work / "resources").string();
   const CommandRun run = runCommand({"check", resources, "--required",
-                                     (work / "required_resources.txt").string()});
+                                     (work / "required_resources.txt").string(),
+                                     "--roster=" + (work / "champions.toml").string()});
   EXPECT_EQ(run.status, 1);
   const std::string prefix = resources + "/MyData.txt:";
   EXPECT_EQ(run.out.find(prefix + "1: carriage return"), 0u) << run.out;
@@ -257,19 +279,25 @@ TEST(ContentCommand, ProblemsAreListedOnePerLineAndExitOne) {
   EXPECT_NE(run.err.find("2 problems"), std::string::npos) << run.err;
 }
 
-TEST(ContentCommand, FindsTheRequiredListBesideTheResourcesByDefault) {
-  // base/ mirrors the repository: resources/ and tools/content/required_resources.txt.
+TEST(ContentCommand, FindsTheRequiredListAndTheRosterBesideTheResourcesByDefault) {
+  // base/ laid out like the repository: resources/, tools/content/required_resources.txt and
+  // tools/roster/champions.toml.
   const fs::path work = prepare("base");
   fs::create_directories(work / "tools" / "content");
+  fs::create_directories(work / "tools" / "roster");
   fs::rename(work / "required_resources.txt",
              work / "tools" / "content" / "required_resources.txt");
+  fs::rename(work / "champions.toml", work / "tools" / "roster" / "champions.toml");
   EXPECT_EQ(runCommand({"check", (work / "resources").string()}).status, 0);
   fs::remove(work / "tools" / "content" / "required_resources.txt");
+  fs::remove(work / "tools" / "roster" / "champions.toml");
   const CommandRun run = runCommand({"check", (work / "resources").string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("tools/content/required_resources.txt:0: list of required resources "
                          "is missing"),
             std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("tools/roster/champions.toml:0: roster is missing"), std::string::npos)
       << run.out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "game/GameComponents.hpp"
 #include "game/scenes/SingleScreenScene.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -30,21 +30,20 @@ inline ShopManager& buildMessageWindow(World& world) {
 // Runs "[Path:]Class.Operation ARG…" as a scene control or the driver would; "" when it ran,
 // otherwise what went wrong.
 inline std::string callOperation(Engine& engine, std::string_view call) {
-  registerGameComponents(engine.components());
   std::string error;
   if (auto spec = parseCallSpec(call, error)) runCall(engine.world(), engine.components(), *spec, error);
   return error;
 }
 
 // An engine with the shipped content and settings and the SingleScreen scene registered,
-// seeded and in a fixed culture so runs repeat.
-inline std::unique_ptr<Engine> shippedSingleScreenEngine() {
+// seeded and in a fixed culture so runs repeat; its store in memory unless a file is named.
+inline std::unique_ptr<Engine> shippedSingleScreenEngine(std::string storePath = {}) {
   EngineConfig config = unveil::testing::quietConfig();
+  config.storePath = std::move(storePath);
   config.settings = unveil::testing::shippedSettings();
   config.seed = 7;
   config.culture = "en-US";
   auto engine = std::make_unique<Engine>(config);
-  registerGameComponents(engine->components());
   engine->world().registerScene("SingleScreen", buildSingleScreen);
   return engine;
 }

@@ -10,6 +10,7 @@
 #include "ResourceFolder.hpp"
 #include "SettingsRules.hpp"
 #include "TermsTableRules.hpp"
+#include "WrittenNameRules.hpp"
 
 namespace unveil::content {
 
@@ -50,11 +51,28 @@ void append(std::vector<Problem>& to, std::vector<Problem> from) {
 }  // namespace
 
 ContentChecker::ContentChecker(fs::path resources, std::string resourcesDisplay,
-                               fs::path requiredList, std::string requiredDisplay)
+                               fs::path requiredList, std::string requiredDisplay,
+                               fs::path roster, std::string rosterDisplay)
     : resources_(std::move(resources)),
       resourcesDisplay_(std::move(resourcesDisplay)),
       requiredList_(std::move(requiredList)),
-      requiredDisplay_(std::move(requiredDisplay)) {}
+      requiredDisplay_(std::move(requiredDisplay)),
+      roster_(std::move(roster)),
+      rosterDisplay_(std::move(rosterDisplay)) {}
+
+void ContentChecker::checkWrittenNames(const QuestionFileRules& questions,
+                                       const std::string& questionsDisplay,
+                                       ContentReport& report) const {
+  std::error_code error;
+  if (!fs::is_regular_file(roster_, error)) {
+    report.problems.push_back({rosterDisplay_, 0, "roster is missing: it says how English "
+                                                  "speakers write each champion's name"});
+  } else if (const auto roster = readFile(roster_, report.problems, rosterDisplay_)) {
+    WrittenNameRules names(rosterDisplay_, questionsDisplay);
+    append(report.problems, names.check(*roster, questions.questions(), questions.everyLineShown()));
+    report.writtenNames = names.checkedCount();
+  }
+}
 
 ContentReport ContentChecker::run() const {
   ContentReport report;
@@ -67,6 +85,8 @@ ContentReport ContentChecker::run() const {
       append(report.problems, rules.check(*text));
       report.questions = rules.questionCount();
       report.pictures = rules.pictureCount();
+      // Without questions there is nothing to hold the written names against.
+      if (!rules.questions().empty()) checkWrittenNames(rules, display, report);
     }
   } else {
     report.problems.push_back({folder.display("MyData.txt"), 0, "question file is missing"});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Problem.hpp"
+#include "QuestionFileRules.hpp"
 
 namespace unveil::content {
 
@@ -15,24 +16,32 @@ struct ContentReport {
   std::size_t pictures = 0;
   std::size_t terms = 0;
   std::size_t requiredResources = 0;
+  std::size_t writtenNames = 0;
 };
 
 // Checks a resource folder the way the game will use it: the question file and its
-// pictures, the localization terms, the resources loaded by fixed names and the resource
-// names in the settings.
+// pictures, the champions' names as English speakers write them (from the roster), the
+// localization terms, the resources loaded by fixed names and the resource names in the
+// settings.
 class ContentChecker {
 public:
-  // `resourcesDisplay` and `requiredDisplay` are how the paths appear in problems.
+  // The display strings are how the paths appear in problems.
   ContentChecker(std::filesystem::path resources, std::string resourcesDisplay,
-                 std::filesystem::path requiredList, std::string requiredDisplay);
+                 std::filesystem::path requiredList, std::string requiredDisplay,
+                 std::filesystem::path roster, std::string rosterDisplay);
 
   ContentReport run() const;
 
 private:
+  void checkWrittenNames(const QuestionFileRules& questions, const std::string& questionsDisplay,
+                         ContentReport& report) const;
+
   std::filesystem::path resources_;
   std::string resourcesDisplay_;
   std::filesystem::path requiredList_;
   std::string requiredDisplay_;
+  std::filesystem::path roster_;
+  std::string rosterDisplay_;
 };
 
 }  // namespace unveil::content

@@ -16,6 +16,7 @@ namespace {
 struct Options {
   std::optional<std::string> resources;
   std::optional<std::string> required;
+  std::optional<std::string> roster;
 };
 
 // Empty optional on a bad command line; the reason has gone to `err`.
@@ -27,6 +28,10 @@ std::optional<Options> parse(std::span<const std::string_view> args, std::ostrea
       options.required = std::string(args[++i]);
     } else if (arg.starts_with("--required=")) {
       options.required = std::string(arg.substr(11));
+    } else if (arg == "--roster" && i + 1 < args.size()) {
+      options.roster = std::string(args[++i]);
+    } else if (arg.starts_with("--roster=")) {
+      options.roster = std::string(arg.substr(9));
     } else if (arg.starts_with("-") && arg != "-") {
       err << "unveil-content: unknown option '" << arg << "'\n";
       return std::nullopt;
@@ -57,17 +62,21 @@ std::string countOf(std::size_t n, const char* what) {
 }  // namespace
 
 void ContentCommand::usage(std::ostream& out) {
-  out << "Usage: unveil-content check [RESOURCES_DIR] [--required FILE]\n"
+  out << "Usage: unveil-content check [RESOURCES_DIR] [--required FILE] [--roster FILE]\n"
          "       unveil-content --help\n"
          "\n"
          "Checks the game's content: the question file MyData and its skill pictures\n"
          "ChampSkills_NEW/<id>, the terms table Localization/Terms.csv, the resources the\n"
-         "game loads by fixed names, and the resource names in settings.toml.\n"
+         "game loads by fixed names, and the resource names in settings.toml; and that\n"
+         "every champion of the roster is answered right, on an en-US device, when its\n"
+         "name is typed as an English speaker writes it.\n"
          "\n"
          "  RESOURCES_DIR    the resources folder (default: ./resources)\n"
          "  --required FILE  list of resources loaded by fixed names, one path without\n"
          "                   extension per line (default: RESOURCES_DIR/../tools/content/\n"
          "                   required_resources.txt)\n"
+         "  --roster FILE    the champion roster with each name as written in English\n"
+         "                   (default: RESOURCES_DIR/../tools/roster/champions.toml)\n"
          "\n"
          "Prints one line per problem as FILE:LINE: WHAT (LINE 0 means the whole file) and\n"
          "exits with 1; prints a summary and exits with 0 when there is none; exits with 2\n"
@@ -98,12 +107,15 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
     err << "unveil-content: '" << resources << "' is not a folder\n";
     return 2;
   }
-  const std::string required = options->required.value_or(
-      (fs::path(resources) / ".." / "tools" / "content" / "required_resources.txt")
-          .lexically_normal()
-          .generic_string());
+  auto besideResources = [&resources](const fs::path& relative) {
+    return (fs::path(resources) / ".." / relative).lexically_normal().generic_string();
+  };
+  const std::string required =
+      options->required.value_or(besideResources("tools/content/required_resources.txt"));
+  const std::string roster = options->roster.value_or(besideResources("tools/roster/champions.toml"));
 
-  const ContentReport report = ContentChecker(resources, resources, required, required).run();
+  const ContentReport report =
+      ContentChecker(resources, resources, required, required, roster, roster).run();
   for (const Problem& problem : report.problems) out << problem.text() << '\n';
   if (!report.problems.empty()) {
     err << "unveil-content: " << countOf(report.problems.size(), "problem") << " in "
@@ -112,7 +124,8 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
   }
   out << "unveil-content: " << resources << " is sound: " << countOf(report.questions, "question")
       << ", " << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term")
-      << ", " << countOf(report.requiredResources, "required resource") << '\n';
+      << ", " << countOf(report.requiredResources, "required resource") << ", "
+      << countOf(report.writtenNames, "champion") << " answerable as written in English\n";
   return 0;
 }
 

@@ -62,6 +62,7 @@ QuestionFileRules::QuestionFileRules(const ResourceFolder& resources, std::strin
 std::vector<Problem> QuestionFileRules::check(std::string_view text) {
   problems_.clear();
   ids_.clear();
+  shown_.clear();
   questions_ = pictures_ = 0;
   if (text.empty()) {
     report(0, "question file is empty");
@@ -99,13 +100,14 @@ void QuestionFileRules::checkLine(std::string_view line, std::size_t number, boo
                        " (image id and ten names joined by '/'; no name may contain '/')");
     return;
   }
-  checkId(fields[0], number);
+  const std::optional<long long> id = checkId(fields[0], number);
   for (std::size_t column = 0; column < kColumns.size(); ++column) {
     checkName(column, fields[column + 1], number);
   }
+  if (id) shown_.push_back({*id, number, std::vector<std::string>(fields.begin() + 1, fields.end())});
 }
 
-void QuestionFileRules::checkId(std::string_view field, std::size_t number) {
+std::optional<long long> QuestionFileRules::checkId(std::string_view field, std::size_t number) {
   if (field.starts_with("\xEF\xBB\xBF")) {
     report(number, "file starts with a byte-order mark; save as UTF-8 without one");
     field.remove_prefix(3);
@@ -114,11 +116,11 @@ void QuestionFileRules::checkId(std::string_view field, std::size_t number) {
   const std::optional<int> parsed = game::DataReader::ParseImageId(field);
   if (!parsed) {
     report(number, "image id " + inQuotes(field) + " is not a decimal integer the game can read");
-    return;
+    return std::nullopt;
   }
   if (field.front() == '-') {
     report(number, "image id " + inQuotes(field) + " is negative: image ids count up from 0");
-    return;
+    return std::nullopt;
   }
   const long long value = *parsed;
   if (field.size() > 1 && field.front() == '0') {
@@ -127,12 +129,15 @@ void QuestionFileRules::checkId(std::string_view field, std::size_t number) {
   }
   const auto same = std::find_if(ids_.begin(), ids_.end(),
                                  [value](const Id& id) { return id.value == value; });
-  if (same != ids_.end()) {
+  const bool repeated = same != ids_.end();
+  if (repeated) {
     report(number, "image id " + std::to_string(value) + " is already used on line " +
                        std::to_string(same->line));
   }
   ids_.push_back({value, number});
   checkPicture(field, number);
+  if (repeated) return std::nullopt;
+  return value;
 }
 
 void QuestionFileRules::checkPicture(std::string_view id, std::size_t number) {

@@ -37,6 +37,9 @@ _SCRIPTS = {
     "ja": re.compile(r"[\u3040-\u30ff\u4e00-\u9fff・ー]+"),
 }
 _TILE_NAME = re.compile(rf"[A-Z]{{1,{MAX_TILE_LETTERS}}}")
+# How an English speaker writes the name: Latin letters, spaces, hyphens and the plain
+# apostrophe (a typographic one would have to be typed as such).
+_WRITTEN = re.compile(rf"[{_LATIN}' -]+")
 _COLOUR = re.compile(r"#[0-9a-fA-F]{6}")
 
 
@@ -57,6 +60,7 @@ class Champion:
     id: int
     culture: str
     names: dict[str, str]  # language code -> name as ordinarily written (NFC)
+    written: str  # the name as an English speaker writes it ("William Tell")
     skills: tuple[Skill, ...]
     unsure: tuple[str, ...]
 
@@ -100,7 +104,7 @@ def load(path: Path = ROSTER_PATH) -> list[Champion]:
 
 def _champion(entry: dict, index: int) -> Champion:
     where = f"champion #{index + 1} ({entry.get('en', '?')})"
-    known = {"id", "culture", "unsure", *LANGUAGES, *SKILL_KEYS}
+    known = {"id", "culture", "unsure", "written", *LANGUAGES, *SKILL_KEYS}
     unknown = sorted(set(entry) - known)
     if unknown:
         raise RosterError(f"{where}: unknown keys {unknown}")
@@ -111,11 +115,12 @@ def _champion(entry: dict, index: int) -> Champion:
     if not isinstance(culture, str) or not culture.strip():
         raise RosterError(f"{where}: culture is missing")
     names = {language: _name(entry, language, where) for language in LANGUAGES}
+    written = _written(entry, where)
     unsure = entry.get("unsure", [])
     if not isinstance(unsure, list) or not set(unsure) <= set(LANGUAGES):
         raise RosterError(f"{where}: unsure must list language codes from {LANGUAGES}")
     skills = tuple(_skill(entry.get(key), key, where) for key in SKILL_KEYS)
-    return Champion(cid, culture, names, skills, tuple(unsure))
+    return Champion(cid, culture, names, written, skills, tuple(unsure))
 
 
 def _name(entry: dict, language: str, where: str) -> str:
@@ -133,6 +138,22 @@ def _name(entry: dict, language: str, where: str) -> str:
     if not _SCRIPTS[language].fullmatch(name):
         raise RosterError(f"{where}: {LANGUAGE_NAMES[language]} name {name!r} has characters "
                           "that language does not write names with")
+    return name
+
+
+def _written(entry: dict, where: str) -> str:
+    """The English name as players type it. Whether the game accepts it is the content
+    checker's to say: it runs the game's own answer check on it."""
+    raw = entry.get("written")
+    if not isinstance(raw, str) or not raw:
+        raise RosterError(f"{where}: written is missing: the name as an English speaker "
+                          "writes it, with its spaces, hyphens and apostrophes")
+    name = unicodedata.normalize("NFC", raw)
+    if name != name.strip() or "  " in name:
+        raise RosterError(f"{where}: written name {name!r} has stray spaces")
+    if not _WRITTEN.fullmatch(name):
+        raise RosterError(f"{where}: written name {name!r} has characters other than Latin "
+                          "letters, spaces, hyphens and apostrophes")
     return name
 
 

@@ -7,6 +7,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/store/PlayerStore.hpp"
 
@@ -123,5 +124,7 @@ void AudioManager::declare(Declaration<AudioManager>& d) {
   d.op(UNVEIL_MEMBER(DesktopAdWillPlay));
   d.op(UNVEIL_MEMBER(DesktopAdFinished));
 }
+
+UNVEIL_REGISTER_COMPONENT(AudioManager)
 
 }  // namespace unveil::game

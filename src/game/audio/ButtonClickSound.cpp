@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -24,5 +25,7 @@ void ButtonClickSound::declare(Declaration<ButtonClickSound>& d) {
   d.field(UNVEIL_MEMBER(sound));
   d.op(UNVEIL_MEMBER(playSfx));
 }
+
+UNVEIL_REGISTER_COMPONENT(ButtonClickSound)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/audio/SoundBase.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
@@ -74,5 +74,7 @@ void SoundBase::declare(Declaration<SoundBase>& d) {
   d.op(UNVEIL_MEMBER(PlaybuttonLocked));
   d.op(UNVEIL_MEMBER(PlayWinSound));
 }
+
+UNVEIL_REGISTER_COMPONENT(SoundBase)
 
 }  // namespace unveil::game

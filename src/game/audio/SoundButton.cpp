@@ -1,6 +1,6 @@
 #include "game/audio/SoundButton.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -75,5 +75,7 @@ void SoundButton::declare(Declaration<SoundButton>& d) {
   d.op(UNVEIL_MEMBER(MuteAll));
   d.op(UNVEIL_MEMBER(PlayAll));
 }
+
+UNVEIL_REGISTER_COMPONENT(SoundButton)
 
 }  // namespace unveil::game

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -141,5 +141,7 @@ void EventsManager::LogGoalFinishEvent(Engine& engine, const std::string& levelN
 
 void EventsManager::declare(Declaration<EventsManager>& ) {
 }
+
+UNVEIL_REGISTER_COMPONENT(EventsManager)
 
 }  // namespace unveil::game

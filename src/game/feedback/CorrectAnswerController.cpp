@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Resources.hpp"
@@ -133,5 +133,7 @@ void CorrectAnswerController::declare(Declaration<CorrectAnswerController>& d) {
   d.op(UNVEIL_MEMBER(PlayAnimation_New));
   d.op(UNVEIL_MEMBER(PlayWAnswerAnimation_new));
 }
+
+UNVEIL_REGISTER_COMPONENT(CorrectAnswerController)
 
 }  // namespace unveil::game

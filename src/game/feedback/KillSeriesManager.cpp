@@ -4,6 +4,7 @@
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 
 namespace unveil::game {
@@ -90,5 +91,7 @@ void KillSeriesManager::declare(Declaration<KillSeriesManager>& d) {
   d.field(UNVEIL_MEMBER(hexaKillSound));
   d.field(UNVEIL_MEMBER(shutDownSound));
 }
+
+UNVEIL_REGISTER_COMPONENT(KillSeriesManager)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/feedback/LoseAnimationController.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -76,5 +76,7 @@ void LoseAnimationController::declare(Declaration<LoseAnimationController>& d) {
     });
   });
 }
+
+UNVEIL_REGISTER_COMPONENT(LoseAnimationController)
 
 }  // namespace unveil::game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -95,5 +95,7 @@ void WinAnimationController::declare(Declaration<WinAnimationController>& d) {
     });
   });
 }
+
+UNVEIL_REGISTER_COMPONENT(WinAnimationController)
 
 }  // namespace unveil::game

@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
@@ -436,5 +437,7 @@ void GamePlayNEW::declare(Declaration<GamePlayNEW>& d) {
   d.op(UNVEIL_MEMBER(LoadingItemsMode));
   d.op(UNVEIL_MEMBER(ExitGame));
 }
+
+UNVEIL_REGISTER_COMPONENT(GamePlayNEW)
 
 }  // namespace unveil::game

@@ -5,6 +5,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"
@@ -78,5 +79,7 @@ void GameSceneMenu::declare(Declaration<GameSceneMenu>& d) {
   d.op(UNVEIL_MEMBER(ShopTriggerON));
   d.op(UNVEIL_MEMBER(ShopTriggerOFF));
 }
+
+UNVEIL_REGISTER_COMPONENT(GameSceneMenu)
 
 }  // namespace unveil::game

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
@@ -222,5 +223,7 @@ void UnlockerScriptnNEW::declare(Declaration<UnlockerScriptnNEW>& d) {
   d.op(UNVEIL_MEMBER(UnlockRSkill));
   d.op(UNVEIL_MEMBER(TurnOffSkill));
 }
+
+UNVEIL_REGISTER_COMPONENT(UnlockerScriptnNEW)
 
 }  // namespace unveil::game

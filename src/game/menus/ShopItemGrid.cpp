@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -53,5 +53,7 @@ void ShopItemGrid::declare(Declaration<ShopItemGrid>& d) {
   d.field(UNVEIL_MEMBER(cellSize));
   d.field(UNVEIL_MEMBER(spacing));
 }
+
+UNVEIL_REGISTER_COMPONENT(ShopItemGrid)
 
 }  // namespace unveil::game

@@ -6,7 +6,7 @@
 #include "game/menus/VxShopItem.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -418,5 +418,7 @@ void VxShop::declare(Declaration<VxShop>& d) {
   d.op("UnlockGems", [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::UnlockGems); });
   d.op("UnlockRV", [](VxShop& self, int group, int item) { self.UnlockRV(self.itemObject(group, item)); });
 }
+
+UNVEIL_REGISTER_COMPONENT(VxShop)
 
 }  // namespace unveil::game

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Declaration.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -30,14 +29,5 @@ class VxShopItem : public Component {
 
   bool unlocked() const { return lockState >= 1; }
 };
-
-inline void VxShopItem::declare(Declaration<VxShopItem>& d) {
-  d.ref(UNVEIL_MEMBER(button));
-  d.field(UNVEIL_MEMBER(shopGroupIndex)).range(0, 100000);
-  d.field(UNVEIL_MEMBER(shopItemIndex)).range(0, 100000);
-  d.field(UNVEIL_MEMBER(lockState)).range(0, 1);
-  d.field(UNVEIL_MEMBER(gameIcon));
-  d.field(UNVEIL_MEMBER(playerPrefs));
-}
 
 }  // namespace unveil::game

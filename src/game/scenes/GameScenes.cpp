@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "game/GameComponents.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
@@ -25,7 +24,6 @@ const std::map<std::string, SceneBuilder, std::less<>>& builders() {
 }  // namespace
 
 bool registerGameScenes(Engine& engine, std::vector<std::string>& errors) {
-  registerGameComponents(engine.components());
   World& world = engine.world();
   std::vector<std::string> names = engine.settings().getStringList("Build", "scenes");
   if (names.empty()) names = {"Boot", "SingleScreen"};

@@ -15,6 +15,7 @@
 #include "game/single_screen/LanguageSwitch.hpp"
 #include "platform/ui/LocalizedText.hpp"
 #include "game/single_screen/UnlockBurst.hpp"
+#include "game/ui/SaveNotice.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
@@ -331,6 +332,8 @@ void buildGame(World& world, GameController& gc, Wiring& w) {
   w.keyboard->keepFocus = gc.engine().settings().getBool(kScene, "keepTypingFocus", true);
 
   buildTiles(game, gc, w);
+  // The IME's candidate window opens below the tiles (or above the field), covering neither.
+  answer.setInputMethodArea(*gc.ControlsHolder);
   buildGameButtons(game, gc, w);
   game.setActive(false);
 }
@@ -426,6 +429,9 @@ void buildMessageWindow(World& world) {
   close.addListener([m = Ref<ShopManager>(messages)] {
     if (m) m->HideNotification();
   });
+  SaveNotice& saves = root.add<SaveNotice>();
+  saves.SavedAgainSeconds =
+      world.engine().settings().getFloat("SaveNotice", "SavedAgainSeconds", saves.SavedAgainSeconds);
   root.setActive(true);
 }
 

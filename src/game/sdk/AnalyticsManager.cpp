@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/sdk/Analytics.hpp"
 
@@ -74,5 +75,7 @@ void AnalyticsManager::declare(Declaration<AnalyticsManager>& d) {
   d.op(UNVEIL_MEMBER(logEventClickEvent));
   d.op(UNVEIL_MEMBER(logEventBuyEvent));
 }
+
+UNVEIL_REGISTER_COMPONENT(AnalyticsManager)
 
 }  // namespace unveil::game

@@ -3,6 +3,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/sdk/SocialSdk.hpp"
 
@@ -33,5 +34,7 @@ void FacebookManager::startSdk() {
 }
 
 void FacebookManager::declare(Declaration<FacebookManager>&) {}
+
+UNVEIL_REGISTER_COMPONENT(FacebookManager)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/single_screen/AnswerKeyboard.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -45,5 +45,7 @@ void AnswerKeyboard::declare(Declaration<AnswerKeyboard>& d) {
   d.op(UNVEIL_MEMBER(Submit));
   d.op(UNVEIL_MEMBER(Refocus));
 }
+
+UNVEIL_REGISTER_COMPONENT(AnswerKeyboard)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/single_screen/ButtonScript.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
 
@@ -22,5 +22,7 @@ void ButtonScript::declare(Declaration<ButtonScript>& d) {
   d.op(UNVEIL_MEMBER(ButtonClick));
   d.op(UNVEIL_MEMBER(Fill));
 }
+
+UNVEIL_REGISTER_COMPONENT(ButtonScript)
 
 }  // namespace unveil::game

@@ -14,7 +14,7 @@
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
@@ -652,5 +652,7 @@ void GameController::declare(Declaration<GameController>& d) {
   d.op(UNVEIL_MEMBER(CloseShopRV));
   d.op(UNVEIL_MEMBER(AcceptDeal));
 }
+
+UNVEIL_REGISTER_COMPONENT(GameController)
 
 }  // namespace unveil::game

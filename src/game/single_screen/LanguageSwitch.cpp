@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/single_screen/GameController.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/text/Localization.hpp"
 
@@ -24,5 +24,7 @@ void LanguageSwitch::declare(Declaration<LanguageSwitch>& d) {
   d.ref(UNVEIL_MEMBER(gameController));
   d.op(UNVEIL_MEMBER(NextLanguage));
 }
+
+UNVEIL_REGISTER_COMPONENT(LanguageSwitch)
 
 }  // namespace unveil::game

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/single_screen/GameController.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -91,5 +91,7 @@ void PowerUp::declare(Declaration<PowerUp>& d) {
   d.op(UNVEIL_MEMBER(Pickup));
   d.op(UNVEIL_MEMBER(Remove));
 }
+
+UNVEIL_REGISTER_COMPONENT(PowerUp)
 
 }  // namespace unveil::game

@@ -5,7 +5,7 @@
 
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
@@ -109,5 +109,7 @@ void ShopRV::declare(Declaration<ShopRV>& d) {
   d.op(UNVEIL_MEMBER(CloseShopRV));
   d.op(UNVEIL_MEMBER(AcceptDeal));
 }
+
+UNVEIL_REGISTER_COMPONENT(ShopRV)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/single_screen/UnlockBurst.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/UiTweens.hpp"
@@ -20,5 +20,7 @@ void UnlockBurst::declare(Declaration<UnlockBurst>& d) {
   d.field(UNVEIL_MEMBER(startScale)).range(0, 100);
   d.field(UNVEIL_MEMBER(endScale)).range(0, 100);
 }
+
+UNVEIL_REGISTER_COMPONENT(UnlockBurst)
 
 }  // namespace unveil::game

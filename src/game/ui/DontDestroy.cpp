@@ -1,6 +1,6 @@
 #include "game/ui/DontDestroy.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -9,5 +9,7 @@ void DontDestroy::onStart() { object().keepAcrossScenes(); }
 
 void DontDestroy::declare(Declaration<DontDestroy>& ) {
 }
+
+UNVEIL_REGISTER_COMPONENT(DontDestroy)
 
 }  // namespace unveil::game

@@ -2,7 +2,6 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/scene/Declaration.hpp"
 
 namespace unveil::game {
 
@@ -15,10 +14,5 @@ class EventTriggerToEvent : public Component {
 
   void run() {}
 };
-
-inline void EventTriggerToEvent::declare(Declaration<EventTriggerToEvent>& d) {
-  d.ref(UNVEIL_MEMBER(main));
-  d.op(UNVEIL_MEMBER(run));
-}
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/ui/FollowTextSize.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -21,5 +21,7 @@ void FollowTextSize::update() {
 void FollowTextSize::declare(Declaration<FollowTextSize>& d) {
   d.ref(UNVEIL_MEMBER(followed));
 }
+
+UNVEIL_REGISTER_COMPONENT(FollowTextSize)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "game/ui/GameLoad.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace unveil::game {
@@ -14,5 +14,7 @@ void GameLoad::LoadScene() { engine().world().loadScene(1); }
 void GameLoad::declare(Declaration<GameLoad>& d) {
   d.op(UNVEIL_MEMBER(LoadScene));
 }
+
+UNVEIL_REGISTER_COMPONENT(GameLoad)
 
 }  // namespace unveil::game

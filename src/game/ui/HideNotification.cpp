@@ -1,6 +1,6 @@
 #include "game/ui/HideNotification.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 
 namespace unveil::game {
@@ -27,5 +27,7 @@ Routine HideNotification::HideThis() {
 void HideNotification::declare(Declaration<HideNotification>& d) {
   d.op(UNVEIL_MEMBER(CheckifON));
 }
+
+UNVEIL_REGISTER_COMPONENT(HideNotification)
 
 }  // namespace unveil::game

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/text/Localization.hpp"
@@ -52,5 +52,7 @@ void NotificationController::declare(Declaration<NotificationController>& d) {
        [](Self& self, const std::string& term, float timeSec) { self.ShowTransiantNotification(term, timeSec); });
   d.op(UNVEIL_MEMBER(HideNotification));
 }
+
+UNVEIL_REGISTER_COMPONENT(NotificationController)
 
 }  // namespace unveil::game

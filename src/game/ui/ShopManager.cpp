@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/text/Localization.hpp"
@@ -84,5 +84,7 @@ void ShopManager::declare(Declaration<ShopManager>& d) {
   d.op(UNVEIL_MEMBER(ShowNotification));
   d.op(UNVEIL_MEMBER(HideNotification));
 }
+
+UNVEIL_REGISTER_COMPONENT(ShopManager)
 
 }  // namespace unveil::game

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 
@@ -33,5 +33,7 @@ void WispFloater::declare(Declaration<WispFloater>& d) {
   d.field(UNVEIL_MEMBER(floatLean)).range(-10000, 10000);
   d.field(UNVEIL_MEMBER(hitFreeze)).range(0, 10000);
 }
+
+UNVEIL_REGISTER_COMPONENT(WispFloater)
 
 }  // namespace unveil::game

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -122,5 +122,7 @@ void AudioSource::declare(Declaration<AudioSource>& d) {
   d.op("Play", &AudioSource::play);
   d.op("Stop", &AudioSource::stop);
 }
+
+UNVEIL_REGISTER_COMPONENT(AudioSource)
 
 }  // namespace unveil

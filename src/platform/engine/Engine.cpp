@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/engine/WindowKeyboard.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/net/UrlOpener.hpp"
@@ -22,8 +23,6 @@
 #include "platform/text/Culture.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/EventSystem.hpp"
-#include "platform/ui/Key.hpp"
-#include "platform/engine/PlatformComponents.hpp"
 #include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
@@ -74,8 +73,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
+  WindowKeyboard::prepare();
+  keyboard_ = std::make_unique<WindowKeyboard>(*events_);
   components_ = std::make_unique<ComponentRegistry>();
-  registerPlatformComponents(*components_);
+  ComponentCatalogue::addAll(*components_);
   scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
@@ -161,30 +162,10 @@ void Engine::checkQuitRequest() {
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
-namespace {
-
-std::optional<Key> keyOf(SDL_Keycode code) {
-  switch (code) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::BackSpace;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    default: return std::nullopt;
-  }
-}
-
-}  // namespace
-
 void Engine::pumpWindowEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (keyboard_->handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
@@ -201,39 +182,11 @@ void Engine::pumpWindowEvents() {
       case SDL_MOUSEMOTION:
         events_->pointerMove(renderer_->windowToDesign(e.motion.x, e.motion.y));
         break;
-      case SDL_TEXTINPUT: events_->textInput(e.text.text); break;
-      case SDL_TEXTEDITING: events_->textEditing(e.edit.text, e.edit.start); break;
-      case SDL_KEYDOWN:
-        if (auto key = keyOf(e.key.keysym.sym)) events_->keyPress(*key);
-        break;
       default: break;
     }
   }
-  const bool wantText = events_->wantsTextInput();
-  if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    if (wantText) {
-      placeTextInput();
-      SDL_StartTextInput();
-    } else {
-      SDL_StopTextInput();
-    }
-  }
-}
-
-// The input method's candidate window goes next to the focused field.
-void Engine::placeTextInput() {
-  SDL_Window* window = renderer_->window();
-  auto field = events_->textInputRect();
-  if (!window || !field) return;
-  int ww = 0;
-  int wh = 0;
-  SDL_GetWindowSize(window, &ww, &wh);
-  const float scale = std::min(static_cast<float>(ww) / World::kDesignSize.x, static_cast<float>(wh) / World::kDesignSize.y);
-  const float barX = (static_cast<float>(ww) - World::kDesignSize.x * scale) / 2;
-  const float barY = (static_cast<float>(wh) - World::kDesignSize.y * scale) / 2;
-  SDL_Rect r{static_cast<int>(barX + field->x * scale), static_cast<int>(barY + field->y * scale),
-             static_cast<int>(field->w * scale), static_cast<int>(field->h * scale)};
-  SDL_SetTextInputRect(&r);
+  keyboard_->endOfEvents();
+  keyboard_->update(renderer_->window());
 }
 
 int Engine::run() {

@@ -16,6 +16,7 @@ class SceneLibrary;
 class AudioDevice;
 class Culture;
 class EventSystem;
+class WindowKeyboard;
 class HttpClient;
 class Localization;
 class Log;
@@ -109,7 +110,6 @@ class Engine {
 
  private:
   void pumpWindowEvents();
-  void placeTextInput();
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;
@@ -126,6 +126,7 @@ class Engine {
   std::unique_ptr<SocialSdk> social_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<WindowKeyboard> keyboard_;
   std::unique_ptr<ComponentRegistry> components_;
   std::unique_ptr<SceneLibrary> scenes_;
   std::unique_ptr<World> world_;

@@ -13,6 +13,7 @@ struct HttpClient::Transfer {
   CURL* easy = nullptr;
   std::string body;
   size_t maxBody = 0;
+  bool secure = false;  // asked for over https
   bool overflow = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
@@ -24,11 +25,14 @@ struct HttpClient::Transfer {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
+// What came over https is never fetched again in the clear on a server's say-so.
+constexpr const char* kSecureProtocols = "https";
 
 CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
 
-// True for an absolute http or https URL; otherwise `error` says what is wrong with it.
-bool checkUrl(const std::string& url, std::string& error) {
+// True for an absolute http or https URL (`secure` tells which); otherwise `error` says what is
+// wrong with it.
+bool checkUrl(const std::string& url, bool& secure, std::string& error) {
   CURLU* parsed = curl_url();
   CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
   char* scheme = nullptr;
@@ -39,12 +43,29 @@ bool checkUrl(const std::string& url, std::string& error) {
   } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
     error = std::string("unsupported URL scheme \"") + scheme + "\" (only http and https)";
   } else {
+    secure = std::string_view(scheme) == "https";
     ok = true;
   }
   curl_free(scheme);
   curl_url_cleanup(parsed);
   return ok;
 }
+
+// A text GET reads a whole body. These statuses bring none, or only a part of one; a 3xx that is
+// still the final status had no location to follow. Empty when the status is a success.
+std::string statusError(long status) {
+  if (status >= 400) return "HTTP " + std::to_string(status);
+  if (status == 204 || status == 205 || status == 304)
+    return "HTTP " + std::to_string(status) + ": the answer has no body";
+  if (status == 206) return "HTTP 206: only a part of the file";
+  if (status >= 300) return "HTTP " + std::to_string(status) + " without a location to follow";
+  if (status < 200) return "HTTP " + std::to_string(status) + ": no answer";
+  return {};
+}
+
+// Curl names the scheme it refused ("Protocol "http" not supported ..."); that tells a downgrade
+// from any other refused scheme.
+bool refusedHttp(const char* detail) { return std::string_view(detail).find("\"http\"") != std::string_view::npos; }
 
 std::string curlError(CURLcode code, const char* detail) {
   std::string text = curl_easy_strerror(code);
@@ -85,12 +106,18 @@ HttpClient::~HttpClient() {
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
   auto request = std::make_shared<HttpRequest>(url);
   std::string error;
-  if (!checkUrl(url, error)) {
+  bool secure = false;
+  if (!checkUrl(url, secure, error)) {
     completeAtOnce(request, error);
+    return request;
+  }
+  if (transfers_.size() >= options_.maxInFlight) {
+    completeAtOnce(request, "too many requests in flight (" + std::to_string(options_.maxInFlight) + ")");
     return request;
   }
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
+  transfer->secure = secure;
   transfer->maxBody = options_.maxBody;
   transfer->easy = curl_easy_init();
   if (!multi_ || !transfer->easy) {
@@ -100,13 +127,14 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
   CURL* easy = transfer->easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? kSecureProtocols : kProtocols);
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.verifyTls ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.verifyTls ? 2L : 0L);
+  if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
   // A declared length over the cap fails before any of the body is read.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBody));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
@@ -156,10 +184,12 @@ void HttpClient::finish(Transfer& transfer, int curlCode) {
   HttpRequest& request = *transfer.request;
   if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
     request.fail(status, "response body larger than " + std::to_string(options_.maxBody) + " bytes");
+  } else if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.secure && refusedHttp(transfer.errorText)) {
+    request.fail(status, "redirect from https to http refused");
   } else if (code != CURLE_OK) {
     request.fail(status, curlError(code, transfer.errorText));
-  } else if (status >= 400) {
-    request.fail(status, "HTTP " + std::to_string(status));
+  } else if (std::string error = statusError(status); !error.empty()) {
+    request.fail(status, std::move(error));
   } else {
     request.succeed(status, std::move(transfer.body));
   }

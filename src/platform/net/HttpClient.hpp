@@ -12,8 +12,9 @@ namespace unveil {
 class Log;
 
 // Non-blocking HTTP GET over the curl multi interface, driven by the frame loop. Only http
-// and https are followed (redirects too), TLS is verified, and a response body over
-// `maxBody` fails the request instead of being cut.
+// and https are followed (redirects too, but never from https down to http), TLS is verified,
+// a response body over `maxBody` fails the request instead of being cut, and an answer with
+// no whole body to read (204, 304, a 3xx with no location, 206) is a failure too.
 class HttpClient {
  public:
   explicit HttpClient(Log& log, HttpOptions options = {});
@@ -23,7 +24,8 @@ class HttpClient {
 
   const HttpOptions& options() const { return options_; }
 
-  // Never blocks. A malformed URL or another scheme completes at once with an error.
+  // Never blocks. A malformed URL, another scheme, or more than `maxInFlight` requests at a
+  // time completes at once with an error.
   // Failures are not logged here: the caller knows what the request was for.
   std::shared_ptr<HttpRequest> get(std::string url);
   // Once a frame: moves the transfers on and completes finished requests. Never waits.

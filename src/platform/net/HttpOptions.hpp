@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace unveil {
 
@@ -9,7 +10,12 @@ struct HttpOptions {
   long totalTimeoutMs = 30000;
   long maxRedirects = 5;
   size_t maxBody = size_t{1} << 20;  // a larger body is an error, never a silent cut
+  // The game has a couple of event files out at a time; a caller gone wrong must not open a
+  // socket a frame. A request over the cap fails at once.
+  size_t maxInFlight = 16;
   bool verifyTls = true;
+  // A PEM file of the certificate authorities to trust; empty: the system's.
+  std::string caFile;
 };
 
 }  // namespace unveil

@@ -7,7 +7,8 @@ namespace unveil {
 
 // One GET. Until done() it is in flight; then exactly one of the two holds:
 // ok() with the body text, or a non-empty error() text (network failure, time-out,
-// HTTP status 400 or above, body over the cap, refused address, cancelled).
+// HTTP status 400 or above, a status with no whole body, body over the cap, refused
+// address or redirect, too many in flight, cancelled).
 // A delayed routine can `co_await` it.
 class HttpRequest {
  public:

@@ -499,6 +499,26 @@ int TextEngine::renderMargin(const TextBlock& block, float pixelScale) {
   return 2 + static_cast<int>(std::ceil(static_cast<float>(size) * pixelScale * (italic ? 0.3f : 0.08f)));
 }
 
+// Hinted glyphs at a small font size are wider than the layout's advances scaled down, so a
+// piece painted smaller than it was laid out can run past its place (and its last letters past
+// the block). Such a piece is narrowed to the width the layout gave it.
+SDL_Surface* TextEngine::fitToLayout(SDL_Surface* glyphs, TTF_Font* font, const TextPiece& piece, float pixelScale) {
+  int advance = 0;
+  if (TTF_SizeUTF8(font, piece.text.c_str(), &advance, nullptr) != 0 || advance <= 0) return glyphs;
+  const float allotted = piece.width * pixelScale;
+  if (static_cast<float>(advance) <= allotted + 0.5f) return glyphs;
+  const float squeeze = allotted / static_cast<float>(advance);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyphs->w) * squeeze)));
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, w, glyphs->h, 32, glyphs->format->format);
+  if (!narrow) return glyphs;
+  if (SDL_SoftStretchLinear(glyphs, nullptr, narrow, nullptr) != 0) {
+    SDL_FreeSurface(narrow);
+    return glyphs;
+  }
+  SDL_FreeSurface(glyphs);
+  return narrow;
+}
+
 SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseColor, float pixelScale) {
   ensureFaces();
   if (block.pieces.empty() || faces_.empty() || pixelScale <= 0) return nullptr;
@@ -516,6 +536,7 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
     const Color c = p.hasColor ? p.color : baseColor.withAlpha(1);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, p.text.c_str(), SDL_Color{to8(c.r), to8(c.g), to8(c.b), 255});
     if (!glyphs) continue;
+    glyphs = fitToLayout(glyphs, f, p, pixelScale);
     const int ox = static_cast<int>(std::lround((p.x - block.bounds.x) * pixelScale)) + margin;
     const int oy = static_cast<int>(std::lround((p.y - block.bounds.y) * pixelScale)) + margin;
     const Uint32 pieceAlpha = to8(c.a);

@@ -78,6 +78,7 @@ class TextEngine {
   void ensureFaces() const;
   void closeLeastUsedFont();
   TTF_Font* font(int face, int size, bool bold, bool italic);
+  static SDL_Surface* fitToLayout(SDL_Surface* glyphs, TTF_Font* font, const TextPiece& piece, float pixelScale);
   std::vector<Segment> splitByFace(std::string_view utf8, bool bold);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);
   // No lines dropped, no word broken, and the lines inside the box.

@@ -58,4 +58,32 @@ class ComponentRegistry {
   mutable std::map<std::string, bool, std::less<>> isA_;
 };
 
+// The component classes of the program, each enlisted where it is defined; every engine's
+// registry starts with all of them. Filled before main() runs and only read afterwards.
+class ComponentCatalogue {
+ public:
+  using Enlist = void (*)(ComponentRegistry&);
+  static bool enlist(Enlist add) {
+    entries().push_back(add);
+    return true;
+  }
+  static void addAll(ComponentRegistry& registry) {
+    for (Enlist add : entries()) add(registry);
+  }
+
+ private:
+  static std::vector<Enlist>& entries() {
+    static std::vector<Enlist> list;
+    return list;
+  }
+};
+
 }  // namespace unveil
+
+// Puts a component class in the catalogue, so scene files, `--set`, the driver's `call` and the
+// content checker know it by name. Written once, in the class's own .cpp, after its declaration.
+#define UNVEIL_REGISTER_COMPONENT(ClassName)                                                       \
+  namespace {                                                                                      \
+  [[maybe_unused]] const bool kEnlisted##ClassName =                                               \
+      ::unveil::ComponentCatalogue::enlist([](::unveil::ComponentRegistry& r) { r.add<ClassName>(); }); \
+  }

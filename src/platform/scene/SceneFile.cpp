@@ -213,7 +213,9 @@ class Reader {
 
   static SceneValue merge(SceneValue base, const SceneValue& over) {
     auto& table = base.asTable();
-    for (const auto& [key, value] : over.asTable()) {
+    for (const auto& entry : over.asTable()) {
+      const std::string& key = entry.first;
+      const SceneValue& value = entry.second;
       auto at = std::find_if(table.begin(), table.end(), [&](const auto& kv) { return kv.first == key; });
       if (at == table.end()) {
         table.emplace_back(key, value);

@@ -150,7 +150,9 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
     for (size_t k = 0; k < d.components.size(); ++k) {
       const auto& c = d.components[k];
       Component& target = *components[i][k];
-      for (const auto& [member, value] : c.values) {
+      for (const auto& entry : c.values) {
+        const std::string& member = entry.first;
+        const SceneValue& value = entry.second;
         if (const ReferenceDeclaration* r = c.declaration->reference(member)) {
           std::vector<Trackable*> picked;
           auto pick = [&](const SceneValue& path) {

@@ -9,12 +9,14 @@
 
 namespace unveil {
 
+struct SceneEntry;
+
 // A value written in a scene file (or on the command line for one scene field): a number, a
 // truth value, a text, a list or a table, with the line it stands on so that an error can
 // name it. Tables keep their keys in the order they were written.
 struct SceneValue {
   using List = std::vector<SceneValue>;
-  using Table = std::vector<std::pair<std::string, SceneValue>>;
+  using Table = std::vector<SceneEntry>;
 
   std::variant<std::monostate, std::int64_t, double, bool, std::string, List, Table> data;
   int line = 0;
@@ -37,19 +39,28 @@ struct SceneValue {
   Table& asTable() { return std::get<Table>(data); }
 
   // A key of a table, or null.
-  const SceneValue* find(std::string_view key) const {
-    if (!isTable()) return nullptr;
-    for (const auto& [k, v] : asTable()) {
-      if (k == key) return &v;
-    }
-    return nullptr;
-  }
+  const SceneValue* find(std::string_view key) const;
 
   // How the value reads in an error message: "an integer", "a list", …
   std::string_view kindName() const;
   // The value as it would be written in a scene file.
   std::string toText() const;
 };
+
+// One key of a table and its value.
+struct SceneEntry {
+  SceneEntry(std::string key, SceneValue value) : first(std::move(key)), second(std::move(value)) {}
+  std::string first;
+  SceneValue second;
+};
+
+inline const SceneValue* SceneValue::find(std::string_view key) const {
+  if (!isTable()) return nullptr;
+  for (const auto& [k, v] : asTable()) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
 
 // Reads one value as written on the command line (`--set Class.Field=VALUE`): TOML syntax
 // (3, 2.5, true, [1, 2], "text", { x = 1 }); a bare word reads as a text.

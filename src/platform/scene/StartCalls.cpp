@@ -1,5 +1,6 @@
 #include "platform/scene/StartCalls.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 
 namespace unveil {
@@ -17,5 +18,7 @@ void StartCalls::declare(Declaration<StartCalls>& d) {
   d.field(UNVEIL_MEMBER(delay)).range(0, 3600);
   d.calls("calls", [](StartCalls& s, std::function<void()> call) { s.calls.push_back(std::move(call)); });
 }
+
+UNVEIL_REGISTER_COMPONENT(StartCalls)
 
 }  // namespace unveil

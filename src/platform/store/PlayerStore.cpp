@@ -3,23 +3,33 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace unveil {
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+// The one table of the store, written as SQLite keeps it in the file's schema: a file whose schema
+// holds anything else did not come from us.
+constexpr std::string_view kTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 // Waiting for another process that is recovering or checkpointing the file is fine at start-up, but
 // never at the end of a frame: a busy commit is simply retried next frame.
 constexpr int kOpenBusyTimeoutMs = 2000;
+// A file that could only be opened for reading is tried for writing again about once a second of
+// frames, not on every one.
+constexpr int kReopenEvery = 60;
+// Writes that fail for a frame or two (another process checkpointing) fix themselves: the player
+// hears of such a failure only when it lasts.
+constexpr int kUntoldFailures = 30;
 
 struct Connection {
   sqlite3* handle = nullptr;
@@ -84,6 +94,52 @@ void createParentDirectory(const std::string& path) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
 }
 
+// SQLite's own code first; the system's error tells apart what SQLite reports as a plain I/O error.
+SaveState stateOf(int code, int systemError) {
+  if ((code & 0xff) == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM)
+    return SaveState::ReadOnly;
+  if ((code & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+    return SaveState::DiskFull;
+  return SaveState::Failing;
+}
+
+StoreNotice::Kind noticeOf(SaveState state) {
+  switch (state) {
+    case SaveState::Saving: return StoreNotice::Kind::SavingAgain;
+    case SaveState::ReadOnly: return StoreNotice::Kind::ReadOnly;
+    case SaveState::DiskFull: return StoreNotice::Kind::DiskFull;
+    case SaveState::Failing: return StoreNotice::Kind::CannotSave;
+    case SaveState::InMemoryOnly: break;
+  }
+  return StoreNotice::Kind::NotOpened;
+}
+
+bool isSaveNotice(StoreNotice::Kind kind) {
+  return kind == StoreNotice::Kind::ReadOnly || kind == StoreNotice::Kind::DiskFull ||
+         kind == StoreNotice::Kind::CannotSave || kind == StoreNotice::Kind::SavingAgain;
+}
+
+// An SQLite URI for `path`: every byte but the plainest percent-encoded, so no name reads as a
+// parameter, and an absolute path behind an empty authority, so "//x" never reads as a host.
+std::string fileUri(const std::string& path, std::string_view parameters) {
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  for (const unsigned char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '/' || c == '.' || c == '_' || c == '-' || c == '~')
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?" + std::string(parameters);
+}
+
+// Changes in a write-ahead log that the file itself does not hold yet.
+bool hasLoggedChanges(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path + "-wal", ec);
+  return !ec && size > 0;
+}
+
 std::string_view columnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
@@ -102,14 +158,22 @@ struct PlayerStore::Database {
   Statement end;
   Statement rollback;
   int lastCode = SQLITE_OK;
+  int lastSystemError = 0;
   std::string lastError;
   Values loaded;
   int ignoredRows = 0;
+  bool hasTable = false;
+  bool readOnly = false;  // opened for reading only, or no file yet: every write is refused
+  // Why the writes are refused, as the last try to open the file for writing found.
+  int refusalCode = SQLITE_READONLY;
+  int refusalSystemError = 0;
+  std::string refusal = "the file is open for reading only";
 
   sqlite3* db() const { return connection.handle; }
 
   bool fail(int code) {
     lastCode = code;
+    lastSystemError = db() ? sqlite3_system_errno(db()) : 0;
     lastError = db() && sqlite3_extended_errcode(db()) == code ? sqlite3_errmsg(db()) : sqlite3_errstr(code);
     return false;
   }
@@ -130,16 +194,66 @@ struct PlayerStore::Database {
     return rc == SQLITE_DONE || fail(rc);
   }
 
-  bool openConnection(const char* name, int extraFlags) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | extraFlags;
-    const int rc = sqlite3_open_v2(name, &connection.handle, flags, nullptr);
+  bool openConnection(const char* name, int flags) {
+    const int rc = sqlite3_open_v2(name, &connection.handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db(), 1);
     sqlite3_busy_timeout(db(), kOpenBusyTimeoutMs);
-    return true;
+    return distrustSchema();
   }
 
-  // The first read of the file happens here, so a file that is not a database fails here.
+  // The file may come from anywhere, and SQLite acts on what its schema says: triggers run on our
+  // writes, views and column defaults call functions. The store uses none of that, so all of it is
+  // off, and the schema itself is checked before anything is read (checkSchema).
+  bool distrustSchema() {
+    return configure(SQLITE_DBCONFIG_DEFENSIVE, 1) && configure(SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0) &&
+           configure(SQLITE_DBCONFIG_ENABLE_TRIGGER, 0) && configure(SQLITE_DBCONFIG_ENABLE_VIEW, 0);
+  }
+
+  bool configure(int option, int value) {
+    int applied = -1;
+    const int rc = sqlite3_db_config(db(), option, value, &applied);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (applied == value) return true;
+    lastCode = SQLITE_MISUSE;
+    lastError = "this SQLite cannot switch off the file's own schema features";
+    return false;
+  }
+
+  // Either a new file (no schema yet) or exactly the table we make; anything else is a file that
+  // is not the store's, and is refused like a damaged one. The first read of the file happens
+  // here, so a file that is not a database at all fails here too.
+  bool checkSchema() {
+    Statement list;
+    if (!prepare("SELECT type, name, sql FROM sqlite_schema", list)) return false;
+    int rc = SQLITE_DONE;
+    std::string foreign;
+    while (foreign.empty() && (rc = sqlite3_step(list.handle)) == SQLITE_ROW) {
+      const std::string_view type = columnText(list.handle, 0);
+      const std::string_view name = columnText(list.handle, 1);
+      if (type == "table" && name == "kv" && columnText(list.handle, 2) == kTable)
+        hasTable = true;
+      else
+        foreign = fmt::format("{} \"{}\"", type, name);
+    }
+    if (!foreign.empty()) {
+      lastCode = SQLITE_CORRUPT;
+      lastError = fmt::format("its schema is not the store's own: it has {}", foreign);
+      return false;
+    }
+    return rc == SQLITE_DONE || fail(rc);
+  }
+
+  // SQLite quietly opens a write-protected file for reading only; the store wants to know now,
+  // not at the first refused save.
+  bool writable() {
+    if (sqlite3_db_readonly(db(), "main") != 1) return true;
+    lastCode = SQLITE_READONLY;
+    lastSystemError = 0;
+    lastError = "the file is read-only";
+    return false;
+  }
+
   bool enterWalMode() {
     Statement wal;
     if (!prepare("PRAGMA journal_mode=WAL", wal)) return false;
@@ -168,8 +282,9 @@ struct PlayerStore::Database {
   }
 
   bool prepareStatements() {
-    return exec(kCreateTable) && prepare(kUpsert, upsert) && prepare("DELETE FROM kv", clear) &&
-           prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", end) && prepare("ROLLBACK", rollback);
+    return (hasTable || exec(std::string(kTable).c_str())) && prepare(kUpsert, upsert) &&
+           prepare("DELETE FROM kv", clear) && prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", end) &&
+           prepare("ROLLBACK", rollback);
   }
 
   // Rows of another type than ours (a hand-edited file) are left out rather than refusing the file.
@@ -193,12 +308,52 @@ struct PlayerStore::Database {
   }
 
   bool open(const std::string& path, StoreOptions::Sync sync) {
-    return openConnection(path.c_str(), 0) && enterWalMode() && setSync(sync) && checkIntegrity() &&
-           prepareStatements() && loadValues() && sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
+    // Nothing is written before the checks pass, so a file that fails them is set aside as it came.
+    return openConnection(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && writable() && checkSchema() &&
+           checkIntegrity() && enterWalMode() && setSync(sync) && prepareStatements() && loadValues() &&
+           sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
   }
 
   bool openInMemory() {
-    return openConnection(":memory:", SQLITE_OPEN_MEMORY) && prepareStatements() &&
+    return openConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY) &&
+           prepareStatements() && sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
+  }
+
+  // A sound file that cannot be written is still the player's saved game: it is read, with the same
+  // checks, and every write is refused until the store can reopen it for writing. When no
+  // write-ahead log holds changes the file has not got, the file is read as it stands: a plain
+  // read-only connection would leave a read-only index file beside it, and that would keep the
+  // store from saving even once the file is made writable again.
+  bool openReadOnly(const std::string& path) {
+    readOnly = true;
+    if (!hasLoggedChanges(path))
+      return readAll(fileUri(path, "mode=ro&immutable=1").c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return readAll(path.c_str(), SQLITE_OPEN_READONLY);
+  }
+
+  // No file yet, and none can be made now (a read-only folder, a full disk): the store starts empty
+  // and makes the file once it can.
+  void refuseWrites(const Database& attempt) {
+    readOnly = true;
+    refusalCode = attempt.lastCode;
+    refusalSystemError = attempt.lastSystemError;
+    refusal = attempt.lastError;
+  }
+
+  static std::unique_ptr<Database> notMadeYet() {
+    auto database = std::make_unique<Database>();
+    database->readOnly = true;
+    return database;
+  }
+
+  bool readAll(const char* name, int flags) {
+    sqlite3_close(connection.handle);
+    connection.handle = nullptr;
+    loaded.clear();
+    ignoredRows = 0;
+    hasTable = false;
+    // An empty file has no table yet, and a read-only connection cannot make one.
+    return openConnection(name, flags) && checkSchema() && checkIntegrity() && (!hasTable || loadValues()) &&
            sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
   }
 
@@ -220,15 +375,23 @@ struct PlayerStore::Database {
   }
 
   bool write(bool clearFirst, const Values& changes) {
+    if (readOnly) {
+      lastCode = refusalCode;
+      lastSystemError = refusalSystemError;
+      lastError = refusal;
+      return false;
+    }
     if (!run(begin)) return false;
     bool ok = !clearFirst || run(clear);
     for (auto it = changes.begin(); ok && it != changes.end(); ++it) ok = bindAndRun(it->first, it->second);
     if (ok && run(end)) return true;
-    // The failure code is kept; the rollback only ends the transaction.
+    // The failure is kept; the rollback only ends the transaction.
     const int code = lastCode;
+    const int systemError = lastSystemError;
     const std::string error = lastError;
     if (!sqlite3_get_autocommit(db())) run(rollback);
     lastCode = code;
+    lastSystemError = systemError;
     lastError = error;
     return false;
   }
@@ -247,8 +410,14 @@ struct PlayerStore::Database {
   }
 };
 
-PlayerStore::PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database)
-    : log_(log), path_(std::move(path)), database_(std::move(database)) {
+PlayerStore::PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database, SaveState state,
+                         std::vector<StoreNotice> notices)
+    : log_(log),
+      path_(std::move(path)),
+      database_(std::move(database)),
+      saveState_(state),
+      toldState_(state),
+      notices_(std::move(notices)) {
   values_ = std::move(database_->loaded);
   if (database_->ignoredRows > 0)
     log_.warning(fmt::format("Player store {}: left out {} entries that are neither an integer nor a string", path_,
@@ -267,36 +436,72 @@ std::unique_ptr<PlayerStore> PlayerStore::inMemory(Log& log) {
   return std::unique_ptr<PlayerStore>(new PlayerStore(log, {}, std::move(database)));
 }
 
-std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log, StoreOptions options) {
-  createParentDirectory(path);
+std::unique_ptr<PlayerStore> PlayerStore::keepingNothing(Log& log, std::vector<StoreNotice> notices) {
   auto database = std::make_unique<Database>();
-  if (database->open(path, options.sync))
-    return std::unique_ptr<PlayerStore>(new PlayerStore(log, path, std::move(database)));
-  const std::string reason = database->lastError;
-  const bool leaveFileAlone = database->failedOutsideTheFile() || !isRegularFile(path);
-  database.reset();  // closed before the file is moved
+  if (!database->openInMemory())
+    log.error(fmt::format("Player store: the in-memory store failed ({}); nothing is kept", database->lastError));
+  return std::unique_ptr<PlayerStore>(
+      new PlayerStore(log, {}, std::move(database), SaveState::InMemoryOnly, std::move(notices)));
+}
 
+std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log, StoreOptions options) {
+  using Kind = StoreNotice::Kind;
+  createParentDirectory(path);
+  auto make = [&](std::unique_ptr<Database> database, SaveState state, std::vector<StoreNotice> notices) {
+    std::unique_ptr<PlayerStore> store(new PlayerStore(log, path, std::move(database), state, std::move(notices)));
+    store->sync_ = options.sync;
+    return store;
+  };
+  auto database = std::make_unique<Database>();
+  if (database->open(path, options.sync)) return make(std::move(database), SaveState::Saving, {});
+  const std::string reason = database->lastError;
+  const SaveState refused = stateOf(database->lastCode, database->lastSystemError);
+  const bool leaveFileAlone = database->failedOutsideTheFile() || !isRegularFile(path);
+  Database attempt;  // what the failed open found, without its connection: closed before the file is moved
+  attempt.lastCode = database->lastCode;
+  attempt.lastSystemError = database->lastSystemError;
+  attempt.lastError = reason;
+  database.reset();
+
+  if (!exists(path)) {
+    log.error(fmt::format("Player store {} cannot be created ({}); the game starts afresh and saves once the file "
+                          "can be made", path, reason));
+    auto waiting = Database::notMadeYet();
+    waiting->refuseWrites(attempt);
+    return make(std::move(waiting), refused, {{noticeOf(refused), {}, reason}});
+  }
   if (leaveFileAlone) {
+    auto readable = std::make_unique<Database>();
+    if (isRegularFile(path) && readable->openReadOnly(path)) {
+      readable->refuseWrites(attempt);
+      log.error(fmt::format("Player store {} cannot be written ({}); its {} entries were read, and saving waits "
+                            "until the file can be written", path, reason, readable->loaded.size()));
+      return make(std::move(readable), refused, {{noticeOf(refused), {}, reason}});
+    }
     log.error(fmt::format("Player store {} could not be opened ({}); the file is left as it is and this run keeps "
                           "nothing", path, reason));
-    return inMemory(log);
+    return keepingNothing(log, {{Kind::NotOpened, {}, reason}});
   }
   std::string moveError;
   const std::string aside = moveAside(path, moveError);
   if (aside.empty()) {
     log.error(fmt::format("Player store {} could not be used ({}) nor moved aside ({}); this run keeps nothing",
                           path, reason, moveError));
-    return inMemory(log);
+    return keepingNothing(log, {{Kind::NotOpened, {}, reason}});
   }
   auto fresh = std::make_unique<Database>();
   if (!fresh->open(path, options.sync)) {
-    log.error(fmt::format("Player store {} could not be used ({}); moved it to {}, but a new store could not be "
-                          "created ({}); this run keeps nothing", path, reason, aside, fresh->lastError));
-    return inMemory(log);
+    log.error(fmt::format("Player store {} could not be used ({}); moved it to {}, but a new store cannot be "
+                          "created yet ({}); saving waits until it can", path, reason, aside, fresh->lastError));
+    const SaveState later = stateOf(fresh->lastCode, fresh->lastSystemError);
+    auto waiting = Database::notMadeYet();
+    waiting->refuseWrites(*fresh);
+    return make(std::move(waiting), later,
+                {{Kind::MovedAside, aside, reason}, {noticeOf(later), {}, fresh->lastError}});
   }
-  log.error(fmt::format("Player store {} could not be used ({}); moved it to {} and started with an empty store",
-                        path, reason, aside));
-  return std::unique_ptr<PlayerStore>(new PlayerStore(log, path, std::move(fresh)));
+  log.error(fmt::format("Player store {} could not be used ({}); moved it to {} and started with an empty store", path,
+                        reason, aside));
+  return make(std::move(fresh), SaveState::Saving, {{Kind::MovedAside, aside, reason}});
 }
 
 int PlayerStore::getInt(std::string_view key, int defaultValue) const {
@@ -346,10 +551,12 @@ bool PlayerStore::hasPendingChanges() const { return clearPending_ || !pending_.
 
 bool PlayerStore::commit() {
   if (!hasPendingChanges()) return true;
+  if (database_->readOnly) reopenWritable();
   if (!database_->write(clearPending_, pending_)) {
     if (failedCommits_++ == 0)
       log_.error(fmt::format("Player store {}: could not save ({}); the changes are kept and saving is retried "
                              "every frame", path_.empty() ? "in memory" : path_, database_->lastError));
+    changeSaveState(stateOf(database_->lastCode, database_->lastSystemError), database_->lastError);
     return false;
   }
   if (failedCommits_ > 0)
@@ -357,8 +564,39 @@ bool PlayerStore::commit() {
   failedCommits_ = 0;
   pending_.clear();
   clearPending_ = false;
+  if (saveState_ != SaveState::InMemoryOnly) changeSaveState(SaveState::Saving, {});
   return true;
 }
+
+// The first commit after opening read-only tries at once, then about once a second.
+bool PlayerStore::reopenWritable() {
+  if (failedCommits_ % kReopenEvery != 0) return false;
+  auto writable = std::make_unique<Database>();
+  if (!writable->open(path_, sync_)) {
+    database_->refuseWrites(*writable);
+    return false;
+  }
+  database_ = std::move(writable);
+  return true;
+}
+
+void PlayerStore::changeSaveState(SaveState state, const std::string& reason) {
+  saveState_ = state;
+  if (state == toldState_ || (state == SaveState::Failing && failedCommits_ < kUntoldFailures)) return;
+  toldState_ = state;
+  // Only the latest word on saving is worth telling, and "saved again" after a failure the player
+  // never heard of is no news.
+  const auto earlier =
+      std::find_if(notices_.begin(), notices_.end(), [](const StoreNotice& n) { return isSaveNotice(n.kind); });
+  if (earlier != notices_.end()) {
+    const bool untoldFailure = earlier->kind != StoreNotice::Kind::SavingAgain;
+    notices_.erase(earlier);
+    if (untoldFailure && state == SaveState::Saving) return;
+  }
+  notices_.push_back({noticeOf(state), {}, reason});
+}
+
+std::vector<StoreNotice> PlayerStore::takeNotices() { return std::exchange(notices_, {}); }
 
 const std::string& PlayerStore::path() const { return path_; }
 

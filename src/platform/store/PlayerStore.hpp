@@ -5,10 +5,36 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/log/Log.hpp"
 
 namespace unveil {
+
+// Whether the player's changes reach the file.
+enum class SaveState {
+  Saving,
+  ReadOnly,      // the file or its folder refuses writes; the saved game was read
+  DiskFull,      // no room for the changes
+  Failing,       // the writes fail for another reason (an I/O error, another process's lock)
+  InMemoryOnly,  // no file could be used: nothing of this run is kept
+};
+
+// Something the player should be told about their saved game. The store keeps these for the game
+// to take, each once: what happened when the file was opened, then every change of the save state.
+struct StoreNotice {
+  enum class Kind {
+    MovedAside,   // the file could not be read; it was renamed to `file` and a new game started
+    NotOpened,    // the file could not be opened; it was left as it is, and nothing is kept
+    ReadOnly,     // changes cannot be saved: the file or its folder is read-only
+    DiskFull,     // changes cannot be saved: the disk is full
+    CannotSave,   // changes cannot be saved for another reason
+    SavingAgain,  // changes are saved again after one of the three above
+  };
+  Kind kind;
+  std::string file;    // MovedAside: the name the old file has now
+  std::string reason;  // in SQLite's words, as the log has it
+};
 
 struct StoreOptions {
   // NORMAL keeps every committed frame when the process is killed; FULL also when the power fails,
@@ -21,9 +47,12 @@ struct StoreOptions {
 // when commit() runs at the end of the frame, all of a frame's writes in one transaction.
 class PlayerStore {
  public:
-  // Opens (creating) a SQLite file in WAL mode. Never fails: a file that cannot be opened or fails
-  // its integrity check is renamed aside (with the time in its name, never overwritten), an error
-  // naming both files is logged, and the store starts empty on a fresh file.
+  // Opens (creating) a SQLite file in WAL mode. Never fails: a file that cannot be opened, fails
+  // its integrity check or carries a schema other than the store's own (triggers, views, other
+  // tables) is renamed aside as it came (with the time in its name, never overwritten), an error
+  // naming both files is logged, and the store starts empty on a fresh file. A sound file that
+  // cannot be written (read-only file or folder) is read, and a file that cannot be made yet (a
+  // full disk) starts empty; either way saving waits until the file can be written.
   static std::unique_ptr<PlayerStore> open(const std::string& path, Log& log, StoreOptions options = {});
   // For tests: same semantics, no file.
   static std::unique_ptr<PlayerStore> inMemory(Log& log);
@@ -43,8 +72,12 @@ class PlayerStore {
 
   // Writes every change since the last commit in one transaction; the frame loop calls it once at
   // the end of each frame. Returns false (and logs once) when the disk refuses; the changes stay
-  // pending and are retried next frame.
+  // pending and are retried next frame (a read-only file is tried again about once a second).
   bool commit();
+  SaveState saveState() const { return saveState_; }
+  // What the player has not been told yet, oldest first; taken, they are gone. At most the notices
+  // of the opening and the latest change of the save state are kept.
+  std::vector<StoreNotice> takeNotices();
   bool hasPendingChanges() const;
   // The file the store was opened on; empty for an in-memory store.
   const std::string& path() const;
@@ -54,8 +87,12 @@ class PlayerStore {
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
-  PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database);
+  PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database,
+              SaveState state = SaveState::Saving, std::vector<StoreNotice> notices = {});
   void set(std::string_view key, Value value);
+  static std::unique_ptr<PlayerStore> keepingNothing(Log& log, std::vector<StoreNotice> notices);
+  bool reopenWritable();
+  void changeSaveState(SaveState state, const std::string& reason);
 
   Log& log_;
   std::string path_;
@@ -64,6 +101,10 @@ class PlayerStore {
   Values pending_;
   bool clearPending_ = false;
   int failedCommits_ = 0;
+  StoreOptions::Sync sync_ = StoreOptions::Sync::Normal;
+  SaveState saveState_ = SaveState::Saving;
+  SaveState toldState_ = SaveState::Saving;  // the last save state the notices spoke of
+  std::vector<StoreNotice> notices_;
 };
 
 }  // namespace unveil

@@ -1,3 +1,4 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
@@ -16,5 +17,7 @@ void Button::declare(Declaration<Button>& d) {
   d.property("interactable", &Selectable::setInteractable);
   d.calls("onClick", [](Button& b, std::function<void()> action) { b.addListener(std::move(action)); });
 }
+
+UNVEIL_REGISTER_COMPONENT(Button)
 
 }  // namespace unveil

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include "platform/core/ScreenObject.hpp"
 
@@ -15,5 +15,7 @@ void Canvas::declare(Declaration<Canvas>& d) {
   d.property("sortingOrder", &Canvas::setSortingOrder).range(-100000, 100000);
   d.property("scaleFactor", &Canvas::setScaleFactor).range(0.01, 100);
 }
+
+UNVEIL_REGISTER_COMPONENT(Canvas)
 
 }  // namespace unveil

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include <algorithm>
 
@@ -37,5 +37,7 @@ void CanvasGroup::declare(Declaration<CanvasGroup>& d) {
   d.property("interactable", &CanvasGroup::setInteractable);
   d.property("blocksRaycasts", &CanvasGroup::setBlocksRaycasts);
 }
+
+UNVEIL_REGISTER_COMPONENT(CanvasGroup)
 
 }  // namespace unveil

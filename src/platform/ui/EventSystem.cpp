@@ -32,6 +32,7 @@ void EventSystem::textEditing(std::string_view composition, int cursor) {
   queue_.emplace_back(TextEditing{std::string(composition), cursor});
 }
 void EventSystem::keyPress(Key key) { queue_.emplace_back(KeyPress{key}); }
+void EventSystem::windowFocusLost() { queue_.emplace_back(FocusLost{}); }
 
 void EventSystem::process(World& world) {
   pointer_.down = false;
@@ -50,7 +51,8 @@ void EventSystem::process(World& world) {
           else if constexpr (std::is_same_v<T, PointerUp>) handleUp(world, ev.at);
           else if constexpr (std::is_same_v<T, TextInput>) handleText(ev);
           else if constexpr (std::is_same_v<T, TextEditing>) handleEditing(ev);
-          else handleKey(ev.key);
+          else if constexpr (std::is_same_v<T, KeyPress>) handleKey(ev.key);
+          else handleFocusLost();
         },
         e);
   }
@@ -198,7 +200,7 @@ bool EventSystem::wantsTextInput() const {
 
 std::optional<Rect> EventSystem::textInputRect() const {
   if (!wantsTextInput()) return std::nullopt;
-  return liveSelection()->object().worldRect();
+  return liveSelection()->textInputArea();
 }
 
 void EventSystem::handleText(const TextInput& e) {
@@ -209,6 +211,10 @@ void EventSystem::handleText(const TextInput& e) {
 void EventSystem::handleEditing(const TextEditing& e) {
   Selectable* s = liveSelection();
   if (s && s->wantsTextInput()) guarded("text", [&] { s->onTextEditing(e.text, e.cursor); });
+}
+
+void EventSystem::handleFocusLost() {
+  if (Selectable* s = liveSelection()) guarded("focus", [&] { s->onWindowFocusLost(); });
 }
 
 void EventSystem::handleKey(Key key) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,9 @@ class EventSystem {
   // The IME's composition in progress (empty: none); `cursor` in code points within it.
   void textEditing(std::string_view composition, int cursor);
   void keyPress(Key key);
+  // The window lost the keyboard (another window took it): a composition in progress is kept
+  // as shown, as the IME drops or commits it on its own.
+  void windowFocusLost();
 
   // Delivers the queued input. Hit tests use the renderer's hit list.
   void process(World& world);
@@ -61,6 +65,11 @@ class EventSystem {
   bool wantsTextInput() const;
   // Where the selected text field is, for placing the IME's candidate window.
   std::optional<Rect> textInputRect() const;
+  // A field ended a composition itself (committed what it showed, or replaced it): the IME
+  // must forget its own copy, or it would bring it back with the next keystroke. The window
+  // takes the request once.
+  void requestInputMethodReset() { imeResetRequested_ = true; }
+  bool takeInputMethodReset() { return std::exchange(imeResetRequested_, false); }
 
   bool isDragging() const { return dragging_; }
   float dragThreshold() const { return dragThreshold_; }
@@ -73,7 +82,8 @@ class EventSystem {
   struct TextInput { std::string text; };
   struct TextEditing { std::string text; int cursor; };
   struct KeyPress { Key key; };
-  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress>;
+  struct FocusLost {};
+  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress, FocusLost>;
 
   struct Target {
     Ref<ScreenObject> object;
@@ -91,6 +101,7 @@ class EventSystem {
   void handleText(const TextInput& e);
   void handleEditing(const TextEditing& e);
   void handleKey(Key key);
+  void handleFocusLost();
   Selectable* liveSelection() const;
   PointerEvent eventAt(Vec2 at) const;
   // Runs a control's callback; a listener's exception is logged, never thrown to the frame loop.
@@ -110,6 +121,7 @@ class EventSystem {
   Vec2 lastPointer_;
   Ref<Selectable> selected_;
   float dragThreshold_ = 20;  // design units: about 1 mm on a phone
+  bool imeResetRequested_ = false;
 };
 
 }  // namespace unveil

@@ -1,3 +1,4 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
@@ -58,5 +59,7 @@ void Image::declare(Declaration<Image>& d) {
   d.property("slice", &Image::setSlice);
   d.property("preserveAspect", &Image::setPreserveAspect);
 }
+
+UNVEIL_REGISTER_COMPONENT(Image)
 
 }  // namespace unveil

@@ -1,6 +1,6 @@
 #include "platform/ui/InputField.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +25,10 @@ constexpr const char* kCompositionTag = "<color=#808080>";
 constexpr float kPadding = 12;  // design units between the field's edge and its text
 constexpr float kCaretWidth = 3;
 constexpr double kBlinkPeriod = 1.0;  // seconds; the caret shows for the first half
+constexpr Color kCompositionColor{0.5f, 0.5f, 0.5f, 1};
+// An IME clears its composition and commits it in either order, and not always in one frame:
+// Return waits this long (real seconds) after the composition is cleared for the commit.
+constexpr double kCommitWait = 0.25;
 
 // Where a line of text sits across and down its box, as fractions of the free space.
 Vec2 alignmentFactors(TextAnchor a) {
@@ -55,7 +59,8 @@ InputField::InputField(const InputField& other)
       label_(other.label_),
       placeholder_(other.placeholder_),
       caretMark_(other.caretMark_),
-      underline_(other.underline_) {}
+      underline_(other.underline_),
+      inputMethodArea_(other.inputMethodArea_) {}
 
 void InputField::onCreate() {
   if (!label_.get(object())) {
@@ -107,8 +112,7 @@ void InputField::assign(std::string_view text, bool notify) {
   const bool differs = clean != text_;
   text_ = std::move(clean);
   caret_ = text_.size();
-  composition_.clear();
-  compositionCursor_ = 0;
+  dropComposition();
   changed(notify && differs);
 }
 
@@ -136,31 +140,56 @@ std::optional<Rect> InputField::clipRect() const { return object().worldRect(); 
 
 void InputField::onSelect() {
   caret_ = text_.size();
-  composition_.clear();
-  compositionCursor_ = 0;
+  dropComposition();
+  submitPending_ = false;
   blinkStart_ = now();
   refreshDisplay();
 }
 
 void InputField::onDeselect() {
-  // An uncommitted composition is dropped with the focus, as the IME drops it.
-  composition_.clear();
-  compositionCursor_ = 0;
+  finishComposition();
+  submitPending_ = false;
   refreshDisplay();
   const std::string value = text_;
   onEndEdit.invoke(value);
 }
 
+void InputField::onWindowFocusLost() { finishComposition(); }
+
+// What the player saw composing goes into the text, as if the IME had committed it.
+void InputField::finishComposition() {
+  if (composition_.empty()) return;
+  const std::string shown = composition_;
+  dropComposition();
+  insert(shown);
+}
+
+void InputField::dropComposition() {
+  if (composition_.empty()) return;
+  composition_.clear();
+  compositionCursor_ = 0;
+  if (isActiveAndEnabled()) engine().events().requestInputMethodReset();
+}
+
+void InputField::submit() {
+  submitPending_ = false;
+  const std::string value = text_;
+  onSubmit.invoke(value);
+  deactivate();
+}
+
 void InputField::onKey(Key key) {
-  // While the IME composes, it owns the editing keys.
-  if (!composition_.empty()) return;
-  switch (key) {
-    case Key::Return: {
-      const std::string value = text_;
-      onSubmit.invoke(value);
-      deactivate();
-      break;
+  if (!composition_.empty()) {
+    // The IME owns the editing keys while it composes; Return also submits what it commits.
+    if (key == Key::Return) {
+      submitPending_ = true;
+      committedSinceReturn_ = false;
+      submitDeadline_ = 0;
     }
+    return;
+  }
+  switch (key) {
+    case Key::Return: submit(); break;
     case Key::Escape: deactivate(); break;
     case Key::BackSpace:
       if (caret_ > 0) erase(utf8::previousBoundary(text_, caret_), caret_);
@@ -180,10 +209,17 @@ void InputField::onTextInput(std::string_view typed) {
   composition_.clear();
   compositionCursor_ = 0;
   insert(typed);
+  // A long commit comes in pieces within one frame: Return submits after the last one.
+  if (submitPending_) committedSinceReturn_ = true;
 }
 
 void InputField::onTextEditing(std::string_view composition, int cursor) {
   composition_ = utf8::sanitize(composition, true, true);
+  if (submitPending_) {
+    // A new composition after Return: the IME took that Return for itself (a conversion).
+    if (!composition_.empty()) submitPending_ = false;
+    else if (submitDeadline_ == 0) submitDeadline_ = now() + kCommitWait;
+  }
   const int length = static_cast<int>(utf8::codePointCount(composition_));
   compositionCursor_ = std::clamp(cursor, 0, length);
   blinkStart_ = now();
@@ -231,6 +267,8 @@ void InputField::refreshDisplay() {
       label->setText(shown + RichText::escape(after));
     } else {
       label->setText(std::string(before) + composition_ + std::string(after));
+      if (composition_.empty()) label->clearMarkedRange();
+      else label->setMarkedRange(before.size(), before.size() + composition_.size(), kCompositionColor);
     }
   }
   if (Text* hint = placeholder()) hint->object().setActive(text_.empty() && composition_.empty());
@@ -254,7 +292,24 @@ ScreenObject* InputField::ensureMarker(SubtreeRef<ScreenObject>& ref, const char
 
 void InputField::lateUpdate() {
   Selectable::lateUpdate();
+  if (submitPending_ && composition_.empty() &&
+      (committedSinceReturn_ || (submitDeadline_ > 0 && now() >= submitDeadline_)))
+    submit();
   placeCaret();
+}
+
+std::optional<Rect> InputField::textInputArea() const {
+  Rect r = object().worldRect();
+  if (ScreenObject* area = inputMethodArea_.get(); area && area->activeInHierarchy()) {
+    const Rect a = area->worldRect();
+    const float right = std::max(r.x + r.w, a.x + a.w);
+    const float bottom = std::max(r.y + r.h, a.y + a.h);
+    r.x = std::min(r.x, a.x);
+    r.y = std::min(r.y, a.y);
+    r.w = right - r.x;
+    r.h = bottom - r.y;
+  }
+  return r;
 }
 
 void InputField::placeCaret() {
@@ -310,5 +365,7 @@ void InputField::declare(Declaration<InputField>& d) {
   });
   d.op("Clear", [](InputField& f) { f.setText(""); });
 }
+
+UNVEIL_REGISTER_COMPONENT(InputField)
 
 }  // namespace unveil

@@ -18,9 +18,14 @@ enum class ContentType { Standard };
 
 // A one-line text field. Pressing it selects it (the window then shows the keyboard and
 // starts the IME); typed text goes in at the caret; BackSpace and Delete remove one code
-// point; Return submits and ends the edit, as does Escape or pressing anything else. An IME's
-// composition in progress is shown at the caret (greyed and underlined) but is not part of
-// text() until the IME commits it. The text is always well-formed UTF-8 on one line.
+// point; Return submits and ends the edit, as does Escape or pressing anything else. The text
+// is always well-formed UTF-8 on one line.
+//
+// An IME's composition in progress is shown at the caret (greyed and underlined) but is not
+// part of text() until the IME commits it. Return pressed while composing submits once the
+// IME has committed (unless the IME goes on composing: then it used that Return itself).
+// Ending the edit, losing the window's focus or replacing the text while composing keeps what
+// the player sees and asks the IME to forget its own copy.
 //
 // It draws through a label on a child (made, named "Text", when none is given), shows a
 // placeholder label while empty, and cuts its drawing to its own rectangle. Its object needs
@@ -56,6 +61,10 @@ class InputField : public Selectable, public ClipProvider {
   // Sets the placeholder's text, making a greyed "Placeholder" label first when there is none.
   void setPlaceholderText(std::string text);
 
+  // The IME's candidate window opens under the field and this object together (the controls
+  // right under the field, so it covers neither); the field alone while it is unset or gone.
+  void setInputMethodArea(ScreenObject& area) { inputMethodArea_ = Ref<ScreenObject>(&area); }
+
   bool isFocused() const { return isSelected(); }
   void activate() { select(); }
   void deactivate();
@@ -76,9 +85,14 @@ class InputField : public Selectable, public ClipProvider {
   void onKey(Key key) override;
   void onTextInput(std::string_view utf8) override;
   void onTextEditing(std::string_view composition, int cursor) override;
+  void onWindowFocusLost() override;
+  std::optional<Rect> textInputArea() const override;
 
  private:
   void assign(std::string_view text, bool notify);
+  void finishComposition();
+  void dropComposition();
+  void submit();
   void insert(std::string_view typed);
   void erase(size_t from, size_t to);
   void changed(bool notify);
@@ -100,6 +114,10 @@ class InputField : public Selectable, public ClipProvider {
   SubtreeRef<ScreenObject> underline_;
   bool caretStale_ = true;
   double blinkStart_ = 0;
+  bool submitPending_ = false;  // Return came while composing; the IME's commit is awaited
+  bool committedSinceReturn_ = false;
+  double submitDeadline_ = 0;   // real time: the IME cleared without committing by then
+  Ref<ScreenObject> inputMethodArea_;
 };
 
 }  // namespace unveil

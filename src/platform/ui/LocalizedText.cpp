@@ -1,6 +1,6 @@
 #include "platform/ui/LocalizedText.hpp"
 
-#include "platform/scene/Declaration.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -43,5 +43,7 @@ void LocalizedText::onDisable() {
 }
 
 void LocalizedText::declare(Declaration<LocalizedText>& d) { d.property("term", &LocalizedText::setTerm); }
+
+UNVEIL_REGISTER_COMPONENT(LocalizedText)
 
 }  // namespace unveil

@@ -1,3 +1,4 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/RichText.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
@@ -159,5 +160,7 @@ std::string RichText::visibleText() const {
 }
 
 void RichText::declare(Declaration<RichText>& d) { declareText(d); }
+
+UNVEIL_REGISTER_COMPONENT(RichText)
 
 }  // namespace unveil

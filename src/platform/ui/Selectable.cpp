@@ -68,6 +68,8 @@ void Selectable::applyTint() {
   tinted_ = true;
 }
 
+std::optional<Rect> Selectable::textInputArea() const { return object().worldRect(); }
+
 bool isInteractable(const ScreenObject& object) {
   if (!CanvasGroup::effectiveInteractable(object)) return false;
   const Selectable* control = object.getInParents<Selectable>();

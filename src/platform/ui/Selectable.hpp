@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/core/Component.hpp"
@@ -67,6 +68,10 @@ class Selectable : public Component, public PointerHandler {
     (void)composition;
     (void)cursor;
   }
+  // The window lost the keyboard; the control stays selected.
+  virtual void onWindowFocusLost() {}
+  // Where the IME's candidate window should stay clear of (it opens under it).
+  virtual std::optional<Rect> textInputArea() const;
 
  private:
   friend class EventSystem;

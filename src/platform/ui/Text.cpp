@@ -1,3 +1,4 @@
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Text.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
@@ -18,6 +19,16 @@ void Text::setText(std::string text) {
   text_ = std::move(text);
   invalidate();
 }
+
+void Text::setMarkedRange(size_t begin, size_t end, const Color& color) {
+  if (begin == markBegin_ && end == markEnd_ && color == markColor_) return;
+  markBegin_ = begin;
+  markEnd_ = end;
+  markColor_ = color;
+  invalidate();
+}
+
+void Text::clearMarkedRange() { setMarkedRange(0, 0, markColor_); }
 
 void Text::setStyle(const TextStyle& style) {
   style_ = style;
@@ -72,9 +83,21 @@ void Text::setBestFitRange(int minSize, int maxSize) {
 }
 
 std::vector<TextSpan> Text::spans() const {
-  TextSpan span;
-  span.text = text_;
-  return {std::move(span)};
+  const size_t end = std::min(markEnd_, text_.size());
+  const size_t begin = std::min(markBegin_, end);
+  if (begin == end) {
+    TextSpan span;
+    span.text = text_;
+    return {std::move(span)};
+  }
+  std::vector<TextSpan> out(3);
+  out[0].text = text_.substr(0, begin);
+  out[1].text = text_.substr(begin, end - begin);
+  out[1].hasColor = true;
+  out[1].color = markColor_;
+  out[2].text = text_.substr(end);
+  std::erase_if(out, [](const TextSpan& s) { return s.text.empty(); });
+  return out;
 }
 
 TextEngine* Text::textEngine() const { return &engine().renderer().text(); }
@@ -115,5 +138,7 @@ void Text::draw(DrawList& list, const WorldMap& map, float alpha) const {
 }
 
 void Text::declare(Declaration<Text>& d) { declareText(d); }
+
+UNVEIL_REGISTER_COMPONENT(Text)
 
 }  // namespace unveil

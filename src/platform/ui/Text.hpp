@@ -24,6 +24,12 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   virtual void setText(std::string text);
 
+  // Draws the bytes [begin, end) of the text in `color` (an input field's composition in a
+  // plain label). Kept until cleared, cut to the text's length. A rich label styles with its
+  // tags instead and ignores it.
+  void setMarkedRange(size_t begin, size_t end, const Color& color);
+  void clearMarkedRange();
+
   const TextStyle& style() const { return style_; }
   void setStyle(const TextStyle& style);
   int fontSize() const { return style_.fontSize; }
@@ -67,6 +73,9 @@ class Text : public Graphic {
 
   std::string text_;
   TextStyle style_;
+  size_t markBegin_ = 0;
+  size_t markEnd_ = 0;  // empty range: nothing marked
+  Color markColor_;
   mutable std::shared_ptr<const TextBlock> cached_;
   mutable Vec2 cachedBox_{-1, -1};
 };

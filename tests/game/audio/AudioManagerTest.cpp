@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameComponents.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/ButtonClickSound.hpp"
 #include "game/data/TestFiles.hpp"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameComponents.hpp"
 #include "game/data/TestFiles.hpp"
 #include "game/game_scene/GamePlayNEW.hpp"
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
@@ -33,7 +32,6 @@ class GameSceneTest : public ::testing::Test {
     config.seed = 7;
     config.culture = "en-US";
     engine = std::make_unique<Engine>(config);
-    registerGameComponents(engine->components());
   }
   void TearDown() override { engine->world().clear(); }
 

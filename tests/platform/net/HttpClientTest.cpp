@@ -10,13 +10,16 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "platform/net/TestCertificates.hpp"
 #include "platform/net/TestHttpServer.hpp"
 #include "platform/resources/TempDir.hpp"
 
 namespace unveil {
 namespace {
 
+using testing::TestCertificates;
 using testing::TestHttpServer;
+using testing::TlsIdentity;
 using namespace std::chrono_literals;
 
 constexpr size_t kMiB = size_t{1} << 20;
@@ -39,10 +42,21 @@ class HttpClientTest : public ::testing::Test {
     o.totalTimeoutMs = 4000;
     return o;
   }
-  std::shared_ptr<HttpRequest> fetch(std::string url) {
-    auto request = client.get(std::move(url));
-    EXPECT_TRUE(pollUntilDone(client, *request)) << request->url();
+  std::shared_ptr<HttpRequest> fetch(std::string url) { return fetchWith(client, std::move(url)); }
+  static std::shared_ptr<HttpRequest> fetchWith(HttpClient& through, std::string url) {
+    auto request = through.get(std::move(url));
+    EXPECT_TRUE(pollUntilDone(through, *request)) << request->url();
     return request;
+  }
+  // Made once for all the https tests.
+  static const TestCertificates& certificates() {
+    static const TestCertificates made;
+    return made;
+  }
+  HttpOptions trusting(const TlsIdentity& identity) {
+    HttpOptions o = shortTimeouts();
+    o.caFile = identity.certificateFile;
+    return o;
   }
 
   TestHttpServer server;
@@ -63,18 +77,48 @@ TEST_F(HttpClientTest, BodyOfASuccessfulGet) {
 TEST_F(HttpClientTest, ErrorStatusesAreErrorsWithoutTheirBody) {
   server.on("/gone", [](auto& x) { x.respond(404, "<html>not here</html>"); });
   server.on("/broken", [](auto& x) { x.respond(500, "stack trace"); });
-  server.on("/empty", [](auto& x) { x.respond(204, ""); });
   struct Case {
     const char* path;
     long status;
     const char* error;
   };
-  for (const Case& c : {Case{"/gone", 404, "HTTP 404"}, Case{"/broken", 500, "HTTP 500"}, Case{"/empty", 204, ""}}) {
+  for (const Case& c : {Case{"/gone", 404, "HTTP 404"}, Case{"/broken", 500, "HTTP 500"}}) {
     SCOPED_TRACE(c.path);
     auto request = fetch(server.url(c.path));
     EXPECT_EQ(request->status(), c.status);
     EXPECT_EQ(request->error(), c.error);
     EXPECT_EQ(request->ok(), std::string_view(c.error).empty());
+    EXPECT_EQ(request->body(), "");
+  }
+}
+
+// A text GET wants a whole body: an answer that by its status has none, or only a part, or points
+// elsewhere without saying where, is no event file, even with a success-looking status.
+TEST_F(HttpClientTest, AnswersWithNoWholeBodyToReadAreErrors) {
+  server.on("/noContent", [](auto& x) { x.respond(204, ""); });
+  server.on("/resetContent", [](auto& x) { x.respond(205, ""); });
+  server.on("/notModified", [](auto& x) { x.respond(304, ""); });
+  server.on("/partial", [](auto& x) { x.respond(206, "abc", "Content-Range: bytes 0-2/10\r\n"); });
+  server.on("/foundNowhere", [](auto& x) { x.respond(302, "see elsewhere"); });
+  server.on("/movedNowhere", [](auto& x) { x.respond(301, ""); });
+  server.on("/emptyFile", [](auto& x) { x.respond(200, ""); });
+  struct Case {
+    const char* path;
+    long status;
+    const char* error;
+  };
+  for (const Case& c : {Case{"/noContent", 204, "HTTP 204: the answer has no body"},
+                        Case{"/resetContent", 205, "HTTP 205: the answer has no body"},
+                        Case{"/notModified", 304, "HTTP 304: the answer has no body"},
+                        Case{"/partial", 206, "HTTP 206: only a part of the file"},
+                        Case{"/foundNowhere", 302, "HTTP 302 without a location to follow"},
+                        Case{"/movedNowhere", 301, "HTTP 301 without a location to follow"},
+                        Case{"/emptyFile", 200, ""}}) {
+    SCOPED_TRACE(c.path);
+    auto request = fetch(server.url(c.path));
+    EXPECT_EQ(request->status(), c.status);
+    EXPECT_EQ(request->error(), c.error);
+    EXPECT_EQ(request->ok(), std::string_view(c.error).empty()) << "an empty file is still a file";
     EXPECT_EQ(request->body(), "");
   }
 }
@@ -214,6 +258,66 @@ TEST_F(HttpClientTest, RedirectToAnotherSchemeIsRefused) {
   EXPECT_EQ(server.connections(), 2) << "the ftp address was never contacted";
 }
 
+TEST_F(HttpClientTest, HttpsIsReadOnlyFromAServerWhoseCertificateIsTrustedAndNamed) {
+  const TlsIdentity& local = certificates().local();
+  const TlsIdentity& elsewhere = certificates().elsewhere();
+  struct Case {
+    const char* name;
+    const TlsIdentity& shown;
+    const TlsIdentity* trusted;  // null: the system's authorities only
+    bool verify;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"a self-signed certificate is unknown to the system's authorities", local, nullptr, true, false},
+      {"the test's own certificate trusted", local, &local, true, true},
+      {"trusted, but made out to another host", elsewhere, &elsewhere, true, false},
+      {"another certificate trusted", local, &elsewhere, true, false},
+      {"verification switched off", elsewhere, nullptr, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestHttpServer secure(c.shown);
+    secure.on("/events.txt", [](auto& x) { x.respond(200, "a,b,c,1,,1\n"); });
+    HttpOptions options = c.trusted ? trusting(*c.trusted) : shortTimeouts();
+    options.verifyTls = c.verify;
+    HttpClient through(log, options);
+    auto request = fetchWith(through, secure.url("/events.txt"));
+    EXPECT_EQ(request->ok(), c.ok) << request->error();
+    if (c.ok) {
+      EXPECT_EQ(request->body(), "a,b,c,1,,1\n");
+    } else {
+      EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
+      EXPECT_EQ(request->body(), "");
+      EXPECT_EQ(secure.requests(), 0) << "nothing was asked of a server that was not trusted";
+    }
+  }
+}
+
+// What came over https must not be fetched over plain http on a server's say-so.
+TEST_F(HttpClientTest, HttpsNeverFollowsARedirectDownToHttp) {
+  TestHttpServer secure(certificates().local());
+  server.on("/plain", [](auto& x) { x.respond(200, "plain"); });
+  server.on("/up", [&](auto& x) { x.respond(302, "", "Location: " + secure.url("/final") + "\r\n"); });
+  secure.on("/down", [&](auto& x) { x.respond(302, "", "Location: " + server.url("/plain") + "\r\n"); });
+  secure.on("/across", [](auto& x) { x.respond(302, "", "Location: /final\r\n"); });
+  secure.on("/final", [](auto& x) { x.respond(200, "secure"); });
+  HttpClient through(log, trusting(certificates().local()));
+
+  auto down = fetchWith(through, secure.url("/down"));
+  EXPECT_FALSE(down->ok());
+  EXPECT_EQ(down->error(), "redirect from https to http refused");
+  EXPECT_EQ(down->body(), "");
+  EXPECT_EQ(server.connections(), 0) << "the http address was never contacted";
+
+  auto across = fetchWith(through, secure.url("/across"));
+  EXPECT_TRUE(across->ok()) << across->error();
+  EXPECT_EQ(across->body(), "secure");
+  auto up = fetchWith(through, server.url("/up"));
+  EXPECT_TRUE(up->ok()) << up->error();
+  EXPECT_EQ(up->body(), "secure");
+}
+
 TEST_F(HttpClientTest, BadAddressesFailAtOnceWithoutANetworkCall) {
   const std::string port = std::to_string(server.port());
   const std::vector<std::string> urls = {"ftp://127.0.0.1:" + port + "/x", "file:///etc/passwd", "javascript:alert(1)",
@@ -246,6 +350,35 @@ TEST_F(HttpClientTest, ManyRequestsInFlightAllComplete) {
     ASSERT_TRUE(pollUntilDone(client, *request));
     EXPECT_EQ(request->body(), "/n");
   }
+}
+
+TEST_F(HttpClientTest, RequestsOverTheCapFailAtOnceAndTheCapFreesAsTheyEnd) {
+  server.on("/held", [](auto& x) {
+    x.holdUntilReleased();
+    x.respond(200, "late");
+  });
+  HttpOptions options = shortTimeouts();
+  options.maxInFlight = 2;
+  HttpClient capped(log, options);
+  auto first = capped.get(server.url("/held"));
+  auto second = capped.get(server.url("/held"));
+  auto third = capped.get(server.url("/held"));
+  EXPECT_TRUE(third->done());
+  EXPECT_EQ(third->error(), "too many requests in flight (2)");
+  EXPECT_EQ(capped.inFlight(), 2u);
+  while (server.requests() < 2) {
+    capped.poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  for (int frame = 0; frame < 10; ++frame) capped.poll();
+  EXPECT_EQ(server.connections(), 2) << "the refused request never reached the network";
+
+  server.release();
+  ASSERT_TRUE(pollUntilDone(capped, *first));
+  ASSERT_TRUE(pollUntilDone(capped, *second));
+  EXPECT_EQ(second->body(), "late");
+  auto fourth = fetchWith(capped, server.url("/held"));
+  EXPECT_TRUE(fourth->ok()) << fourth->error();
 }
 
 TEST_F(HttpClientTest, CancelledAndAbandonedRequestsEndAsCancelled) {

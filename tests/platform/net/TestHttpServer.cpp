@@ -2,10 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace unveil::testing {
@@ -20,6 +24,8 @@ const char* reason(int status) {
       return "No Content";
     case 302:
       return "Found";
+    case 304:
+      return "Not Modified";
     case 404:
       return "Not Found";
     case 500:
@@ -34,14 +40,33 @@ bool readable(int socket, int timeoutMs) {
   return ::poll(&p, 1, timeoutMs) > 0;
 }
 
+SSL* sslOf(void* tls) { return static_cast<SSL*>(tls); }
+
+// A client that stops in the middle of a handshake must not keep a connection thread (and the
+// server's destructor) waiting for ever.
+void limitWaits(int socket) {
+  timeval limit{5, 0};
+  ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+}
+
 }  // namespace
 
 void TestHttpServer::Exchange::send(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    const long sent = tls_ ? SSL_write(sslOf(tls_), bytes.data(), static_cast<int>(bytes.size()))
+                           : ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent <= 0) return;
     bytes.remove_prefix(static_cast<size_t>(sent));
   }
+}
+
+long TestHttpServer::Exchange::receive(char* buffer, size_t size) {
+  // Bytes already decrypted do not show on the socket.
+  while (!(tls_ && SSL_pending(sslOf(tls_)) > 0) && !readable(socket_, 20))
+    if (server_.stopping_) return 0;
+  const long got = tls_ ? SSL_read(sslOf(tls_), buffer, static_cast<int>(size)) : ::recv(socket_, buffer, size, 0);
+  return got > 0 ? got : 0;
 }
 
 void TestHttpServer::Exchange::respond(int status, std::string_view body, std::string_view extraHeaders) {
@@ -60,7 +85,16 @@ void TestHttpServer::Exchange::holdUntilReleased() {
   server_.wake_.wait(lock, [&] { return server_.released_ || server_.stopping_.load(); });
 }
 
-TestHttpServer::TestHttpServer() {
+TestHttpServer::TestHttpServer(std::optional<TlsIdentity> tls) {
+  if (tls) {
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    tlsContext_ = context;
+    if (!context || SSL_CTX_use_certificate_chain_file(context, tls->certificateFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, tls->keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
+      SSL_CTX_free(context);
+      throw std::runtime_error("test server could not load its certificate " + tls->certificateFile);
+    }
+  }
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -85,6 +119,7 @@ TestHttpServer::~TestHttpServer() {
   acceptor_.join();
   for (auto& connection : connections_) connection.join();
   ::close(listener_);
+  SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
 }
 
 void TestHttpServer::on(std::string path, Handler handler) {
@@ -93,7 +128,7 @@ void TestHttpServer::on(std::string path, Handler handler) {
 }
 
 std::string TestHttpServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return (tlsContext_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + std::string(path);
 }
 
 void TestHttpServer::release() {
@@ -114,13 +149,33 @@ void TestHttpServer::acceptLoop() {
   }
 }
 
+void* TestHttpServer::startTls(int socket) {
+  // OpenSSL writes to the socket with plain send(): a client that hung up would raise SIGPIPE and
+  // end the whole test run. Blocked here, the write fails instead, on this connection's thread only.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  limitWaits(socket);
+  SSL* ssl = SSL_new(static_cast<SSL_CTX*>(tlsContext_));
+  if (ssl && SSL_set_fd(ssl, socket) == 1 && SSL_accept(ssl) == 1) return ssl;
+  // A client that refused our certificate ends here.
+  SSL_free(ssl);
+  ERR_clear_error();
+  return nullptr;
+}
+
 void TestHttpServer::serve(int socket) {
-  Exchange exchange(*this, socket);
+  void* tls = tlsContext_ ? startTls(socket) : nullptr;
+  if (tlsContext_ && !tls) {
+    ::close(socket);
+    return;
+  }
+  Exchange exchange(*this, socket, tls);
   std::string& request = exchange.request_;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos && !stopping_) {
-    if (!readable(socket, 20)) continue;
-    const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+    const long got = exchange.receive(buffer, sizeof buffer);
     if (got <= 0) break;
     request.append(buffer, static_cast<size_t>(got));
   }
@@ -133,6 +188,11 @@ void TestHttpServer::serve(int socket) {
     } else {
       exchange.respond(404, "no such page");
     }
+  }
+  if (tls) {
+    SSL_shutdown(sslOf(tls));
+    SSL_free(sslOf(tls));
+    ERR_clear_error();
   }
   ::shutdown(socket, SHUT_WR);
   ::close(socket);

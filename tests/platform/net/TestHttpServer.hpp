@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,8 +14,15 @@
 
 namespace unveil::testing {
 
+// The certificate and key an https test server shows (PEM files).
+struct TlsIdentity {
+  std::string certificateFile;
+  std::string keyFile;
+};
+
 // A small HTTP/1.1 server on 127.0.0.1 with an ephemeral port, one thread per connection, so
-// a handler can answer slowly, partly, or never while the test drives the client.
+// a handler can answer slowly, partly, or never while the test drives the client. Given a
+// TLS identity it speaks https instead.
 class TestHttpServer {
  public:
   class Exchange {
@@ -32,15 +40,18 @@ class TestHttpServer {
 
    private:
     friend class TestHttpServer;
-    Exchange(TestHttpServer& server, int socket) : server_(server), socket_(socket) {}
+    Exchange(TestHttpServer& server, int socket, void* tls) : server_(server), socket_(socket), tls_(tls) {}
+    // Some bytes of the request, or 0 when the client is done, gone or silent for too long.
+    long receive(char* buffer, size_t size);
     TestHttpServer& server_;
     int socket_;
+    void* tls_;  // SSL of this connection, or null for plain http
     std::string path_;
     std::string request_;
   };
   using Handler = std::function<void(Exchange&)>;
 
-  TestHttpServer();
+  explicit TestHttpServer(std::optional<TlsIdentity> tls = {});
   ~TestHttpServer();
   TestHttpServer(const TestHttpServer&) = delete;
   TestHttpServer& operator=(const TestHttpServer&) = delete;
@@ -50,16 +61,18 @@ class TestHttpServer {
   std::string url(std::string_view path) const;
   int port() const { return port_; }
   int requests() const { return requests_; }
-  // Connections accepted, whether or not a request came on them.
+  // Connections accepted, whether or not a request (or a TLS handshake) came on them.
   int connections() const { return connectionCount_; }
   // Lets every held handler answer.
   void release();
 
  private:
   void acceptLoop();
+  void* startTls(int socket);  // the connection's SSL once the handshake is done, else null
   void serve(int socket);
   Handler handlerFor(const std::string& path);
 
+  void* tlsContext_ = nullptr;  // SSL_CTX; OpenSSL stays out of the tests that include this
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

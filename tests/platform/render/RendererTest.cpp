@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "RenderFixture.hpp"
+#include "support/RenderFixture.hpp"
 
 namespace unveil::test {
 namespace {

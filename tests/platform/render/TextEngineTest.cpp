@@ -110,6 +110,26 @@ TEST_F(TextEngineTest, GlyphsReachingPastTheirAdvanceAreNotCut) {
   }
 }
 
+// In a small window text is painted at a smaller, rounded font size than it was laid out at,
+// and hinted glyphs do not shrink in proportion: the line must still fit its block whole.
+TEST_F(TextEngineTest, TextPaintedSmallerThanItsLayoutKeepsItsLastLetters) {
+  TextStyle style;
+  style.fontSize = 44;
+  style.wrap = false;
+  style.bold = true;
+  const TextBlock block = layout("Dein Spielstand konnte dieses Mal nicht gespeichert werden", style, {4000, 200});
+  for (float scale : {1.0f, 0.5f, 0.42f, 0.3f}) {
+    SDL_Surface* s = engine.renderBlock(block, Color{1, 1, 1, 1}, scale);
+    ASSERT_NE(s, nullptr);
+    int edgeInk = 0;
+    for (int y = 0; y < s->h; ++y) {
+      edgeInk += static_cast<int>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[s->w - 1] >> 24);
+    }
+    EXPECT_EQ(edgeInk, 0) << "scale " << scale;
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(TextEngineTest, MeasuresWithoutAWindow) {
   const Vec2 one = engine.measure("Unveil", 40);
   const Vec2 two = engine.measure("UnveilUnveil", 40);

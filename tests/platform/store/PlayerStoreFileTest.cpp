@@ -1,10 +1,13 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <random>
 
+#include "platform/store/FullDisk.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/store/StoreFile.hpp"
 #include "platform/store/TestDir.hpp"
@@ -25,6 +28,12 @@ std::vector<std::string> asideFiles(const test::TestDir& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<StoreNotice::Kind> kinds(const std::vector<StoreNotice>& notices) {
+  std::vector<StoreNotice::Kind> out;
+  for (const StoreNotice& notice : notices) out.push_back(notice.kind);
+  return out;
 }
 
 std::string errorLines(Log& log) {
@@ -100,6 +109,63 @@ TEST(PlayerStoreFile, ADamagedFileIsSetAsideWithItsBytesAndTheGameStartsEmpty) {
     auto reopened = PlayerStore::open(path, log);
     EXPECT_EQ(reopened->getInt("CurrentIP"), 10) << "the fresh store is a working store";
     EXPECT_EQ(asideFiles(dir).size(), 1u);
+  }
+}
+
+// A store file carries its schema, and SQLite runs whatever triggers it names on our writes: a
+// file that brings anything beyond the one table the store makes is not ours and is set aside.
+TEST(PlayerStoreFile, AFileWithASchemaOfItsOwnIsSetAsideUntouched) {
+  const std::string ownTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+  const std::string keys = "INSERT INTO kv VALUES ('CurrentIP', 99), ('PlayerName', 'Ana');";
+  struct Case {
+    const char* name;
+    std::string sql;
+  };
+  const std::vector<Case> cases = {
+      {"a trigger that makes every write slow",
+       ownTable + keys +
+           "CREATE TRIGGER slow AFTER UPDATE ON kv BEGIN "
+           "SELECT count(*) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+           "SELECT i FROM n); END;"},
+      {"a trigger that copies every write elsewhere",
+       ownTable + keys +
+           "CREATE TABLE seen (key, value);"
+           "CREATE TRIGGER copy AFTER UPDATE ON kv BEGIN INSERT INTO seen VALUES (new.key, new.value); END;"},
+      {"a view", ownTable + keys + "CREATE VIEW everything AS SELECT * FROM kv;"},
+      {"an index of its own", ownTable + keys + "CREATE INDEX byValue ON kv (value);"},
+      {"another table beside ours", ownTable + keys + "CREATE TABLE other (x);"},
+      {"our table's name with other columns",
+       "CREATE TABLE kv (key TEXT, value, extra DEFAULT (random()));"
+       "INSERT INTO kv (key, value) VALUES ('CurrentIP', 99);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestDir dir;
+    const std::string path = dir.file("player.db");
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      char* error = nullptr;
+      EXPECT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+      sqlite3_free(error);
+      sqlite3_close(db);
+    }
+    const std::string original = test::readBytes(path);
+
+    Log log(test::quietLog());
+    {
+      auto store = PlayerStore::open(path, log);
+      EXPECT_FALSE(store->hasKey("CurrentIP")) << "nothing is read from a file that is not ours";
+      store->setInt("CurrentIP", 5);
+      EXPECT_TRUE(store->commit());
+    }
+    const std::vector<std::string> aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(test::readBytes(aside[0]) == original) << "the file set aside is as it came";
+    EXPECT_NE(errorLines(log).find("schema"), std::string::npos) << errorLines(log);
+    test::StoreFile fresh(path);
+    EXPECT_EQ(fresh.queryText("SELECT group_concat(name, ',') FROM sqlite_schema"), "kv");
+    EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=5;");
   }
 }
 
@@ -207,6 +273,190 @@ TEST(PlayerStoreFile, ARefusedCommitKeepsItsChangesAndIsRetried) {
   test::TestDir dir;
   const std::string path = dir.file("player.db");
   EXPECT_EXIT(std::_Exit(commitAgainstARefusingDisk(path)), testing::ExitedWithCode(0), "");
+}
+
+// What the game tells the player about the file it opened, once.
+TEST(PlayerStoreFile, WhatBecameOfTheFileIsToldOnce) {
+  using Kind = StoreNotice::Kind;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> prepare;
+    SaveState state;
+    std::vector<Kind> told;
+  };
+  const std::vector<Case> cases = {
+      {"no file yet", [](const std::string&) {}, SaveState::Saving, {}},
+      {"a file that is not a store", [](const std::string& path) { test::writeBytes(path, "CurrentIP=10\n"); },
+       SaveState::Saving, {Kind::MovedAside}},
+      {"a folder where the file should be", [](const std::string& path) { fs::create_directory(path); },
+       SaveState::InMemoryOnly, {Kind::NotOpened}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestDir dir;
+    const std::string path = dir.file("player.db");
+    c.prepare(path);
+    Log log(test::quietLog());
+    auto store = PlayerStore::open(path, log);
+    const std::vector<StoreNotice> notices = store->takeNotices();
+    EXPECT_EQ(kinds(notices), c.told);
+    if (c.told == std::vector{Kind::MovedAside}) {
+      ASSERT_EQ(asideFiles(dir).size(), 1u);
+      EXPECT_EQ(notices[0].file, asideFiles(dir)[0]);
+      EXPECT_NE(notices[0].reason, "");
+    }
+    EXPECT_TRUE(store->takeNotices().empty());
+    store->setInt("CurrentIP", 1);
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(store->saveState(), c.state) << "a store kept in memory never reads as saving";
+    EXPECT_TRUE(store->takeNotices().empty());
+  }
+}
+
+TEST(PlayerStoreFile, AFullDiskIsToldOnceAndSoIsSavingAgain) {
+  using Kind = StoreNotice::Kind;
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  Log log(test::quietLog());
+  test::FullDisk disk;
+  auto store = PlayerStore::open(path, log);
+  store->setInt("CurrentIP", 1);
+  EXPECT_TRUE(store->commit());
+
+  disk.setFull(true);
+  store->setInt("CurrentIP", 2);
+  EXPECT_FALSE(store->commit());
+  EXPECT_EQ(store->saveState(), SaveState::DiskFull);
+  const std::vector<StoreNotice> notices = store->takeNotices();
+  EXPECT_EQ(kinds(notices), std::vector{Kind::DiskFull});
+  EXPECT_NE(notices.empty() ? "" : notices[0].reason, "");
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store->commit());
+  EXPECT_TRUE(store->takeNotices().empty());
+
+  disk.setFull(false);
+  EXPECT_TRUE(store->commit());
+  EXPECT_EQ(store->saveState(), SaveState::Saving);
+  EXPECT_EQ(kinds(store->takeNotices()), std::vector{Kind::SavingAgain});
+  store.reset();
+  EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=2;");
+}
+
+// With no room for even a new file the game still starts, says so, and saves once there is room.
+TEST(PlayerStoreFile, AStoreBegunOnAFullDiskSavesOnceThereIsRoom) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  Log log(test::quietLog());
+  test::FullDisk disk;
+  disk.setFull(true);
+  auto store = PlayerStore::open(path, log);
+  EXPECT_EQ(store->saveState(), SaveState::DiskFull) << errorLines(log);
+  EXPECT_EQ(kinds(store->takeNotices()), std::vector{StoreNotice::Kind::DiskFull});
+  store->setInt("CurrentIP", 3);
+  EXPECT_FALSE(store->commit());
+
+  disk.setFull(false);
+  bool saved = false;
+  for (int frame = 0; frame < 61 && !saved; ++frame) saved = store->commit();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(kinds(store->takeNotices()), std::vector{StoreNotice::Kind::SavingAgain});
+  store.reset();
+  EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=3;");
+  EXPECT_TRUE(asideFiles(dir).empty());
+}
+
+// Another process holding the write lock makes a commit fail for a frame or two; the player hears
+// of it only when it lasts, and then of the end of it too.
+TEST(PlayerStoreFile, AShortFailureIsNotToldButALastingOneIs) {
+  using Kind = StoreNotice::Kind;
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  auto failFor = [&](int commits) {
+    test::WriteLock lock(path);
+    EXPECT_TRUE(lock.held());
+    for (int i = 0; i < commits; ++i) {
+      store->setInt("CurrentIP", i);
+      EXPECT_FALSE(store->commit());
+    }
+  };
+
+  failFor(29);
+  EXPECT_EQ(store->saveState(), SaveState::Failing);
+  EXPECT_TRUE(store->takeNotices().empty());
+  EXPECT_TRUE(store->commit());
+  EXPECT_TRUE(store->takeNotices().empty()) << "no news that saving works again after a failure never told";
+
+  failFor(30);
+  EXPECT_EQ(kinds(store->takeNotices()), std::vector{Kind::CannotSave});
+  failFor(5);
+  EXPECT_TRUE(store->takeNotices().empty());
+  EXPECT_TRUE(store->commit());
+  EXPECT_EQ(kinds(store->takeNotices()), std::vector{Kind::SavingAgain});
+
+  failFor(30);
+  EXPECT_TRUE(store->commit());
+  EXPECT_TRUE(store->takeNotices().empty()) << "a failure and its end, both untaken, cancel out";
+  EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=29;");
+}
+
+// A sound saved game that cannot be written is read, and saved once it can be. The checks run in a
+// child process that gives up root first, since root writes to read-only files anyway.
+int playOnAReadOnlySavedGame(const std::string& path, bool folderReadOnly) {
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) {
+      std::fprintf(stderr, "failed: %s\n", what);
+      ++failures;
+    }
+  };
+  const std::string folder = fs::path(path).parent_path().string();
+  if (geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    check(chown(folder.c_str(), kNobody, kNobody) == 0 && setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 &&
+              setuid(kNobody) == 0,
+          "giving up root");
+  }
+  Log log(test::quietLog());
+  {
+    auto store = PlayerStore::open(path, log);
+    store->setInt("CurrentIP", 7);
+    store->setString("PlayerName", "Ana");
+    check(store->commit(), "the saved game is made");
+  }
+  const std::string writeProtected = folderReadOnly ? folder : path;
+  const auto permissions = fs::status(writeProtected).permissions();
+  fs::permissions(writeProtected, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  auto store = PlayerStore::open(path, log);
+  check(store->getInt("CurrentIP") == 7 && store->getString("PlayerName") == "Ana", "the saved game is read");
+  check(store->path() == path, "the store stays on its file");
+  check(store->saveState() == SaveState::ReadOnly, "the store knows it cannot write");
+  check(kinds(store->takeNotices()) == std::vector{StoreNotice::Kind::ReadOnly}, "the player is to be told at once");
+  store->setInt("CurrentIP", 8);
+  check(!store->commit(), "a save is refused");
+  check(store->getInt("CurrentIP") == 8, "the game goes on with its change");
+  check(store->takeNotices().empty(), "the refusal was told already");
+
+  fs::permissions(writeProtected, permissions);
+  bool saved = false;
+  for (int frame = 0; frame < 61 && !saved; ++frame) saved = store->commit();
+  check(saved, "saving comes back within a second of frames once the file can be written");
+  check(kinds(store->takeNotices()) == std::vector{StoreNotice::Kind::SavingAgain}, "and the player is to hear so");
+  store.reset();
+  check(test::rowsOnDisk(path) == "CurrentIP=8;PlayerName=Ana;", "the change is on disk");
+  return failures;
+}
+
+TEST(PlayerStoreFile, AReadOnlySavedGameIsReadAndSavedOnceItCanBe) {
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+    test::TestDir dir;
+    const std::string path = dir.file("player.db");
+    EXPECT_EXIT(std::_Exit(playOnAReadOnlySavedGame(path, folder)), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(asideFiles(dir).empty()) << "a sound file is never set aside";
+  }
 }
 
 }  // namespace

@@ -41,6 +41,28 @@ class StoreFile {
   sqlite3* db_ = nullptr;
 };
 
+// Another process's hold on the file's write lock, for as long as it lives: the store's commits
+// are refused as busy meanwhile.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLock() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
 // Every key=value on disk in key order, each followed by ";" ("" when the table is empty or missing).
 inline std::string rowsOnDisk(const std::string& path) {
   StoreFile file(path);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/InputField.hpp"
@@ -151,14 +154,144 @@ TEST_F(InputFieldTest, ImeCompositionIsShownButNotTextUntilCommitted) {
   EXPECT_EQ(changes, std::vector<std::string>{"나한"});
 }
 
-TEST_F(InputFieldTest, LosingFocusDropsAnUncommittedComposition) {
+// Ending the edit any way while the IME composes keeps what the player sees, and the IME is
+// told to drop its copy, or it would bring the syllable back with the next keystroke.
+TEST_F(InputFieldTest, EndingTheEditWhileComposingKeepsWhatIsShownAndResetsTheIme) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    bool keepsFocus;
+  };
+  const std::vector<Case> cases{
+      {"tap elsewhere", [this] { tap({500, 1500}); }, false},
+      {"window loses focus",
+       [this] {
+         events().windowFocusLost();
+         frames(1);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setText("");
+    focus();
+    type("제우");
+    events().textEditing("스", 1);
+    frames(1);
+    events().takeInputMethodReset();
+    endEdits.clear();
+    c.end();
+    EXPECT_EQ(field->text(), "제우스");
+    EXPECT_EQ(field->composition(), "");
+    EXPECT_EQ(shown(), "제우스");
+    EXPECT_TRUE(events().takeInputMethodReset());
+    EXPECT_FALSE(events().takeInputMethodReset()) << "asked once";
+    EXPECT_EQ(field->isFocused(), c.keepsFocus);
+    EXPECT_EQ(endEdits, c.keepsFocus ? std::vector<std::string>{} : std::vector<std::string>{"제우스"});
+  }
+}
+
+TEST_F(InputFieldTest, ReplacingTheTextWhileComposingResetsTheIme) {
   focus();
-  events().textEditing("中", 1);
+  events().textEditing("ゼウス", 3);
   frames(1);
-  tap({500, 1500});
-  EXPECT_EQ(field->text(), "");
+  field->setText("");
   EXPECT_EQ(field->composition(), "");
-  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(events().takeInputMethodReset());
+  field->setText("x");
+  EXPECT_FALSE(events().takeInputMethodReset()) << "nothing was composing";
+  tap({500, 1500});
+  EXPECT_FALSE(events().takeInputMethodReset());
+}
+
+// An IME may take Return for itself (it commits the syllable or the conversion), and Return
+// may also arrive before the commit. Either way one Return submits the committed text.
+struct ReturnCase {
+  const char* name;
+  std::vector<std::pair<char, std::string>> afterReturn;  // 'e' editing, 'c' commit, 'f' a frame
+  const char* submitted;
+  friend void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReturnWhileComposing : public InputFieldTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnWhileComposing, SubmitsOnceWithTheCommittedText) {
+  focus();
+  type("제우");
+  events().textEditing("스", 1);
+  frames(1);
+  key(Key::Return);
+  EXPECT_TRUE(submits.empty()) << "not before the IME commits";
+  for (const auto& [kind, text] : GetParam().afterReturn) {
+    if (kind == 'e') events().textEditing(text, 1);
+    else if (kind == 'c') events().textInput(text);
+    else frames(1);
+  }
+  frames(30);
+  EXPECT_EQ(submits, std::vector<std::string>{GetParam().submitted});
+  EXPECT_FALSE(field->isFocused());
+  type("x");
+  key(Key::Return);
+  EXPECT_EQ(submits.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnWhileComposing,
+                         ::testing::Values(ReturnCase{"ClearedThenCommitted", {{'e', ""}, {'c', "스"}}, "제우스"},
+                                           ReturnCase{"CommittedThenCleared", {{'c', "스"}, {'e', ""}}, "제우스"},
+                                           ReturnCase{"CommitInALaterFrame", {{'e', ""}, {'f', ""}, {'c', "스"}}, "제우스"},
+                                           ReturnCase{"ClearedWithoutCommit", {{'e', ""}}, "제우"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(InputFieldTest, ReturnTheImeKeepsComposingWithDoesNotSubmitLater) {
+  focus();
+  events().textEditing("ぜうす", 3);
+  frames(1);
+  key(Key::Return);
+  events().textEditing("ゼウス", 3);
+  frames(5);
+  events().textInput("ゼウス");
+  events().textEditing("", 0);
+  frames(5);
+  EXPECT_TRUE(submits.empty()) << "the IME used that Return for its conversion";
+  EXPECT_EQ(field->text(), "ゼウス");
+}
+
+TEST_F(InputFieldTest, APlainLabelShowsTheCompositionGreyed) {
+  ScreenObject& own = box("AnswerLabel", {0, 0, 800, 120}, &field->object());
+  Text& label = own.add<Text>();
+  label.setColor({0, 0, 0, 1});
+  field->setTextComponent(label);
+  focus();
+  type("제우");
+  events().textEditing("스", 1);
+  frames(1);
+  auto block = label.layout();
+  ASSERT_TRUE(block);
+  std::string plain;
+  std::string greyed;
+  for (const TextPiece& piece : block->pieces) (piece.hasColor ? greyed : plain) += piece.text;
+  EXPECT_EQ(plain, "제우");
+  EXPECT_EQ(greyed, "스");
+  events().textInput("스");
+  events().textEditing("", 0);
+  frames(1);
+  block = label.layout();
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->coloured) << "committed text is drawn as any other";
+}
+
+// The IME's candidate window opens under the rectangle the field names, so a scene can keep
+// it off the field and off the controls right under it.
+TEST_F(InputFieldTest, TheImeAreaSpansTheFieldAndTheObjectItNames) {
+  ScreenObject& tiles = box("Tiles", {40, 450, 1000, 500});
+  field->setInputMethodArea(tiles);
+  focus();
+  ASSERT_TRUE(events().textInputRect());
+  EXPECT_EQ(*events().textInputRect(), (Rect{40, 300, 1000, 650}));
+  tiles.destroy();
+  frames(1);
+  ASSERT_TRUE(events().textInputRect());
+  EXPECT_EQ(*events().textInputRect(), kFieldRect) << "the field alone once that object is gone";
 }
 
 TEST_F(InputFieldTest, ReturnSubmitsAndEndsTheEdit) {

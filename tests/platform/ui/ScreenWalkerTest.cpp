@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderFixture.hpp"
+#include "support/RenderFixture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/ClipProvider.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.hpp"
+#include "support/RenderFixture.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"

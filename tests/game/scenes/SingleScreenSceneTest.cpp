@@ -23,6 +23,7 @@
 #include "platform/ui/Key.hpp"
 #include "platform/ui/RichText.hpp"
 #include "game/GameRigs.hpp"
+#include "game/data/TestFiles.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -86,6 +87,19 @@ TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
   EXPECT_EQ(gc->GameButtons.at(1).get(), button("Skip"));
   EXPECT_EQ(gc->currentLevelText.get(), find("currentLevelText")->get<RichText>());
   for (int i = 1; i <= 8; ++i) EXPECT_NE(button("SelectItem_" + std::to_string(i)), nullptr) << i;
+}
+
+// The scene's message window tells the player that their saved game was set aside.
+TEST_F(SingleScreenSceneTest, ASavedGameSetAsideIsToldInTheMessageWindow) {
+  testing::ResourceDir folder;
+  folder.write("player.db", "not a saved game");
+  engine = testing::shippedSingleScreenEngine(folder.path() + "/player.db");
+  load();
+  ScreenObject* window = find("errorWindow");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->activeSelf());
+  const std::string shown = find("messageText")->get<RichText>()->text();
+  EXPECT_NE(shown.find(".broken-"), std::string::npos) << shown;
 }
 
 TEST_F(SingleScreenSceneTest, TilesAndCoversSitWhereTheControllerLooksForThem) {
@@ -160,6 +174,47 @@ TEST_F(SingleScreenSceneTest, ReturnSubmitsLikeTheDoneButtonButNotUnderTheBanner
   EXPECT_EQ(engine->store().getInt("CurrentIP"), paid) << "the banner covers the button: Return does nothing";
   engine->advance(2.0);
   EXPECT_EQ(gc->currentLevelText->text(), "LEVEL 2");
+}
+
+// A player typing with an IME presses Done or Clear while the last syllable still composes:
+// the press keeps what the field shows, and the IME is told to forget its copy.
+TEST_F(SingleScreenSceneTest, DoneAndClearWhileTheImeComposesUseWhatTheFieldShows) {
+  engine->store().setInt("isOnBoarding", 1);
+  load();
+  click("LoadGame");
+  InputField& field = *gc->PlayerAnswerText;
+  ASSERT_TRUE(field.isFocused());
+  const std::string name = gc->CurrentAnswer[8];  // the Korean name
+  ASSERT_FALSE(name.empty());
+  const size_t last = name.size() - 3;  // one Hangul syllable: three bytes
+  auto compose = [&] {
+    engine->events().textInput(name.substr(0, last));
+    engine->events().textEditing(name.substr(last), 1);
+    engine->frame(1.0 / 60);
+    ASSERT_EQ(field.composition(), name.substr(last));
+    engine->events().takeInputMethodReset();
+  };
+  auto press = [&](std::string_view target) {
+    const Vec2 at = find(target)->worldRect().center();
+    engine->events().pointerDown(at);
+    engine->events().pointerUp(at);  // a mouse click: both in one frame
+    engine->frame(1.0 / 60);
+    engine->frame(1.0 / 60);
+  };
+
+  compose();
+  press("RemoveButton");
+  EXPECT_EQ(field.text(), "");
+  EXPECT_EQ(field.composition(), "");
+  EXPECT_TRUE(engine->events().takeInputMethodReset());
+  EXPECT_TRUE(field.isFocused());
+
+  const int before = engine->store().getInt("CurrentIP");
+  compose();
+  press("DoneButton");
+  EXPECT_TRUE(gc->levelChangePending()) << "judged right";
+  EXPECT_GT(engine->store().getInt("CurrentIP"), before);
+  EXPECT_TRUE(engine->events().takeInputMethodReset());
 }
 
 TEST_F(SingleScreenSceneTest, AStoredSoundOffMutesTheMusicAndTheEffectsAtTheNextStart) {
