@@ -434,6 +434,14 @@ void Driver::takeLog() {
   for (const auto& l : engine_.log().takeCaptured()) pendingLog_.push_back(std::string(logLevelName(l.level)) + ": " + oneLine(l.text));
 }
 
+// "Sound/Effects/Win at 0.2", "Sound/GameLoop looped at 0", "... muted": each clip started.
+void Driver::takeSounds() {
+  for (const auto& p : engine_.audio().takePlayed()) {
+    pendingSounds_.push_back((p.clip.empty() ? std::string("none") : p.clip) + (p.loop ? " looped" : "") + " at " +
+                             formatNumber(p.volume) + (p.muted ? " muted" : ""));
+  }
+}
+
 void Driver::takeEvents() {
   for (const auto& e : engine_.analytics().takeEvents()) pendingEvents_.push_back(oneLine(e.describe()));
 }
@@ -450,13 +458,13 @@ void Driver::cmdEvents(Out& out) {
   pendingEvents_.clear();
 }
 
-// `expect QUERY = VALUE`, `expect log PATTERN`, `expect event PATTERN`. Silent when it holds;
+// `expect QUERY = VALUE`, `expect log PATTERN`, `expect event PATTERN`, `expect sound PATTERN`. Silent when it holds;
 // otherwise one error that repeats the expectation and says what was there instead.
 void Driver::cmdExpect(std::string_view line, Out& out) {
   while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
   const std::string_view rest = afterWords(line, 1);
   const Args words = splitWords(rest);
-  if (!words.empty() && (words[0] == "log" || words[0] == "event")) {
+  if (!words.empty() && (words[0] == "log" || words[0] == "event" || words[0] == "sound")) {
     const std::string_view pattern = afterWords(rest, 1);
     if (pattern.empty()) {
       out.push_back("error: expect " + words[0] + " takes a pattern");
@@ -465,9 +473,12 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
     if (words[0] == "log") {
       takeLog();
       expectLine(line, "log line", pendingLog_, pattern, out);
-    } else {
+    } else if (words[0] == "event") {
       takeEvents();
       expectLine(line, "event", pendingEvents_, pattern, out);
+    } else {
+      takeSounds();
+      expectLine(line, "sound", pendingSounds_, pattern, out);
     }
     return;
   }
@@ -481,7 +492,7 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
   } else if (rest.ends_with(" =")) {
     query = rest.substr(0, rest.size() - 2);
   } else {
-    out.push_back("error: expect takes QUERY = VALUE, log PATTERN or event PATTERN");
+    out.push_back("error: expect takes QUERY = VALUE, log PATTERN, event PATTERN or sound PATTERN");
     return;
   }
   expectQuery(line, query, value, out);
@@ -489,14 +500,15 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
   static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image", "rect",
-                                         "get",  "has",   "scene",        "timescale"};
+                                         "audio", "get", "has", "scene", "timescale"};
   const Args words = splitWords(query);
   const bool known = !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
   // `scene NAME` and `timescale X` would load and set, not read.
   const bool reads = known && (words[0] != "scene" && words[0] != "timescale" ? words.size() > 1 : words.size() == 1);
   if (!reads) {
     out.push_back("error: " + std::string(line) +
-                  ": not a query (text, shown, interactable, alpha, image, rect TARGET; get, has KEY; scene; timescale)");
+                  ": not a query (text, shown, interactable, alpha, image, rect, audio TARGET; get, has KEY; scene; "
+                  "timescale)");
     return;
   }
   const Out seen = execute(query);
@@ -533,10 +545,9 @@ void Driver::expectLine(std::string_view line, const char* what, std::deque<std:
 }
 
 void Driver::cmdSounds(Out& out) {
-  for (const auto& p : engine_.audio().takePlayed()) {
-    out.push_back("sound: " + (p.clip.empty() ? std::string("none") : p.clip) + (p.loop ? " looped" : "") +
-                  " at " + formatNumber(p.volume) + (p.muted ? " muted" : ""));
-  }
+  takeSounds();
+  for (const auto& p : pendingSounds_) out.push_back("sound: " + p);
+  pendingSounds_.clear();
 }
 
 // The social SDK's own screens come over the game or go away, as on a phone.
