@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DataReader.hpp"
 #include "game/feedback/KillSeriesManager.hpp"
 #include "game/game_scene/GameSceneRig.hpp"
 #include "platform/core/World.hpp"
@@ -34,6 +35,12 @@ TEST_F(GamePlayNEWTest, AFirstStartShufflesEveryLevelIntoTheOrderAndShowsLevelOn
   EXPECT_EQ(store().getInt("MyFirstUp", 0), 3);
   EXPECT_EQ(store().getInt("NumChamps", 0), 3);
   EXPECT_EQ(text("CurrentLevel"), "1/3");
+}
+
+// A champion added to the question file without the scene's count would never be asked.
+TEST_F(GamePlayNEWTest, TheShippedSceneCountsEveryQuestionOfTheShippedFile) {
+  open();
+  EXPECT_EQ(static_cast<size_t>(game().NumberOfTiles), DataReader::GetLines(engine->resources(), "MyData").size());
 }
 
 TEST_F(GamePlayNEWTest, ALevelResumesWithTheCoversItLeftAndItsOwnFreeSkill) {
