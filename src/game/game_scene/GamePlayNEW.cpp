@@ -21,6 +21,7 @@
 #include "platform/scene/Declaration.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
@@ -301,8 +302,10 @@ int GamePlayNEW::payRightAnswer(int bonus) {
   if (!b) return static_cast<int>(reward);
   const int units = saturatingAdd(store.getInt(kBoosterUnits, 0), -1);
   store.setInt(kBoosterUnits, units);
-  ShopManager::ShowMessage(units < 1 ? std::string("You've spent all boosters, you don't have any booster")
-                                     : "You still have " + std::to_string(units) + " Boosters");
+  // In English: "You've spent all boosters, you don't have any booster", "You still have 2 Boosters".
+  std::string message = engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT");
+  if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(units));
+  ShopManager::ShowMessage(RichText::escape(message));
   return static_cast<int>(2 * reward);
 }
 
