@@ -174,6 +174,8 @@ TERMS = [
     ("ABOUT_TEXT", "About", "Sobre", "Über", "Hakkında"),
     ("RESTART_TEXT", "Restart", "Recomeçar", "Neu starten", "Yeniden başlat"),
     ("MORE_GAMES_TEXT", "More games", "Mais jogos", "Weitere Spiele", "Diğer oyunlar"),
+    # The single-screen game, reached from the main menu.
+    ("CLASSIC_TEXT", "Classic", "Clássico", "Klassisch", "Klasik"),
     ("GET_IT_TEXT", "Get it", "Baixar", "Holen", "İndir"),
 
     # Balances and counters.
@@ -280,6 +282,10 @@ TERMS = [
      "Toque em uma capa para revelar uma habilidade por 1 chave",
      "Tippe auf eine Abdeckung, um für 1 Schlüssel eine Fähigkeit aufzudecken",
      "1 anahtar karşılığında bir yeteneği görmek için bir kapağa dokun"),
+    ("NO_PICTURE_TEXT", "This level's picture cannot be shown, so its covers are not sold.",
+     "A imagem deste nível não pode ser exibida, então as capas dele não estão à venda.",
+     "Das Bild dieses Levels kann nicht angezeigt werden, daher werden seine Abdeckungen nicht verkauft.",
+     "Bu seviyenin resmi gösterilemiyor, bu yüzden kapakları satılmıyor."),
     ("NO_MORE_KEYS_TITLE_TEXT", "Out of keys", "Sem chaves", "Keine Schlüssel mehr",
      "Anahtarın kalmadı"),
     ("NO_MORE_KEYS_TEXT", "You have no keys left. Exchange IP for keys in the shop.",

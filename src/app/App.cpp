@@ -13,8 +13,10 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Paths.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/FileReader.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil {
 
@@ -31,13 +33,6 @@ std::string shippedResourcesDir() {
 
 namespace {
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool hasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -61,24 +56,24 @@ static bool isSettingsOverride(const Settings& settings, const std::string& assi
 std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::string& resourcesDir, std::ostream& err) {
   const std::string shippedPath = resourcesDir + "/settings.toml";
   std::vector<std::string> errors;
-  auto shippedText = readFile(shippedPath);
-  if (!shippedText) {
-    err << "unveil: cannot read " << shippedPath << "\n";
+  const FileReader::Result shippedText = FileReader::read(shippedPath);
+  if (!shippedText.ok()) {
+    err << "unveil: cannot read the settings: " << shippedText.problem << "\n";
     return nullptr;
   }
-  auto shipped = Settings::parse(*shippedText, "settings.toml", nullptr, errors);
+  auto shipped = Settings::parse(shippedText.text, "settings.toml", nullptr, errors);
   if (!shipped) {
     for (const auto& e : errors) err << "unveil: " << e << "\n";
     return nullptr;
   }
   std::optional<Settings> chosen = std::move(shipped);
   if (!cl.settings.empty()) {
-    auto text = readFile(cl.settings);
-    if (!text) {
-      err << "unveil: cannot read settings file " << cl.settings << "\n";
+    const FileReader::Result text = FileReader::read(cl.settings);
+    if (!text.ok()) {
+      err << "unveil: cannot read the settings file: " << text.problem << "\n";
       return nullptr;
     }
-    chosen = Settings::parse(*text, fs::path(cl.settings).filename().string(), &*chosen, errors);
+    chosen = Settings::parse(text.text, fs::path(cl.settings).filename().string(), &*chosen, errors);
     if (!chosen) {
       for (const auto& e : errors) err << "unveil: " << e << "\n";
       return nullptr;
@@ -102,6 +97,18 @@ int runApp(const CommandLine& cl) {
                  "  unveil --headless                 plays in real time with no screen\n"
                  "  unveil --headless --script FILE   plays by automation commands (see the README)\n";
     return 1;
+  }
+  // A script that cannot run is known before the game starts. It is read as it runs, so a long
+  // one costs no memory and a pipe can feed it.
+  std::ifstream scriptFile;
+  if (!cl.script.empty() && cl.script != "-") {
+    const FileReader::Result script = FileReader::check(cl.script);
+    if (script.ok()) scriptFile.open(cl.script, std::ios::binary);
+    if (!script.ok() || !scriptFile) {
+      std::cout << "error: cannot read the script: " << (script.ok() ? "cannot open " + cl.script : script.problem)
+                << "\n";
+      return 1;
+    }
   }
   const std::string resourcesDir = shippedResourcesDir();
   auto settings = loadSettings(cl, resourcesDir, std::cerr);
@@ -131,8 +138,21 @@ int runApp(const CommandLine& cl) {
   config.realAudio = !cl.headless;
   // Automation output goes to standard output; the log's console copy would interleave with it.
   config.consoleLog = cl.script.empty();
+  // Only a script reads what was logged, reported and played.
+  config.capture = cl.script.empty() ? 0 : EngineConfig::kCaptureLimit;
 
   Engine engine(config);
+  if (engine.store().inUseElsewhere()) {
+    // Two copies on one store would each overwrite the other's progress; this one stops untouched.
+    const std::string message = "the player store " + engine.storePath() +
+                                " is in use by another running copy of the game; close that one first";
+    if (cl.script.empty()) {
+      std::cerr << "unveil: " << message << "\n";
+      return kStoreInUseStatus;
+    }
+    std::cout << "error: " << message << "\n";
+    return 1;
+  }
   std::vector<std::string> errors;
   for (const auto& o : cl.overrides) {
     std::string error;
@@ -153,13 +173,9 @@ int runApp(const CommandLine& cl) {
 
   engine.runFrames(1);
   Driver driver(engine);
+  // Standard input is a conversation with no end to wait for; a file is a script of bounded size.
   if (cl.script == "-") return driver.runScript(std::cin, std::cout);
-  std::ifstream in(cl.script);
-  if (!in) {
-    std::cout << "error: cannot read script " << cl.script << "\n";
-    return 1;
-  }
-  return driver.runScript(in, std::cout);
+  return driver.runScript(scriptFile, std::cout, FileReader::kDefaultLimit);
 }
 
 }  // namespace unveil

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/resources/FileReader.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/SocialSdk.hpp"
 #include "platform/store/PlayerStore.hpp"
@@ -76,7 +77,13 @@ std::string oneLine(std::string_view text) {
 
 }  // namespace
 
-Driver::Driver(Engine& engine) : engine_(engine) {}
+// `log` and `events` print what was kept: an engine that keeps nothing is asked to, from now on.
+Driver::Driver(Engine& engine) : engine_(engine) {
+  if (engine_.config().capture > 0) return;
+  engine_.log().setCapture(EngineConfig::kCaptureLimit);
+  engine_.analytics().setCapture(EngineConfig::kCaptureLimit);
+  engine_.audio().setCapture(EngineConfig::kCaptureLimit);
+}
 
 std::vector<std::string> Driver::execute(std::string_view line) {
   Out out;
@@ -99,6 +106,7 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "click") cmdClick(a, out);
   else if (cmd == "tap") cmdTap(a, out);
   else if (cmd == "drag") cmdDrag(a, out);
+  else if (cmd == "wheel") cmdWheel(a, out);
   else if (cmd == "type") cmdType(a, line, out);
   else if (cmd == "key") cmdKey(a, out);
   else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect" ||
@@ -123,11 +131,46 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   return out;
 }
 
-int Driver::runScript(std::istream& in, std::ostream& out) {
+namespace {
+
+// One line of at most `limit` bytes, without its line break; false at the end of the input or
+// when the line is longer (then `tooLong` is set and the rest of the input is left unread).
+bool readLine(std::istream& in, std::string& line, size_t limit, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == limit) {
+      tooLong = true;
+      return false;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
+int Driver::runScript(std::istream& in, std::ostream& out, size_t maxBytes) {
   static constexpr std::string_view kError = "error: ";
+  std::string line;
+  bool tooLong = false;
   int number = 0;
-  for (std::string line; !quit_ && std::getline(in, line);) {
+  size_t bytes = 0;
+  while (!quit_ && readLine(in, line, kMaxLineBytes, tooLong)) {
     ++number;
+    bytes += line.size() + 1;
+    if (maxBytes > 0 && bytes > maxBytes + 1) {
+      out << kError << "line " << number << ": the script is longer than " << FileReader::describeSize(maxBytes)
+          << "; it stops here\n";
+      failed_ = true;
+      break;
+    }
     engine_.checkQuitRequest();
     if (engine_.quitRequested()) break;
     for (const auto& printed : execute(line)) {
@@ -138,6 +181,11 @@ int Driver::runScript(std::istream& in, std::ostream& out) {
       }
     }
     out.flush();
+  }
+  if (tooLong) {
+    out << kError << "line " << number + 1 << ": the line is longer than " << kMaxLineBytes
+        << " bytes; the script stops here\n";
+    failed_ = true;
   }
   return failed_ ? 1 : 0;
 }
@@ -249,6 +297,10 @@ void Driver::cmdTimeScale(const Args& a, Out& out) {
     out.push_back("error: timescale takes a number of 0 or more");
     return;
   }
+  if (*scale > kMaxTimeScale) {
+    out.push_back("error: timescale takes at most " + formatNumber(kMaxTimeScale));
+    return;
+  }
   engine_.clock().timeScale = static_cast<float>(*scale);
 }
 
@@ -301,18 +353,40 @@ void Driver::cmdDrag(const Args& a, Out& out) {
     out.push_back("error: drag takes X1 Y1 X2 Y2 SECONDS");
     return;
   }
+  if (*v[4] > kMaxWaitSeconds) {
+    out.push_back("error: drag takes at most " + formatNumber(kMaxWaitSeconds) + " seconds");
+    return;
+  }
   const Vec2 from{static_cast<float>(*v[0]), static_cast<float>(*v[1])};
   const Vec2 to{static_cast<float>(*v[2]), static_cast<float>(*v[3])};
   const double step = engine_.drivenStep();
   const auto steps = std::max<long long>(1, static_cast<long long>(std::llround(*v[4] / step)));
   engine_.events().pointerDown(from);
   engine_.runFrames(1);
-  for (long long i = 1; i <= steps; ++i) {
+  // Frame by frame, so the drag hears Ctrl+C and SIGTERM as the engine's own driven runs do; a
+  // drag cut short still lets go, where the finger was.
+  Vec2 at = from;
+  for (long long i = 1; i <= steps && !engine_.quitRequested(); ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
-    engine_.events().pointerMove({lerp(from.x, to.x, t), lerp(from.y, to.y, t)});
+    at = {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
+    engine_.events().pointerMove(at);
     engine_.runFrames(1);
+    if (i % 600 == 0) engine_.checkQuitRequest();
   }
-  engine_.events().pointerUp(to);
+  engine_.events().pointerUp(at);
+  engine_.runFrames(1);
+}
+
+// Notches of a mouse wheel with the pointer at (X, Y): positive turns away from the player.
+void Driver::cmdWheel(const Args& a, Out& out) {
+  auto x = a.size() == 3 ? number(a[0]) : std::nullopt;
+  auto y = a.size() == 3 ? number(a[1]) : std::nullopt;
+  auto steps = a.size() == 3 ? number(a[2]) : std::nullopt;
+  if (!x || !y || !steps) {
+    out.push_back("error: wheel takes X Y STEPS");
+    return;
+  }
+  engine_.events().scroll({static_cast<float>(*x), static_cast<float>(*y)}, {0, static_cast<float>(*steps)});
   engine_.runFrames(1);
 }
 
@@ -430,8 +504,14 @@ void Driver::cmdHas(const Args& a, Out& out) {
   out.push_back(a[0] + " = " + boolText(engine_.store().hasKey(a[0])));
 }
 
+// The engine keeps only the newest lines and events between two takes and counts the ones it
+// let go; what waits here for a later `log` or `expect` is bounded the same way.
 void Driver::takeLog() {
-  for (const auto& l : engine_.log().takeCaptured()) pendingLog_.push_back(std::string(logLevelName(l.level)) + ": " + oneLine(l.text));
+  size_t dropped = 0;
+  const auto lines = engine_.log().takeCaptured(&dropped);
+  if (dropped > 0) pendingLog_.push_back("(" + std::to_string(dropped) + " earlier lines were not kept)");
+  for (const auto& l : lines) pendingLog_.push_back(std::string(logLevelName(l.level)) + ": " + oneLine(l.text));
+  while (pendingLog_.size() > kMaxPending) pendingLog_.pop_front();
 }
 
 // "Sound/Effects/Win at 0.2", "Sound/GameLoop looped at 0", "... muted": each clip started.
@@ -440,10 +520,15 @@ void Driver::takeSounds() {
     pendingSounds_.push_back((p.clip.empty() ? std::string("none") : p.clip) + (p.loop ? " looped" : "") + " at " +
                              formatNumber(p.volume) + (p.muted ? " muted" : ""));
   }
+  while (pendingSounds_.size() > kMaxPending) pendingSounds_.pop_front();
 }
 
 void Driver::takeEvents() {
-  for (const auto& e : engine_.analytics().takeEvents()) pendingEvents_.push_back(oneLine(e.describe()));
+  size_t dropped = 0;
+  const auto events = engine_.analytics().takeEvents(&dropped);
+  if (dropped > 0) pendingEvents_.push_back("(" + std::to_string(dropped) + " earlier events were not kept)");
+  for (const auto& e : events) pendingEvents_.push_back(oneLine(e.describe()));
+  while (pendingEvents_.size() > kMaxPending) pendingEvents_.pop_front();
 }
 
 void Driver::cmdLog(Out& out) {

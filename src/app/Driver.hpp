@@ -19,14 +19,22 @@ class Driver {
   // second headless); more is a typo, not a test.
   static constexpr double kMaxWaitSeconds = 3600;
   static constexpr double kMaxFrames = 1'000'000;
+  // Game time runs at most this many times real time; beyond it one frame's step is hours.
+  static constexpr double kMaxTimeScale = 100;
+  // No command is longer; a longer line (a stream of zeros with no line break) ends the script.
+  static constexpr size_t kMaxLineBytes = 64 * 1024;
+  // Log lines and events taken from the engine wait here for a later `log`, `events` or `expect`;
+  // beyond this many the oldest go.
+  static constexpr size_t kMaxPending = 20'000;
 
   explicit Driver(Engine& engine);
 
   // Runs one line; returns what it prints (errors start with "error: ").
   std::vector<std::string> execute(std::string_view line);
   // Runs every line of `in`, printing to `out`; every error names the script line it came
-  // from ("error: line 12: …"). Returns the exit status (1 after any error).
-  int runScript(std::istream& in, std::ostream& out);
+  // from ("error: line 12: …"). `maxBytes` (0: no limit) bounds the whole script: beyond it, the
+  // script stops with an error. Returns the exit status (1 after any error).
+  int runScript(std::istream& in, std::ostream& out, size_t maxBytes = 0);
 
   // `*` stands for any run of characters (none too); everything else matches itself, and the
   // whole text must match.
@@ -49,6 +57,7 @@ class Driver {
   void cmdClick(const Args& a, Out& out);
   void cmdTap(const Args& a, Out& out);
   void cmdDrag(const Args& a, Out& out);
+  void cmdWheel(const Args& a, Out& out);
   void cmdType(const Args& a, std::string_view rest, Out& out);
   void cmdKey(const Args& a, Out& out);
   void cmdQuery(const std::string& what, const Args& a, Out& out);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <csignal>
 #include <sstream>
 
 #include "app/CommandLine.hpp"
@@ -125,6 +128,8 @@ TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
       {"call Counter.Add many", "error: call: Counter.Add: argument does not fit (int)"},
       {"call Missing.Op", "error: call: no component class Missing"},
       {"key F13", "error: unknown key 'F13'"},
+      {"drag 0 0 10 10 1000000000", "error: drag takes at most 3600 seconds"},
+      {"timescale 1e300", "error: timescale takes at most 100"},
   };
   for (const auto& [line, expected] : cases) {
     auto out = run(line);
@@ -136,6 +141,58 @@ TEST_F(DriverTest, BadInputGivesOneClearErrorAndTheRunGoesOn) {
   std::ostringstream printed;
   EXPECT_EQ(driver.runScript(script, printed), 1) << "errors earlier in the run set the exit status";
   EXPECT_TRUE(driver.quit());
+}
+
+// Stands for the system's SIGTERM arriving while a long driven command runs.
+class TerminatesAfter : public Component {
+  UNVEIL_COMPONENT(TerminatesAfter)
+
+ public:
+  int frames = 0;
+  int after = 30;
+
+ protected:
+  void update() override {
+    if (++frames == after) std::raise(SIGTERM);
+  }
+};
+
+TEST(DriverSignalTest, LongDrivenCommandsStopOnSigterm) {
+  for (const char* command : {"drag 0 0 500 500 3000", "wait 3000", "frames 180000"}) {
+    Engine engine(testing::quietConfig());
+    auto& counter = engine.world().createObject("Terminator").add<TerminatesAfter>();
+    Driver driver(engine);
+    EXPECT_TRUE(driver.execute(command).empty()) << command;
+    EXPECT_TRUE(engine.quitRequested()) << command;
+    // SDL hears the signal at its next look; the driven runs look every 600 frames.
+    EXPECT_LT(counter.frames, 1300) << command << " ran on after SIGTERM";
+    SDL_FlushEvent(SDL_QUIT);
+    engine.world().clear();
+  }
+}
+
+TEST_F(DriverTest, AScriptLineLongerThanTheLimitStopsTheScript) {
+  std::istringstream script("wait 1\n" + std::string(Driver::kMaxLineBytes + 1, '\0') + "\nset Ran int 1\n");
+  std::ostringstream printed;
+  EXPECT_EQ(driver.runScript(script, printed), 1);
+  EXPECT_EQ(printed.str(), "error: line 2: the line is longer than 65536 bytes; the script stops here\n");
+  EXPECT_FALSE(engine->store().hasKey("Ran"));
+  std::istringstream fits("set Long str " + std::string(Driver::kMaxLineBytes - 13, 'x') + "\nset Ran int 1");
+  EXPECT_EQ(driver.runScript(fits, printed), 1) << "the earlier error still counts";
+  EXPECT_EQ(engine->store().getString("Long").size(), Driver::kMaxLineBytes - 13);
+  EXPECT_EQ(engine->store().getInt("Ran", 0), 1) << "a last line without a line break runs";
+}
+
+TEST_F(DriverTest, AScriptLongerThanItsLimitStopsWhereItPassesIt) {
+  std::istringstream exact("set A int 1\nset B int 2\n");  // 24 bytes
+  std::ostringstream printed;
+  EXPECT_EQ(driver.runScript(exact, printed, 24), 0);
+  EXPECT_EQ(engine->store().getInt("B", 0), 2);
+  std::istringstream longer("set C int 1\nset D int 2\nset E int 3\n");
+  EXPECT_EQ(driver.runScript(longer, printed, 24), 1);
+  EXPECT_EQ(printed.str(), "error: line 3: the script is longer than 24 bytes; it stops here\n");
+  EXPECT_EQ(engine->store().getInt("D", 0), 2);
+  EXPECT_FALSE(engine->store().hasKey("E"));
 }
 
 TEST_F(DriverTest, LogAndEventsPrintWhatCameSinceTheLastAsk) {
@@ -150,6 +207,23 @@ TEST_F(DriverTest, LogAndEventsPrintWhatCameSinceTheLastAsk) {
   EXPECT_TRUE(run("log").empty());
   EXPECT_EQ(run("events"),
             (std::vector<std::string>{"event: design Level Start:3:1:5:ZEUS", "event: progression complete Level 2"}));
+
+  // Between two asks only the newest are kept; the rest are counted.
+  for (size_t i = 0; i < EngineConfig::kCaptureLimit + 5; ++i) engine->log().info("Wrong");
+  const auto lines = run("log");
+  ASSERT_EQ(lines.size(), EngineConfig::kCaptureLimit + 1);
+  EXPECT_EQ(lines.front(), "log: (5 earlier lines were not kept)");
+  EXPECT_EQ(lines.back(), "log: info: Wrong");
+}
+
+TEST(DriverCaptureTest, ADriverOnAnEngineThatKeepsNothingAsksItToKeep) {
+  EngineConfig config = testing::quietConfig();
+  config.capture = 0;
+  Engine engine(config);
+  engine.log().info("before the driver");
+  Driver driver(engine);
+  engine.log().info("Sucess!: ");
+  EXPECT_EQ(driver.execute("log"), (std::vector<std::string>{"log: info: Sucess!: "}));
 }
 
 TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {

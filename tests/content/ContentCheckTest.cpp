@@ -157,7 +157,8 @@ const FixtureCase kCases[] = {
      {{kQuestions, 1, "English name 'Zeus' must be 1 to 12 letters A-Z"},
       {kQuestions, 2, "English name 'ARTÉMIS' must be 1 to 12 letters A-Z"},
       {kQuestions, 3, "English name 'ILYAIVANOVICH' must be 1 to 12 letters A-Z"},
-      // Only the English column wrote Artemis without an accent.
+      // Only the English column wrote Artemis without an accent (the Turkish name here is
+      // another word, or it would accept "Artemis" too).
       {kRoster, 10, "'Artemis' (champion id 2) is judged wrong on an en-US device"}}},
     {"english_with_space", {{kQuestions, 3, "English name 'ILYA MUROMETS' must be 1 to 12"}}},
     {"empty_name", {{kQuestions, 1, "Korean name is empty"}}},

@@ -17,9 +17,11 @@
 
 namespace unveil::testing {
 
-// A headless engine with an in-memory store, no files and no audio device.
+// A headless engine with an in-memory store, no files and no audio device, that keeps what it
+// logs, reports and plays for the test to read.
 inline EngineConfig quietConfig() {
   EngineConfig c;
+  c.capture = EngineConfig::kCaptureLimit;
   c.consoleLog = false;
   c.realAudio = false;
   return c;

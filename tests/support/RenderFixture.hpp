@@ -21,6 +21,7 @@ class RenderFixture : public ::testing::Test {
  public:
   static EngineConfig config(bool drawWhenChanged = true, uint64_t seed = 7) {
     EngineConfig c;
+    c.capture = EngineConfig::kCaptureLimit;
     c.consoleLog = false;
     c.realAudio = false;
     c.headlessRenderEveryFrame = drawWhenChanged;

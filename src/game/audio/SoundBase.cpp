@@ -1,4 +1,5 @@
 #include "game/audio/SoundBase.hpp"
+#include "game/audio/SoundButton.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
@@ -13,6 +14,9 @@
 namespace unveil::game {
 
 void SoundBase::onCreate() {
+  // The effect player comes first among the sounds of a scene, so the stored sound choice is
+  // on the output before any music or effect starts.
+  SoundButton::ApplyStoredChoice(engine());
   object().keepAcrossScenes();
   AudioSource* own = object().get<AudioSource>();
   if (!own) own = &object().add<AudioSource>();

@@ -1,6 +1,7 @@
 #include "game/audio/SoundButton.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -54,6 +55,12 @@ void SoundButton::PlayAll() {
 void SoundButton::setMuted(bool muted) {
   if (BGAudioSrc) BGAudioSrc->setMute(muted);
   if (SFXAudioSrc) SFXAudioSrc->setMute(muted);
+  engine().audio().setMuted(muted);
+}
+
+void SoundButton::ApplyStoredChoice(Engine& engine) {
+  const int stored = engine.store().getInt(kSoundSettingsKey, 0);
+  if (stored == 1 || stored == 0) engine.audio().setMuted(stored == 1);
 }
 
 void SoundButton::showIcon(const std::shared_ptr<Picture>& picture) {

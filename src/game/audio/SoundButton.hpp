@@ -7,6 +7,7 @@
 
 namespace unveil {
 class AudioSource;
+class Engine;
 class Picture;
 class Resources;
 class ScreenObject;
@@ -15,9 +16,10 @@ class Settings;
 
 namespace unveil::game {
 
-// The sound on/off button: mutes or unmutes the music source and the effects source, swaps its
-// icon, and keeps the choice in the player store ("SoundSettings": 1 off, 0 on), so every screen
-// with a sound button starts in the last chosen state.
+// The sound on/off button: mutes or unmutes the music source and the effects source, and with
+// them the whole audio output, so every other source (the shop's, and any made later) follows
+// the choice too; swaps its icon, and keeps the choice in the player store ("SoundSettings":
+// 1 off, 0 on), so every screen with a sound button starts in the last chosen state.
 class SoundButton : public Component {
   UNVEIL_COMPONENT(SoundButton)
 
@@ -35,6 +37,10 @@ class SoundButton : public Component {
   void ButtonClick();
   void MuteAll();
   void PlayAll();
+
+  // Puts the stored choice on the whole audio output (1 off, 0 on, anything else leaves it):
+  // run before the first sound of a run starts, so no sample of music is heard with sound off.
+  static void ApplyStoredChoice(Engine& engine);
 
   // The icons named by the [SoundButton] scene values.
   void LoadIcons(const Settings& settings, Resources& resources);

@@ -21,9 +21,11 @@ class AnswerCheck {
   static constexpr size_t kGreek = 6;
   using Names = std::array<std::string_view, kNameCount>;
 
-  // The typed text, upper-cased by `culture`, must equal a stored name exactly (the Greek one
-  // is compared ignoring case instead). Nothing is trimmed: a blank before or after the name
-  // makes it wrong. An empty name in the file accepts nothing.
+  // The typed text, upper-cased by `culture` (the device's) or by the rules of the name's own
+  // language (Turkish for the Turkish name, the common rules for the others), must equal a
+  // stored name exactly. The Greek name is compared ignoring case, and also ignoring the Greek
+  // accents, as Greek capitals are written without them. Nothing is trimmed: a blank before or
+  // after the name makes it wrong. An empty name in the file accepts nothing.
   static bool IsRight(const Culture& culture, std::string_view typed, const Names& names);
 };
 

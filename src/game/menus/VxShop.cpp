@@ -1,6 +1,7 @@
 #include "game/menus/VxShop.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "game/menus/VxShopItem.hpp"
@@ -35,6 +36,10 @@ void setLabel(ScreenObject* o, std::string_view text) {
 void setShown(ScreenObject* o, bool shown) {
   if (o) o->setActive(shown);
 }
+
+// Balances come from the store and prices from the settings, either of which may hold any int:
+// a result past the int range sticks at its end instead of wrapping.
+int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -226,10 +231,10 @@ bool VxShop::canPay(ShopGroup& group) {
 }
 
 void VxShop::charge(ShopGroup& group) {
-  group.currencyLeft -= group.pricePerUnlock;
+  group.currencyLeft = clampToInt(static_cast<long long>(group.currencyLeft) - group.pricePerUnlock);
   if (group.currencyPrefs == kIPCurrency) {
     // The controller stores the new IP and shows it on the balance labels.
-    if (gameController) gameController->ChangeIP(-group.pricePerUnlock);
+    if (gameController) gameController->ChangeIP(clampToInt(-static_cast<long long>(group.pricePerUnlock)));
   } else {
     engine().store().setInt(group.currencyPrefs, group.currencyLeft);
   }
@@ -337,7 +342,7 @@ Routine VxShop::UnlockSequence() {
 
 void VxShop::ChangeScrollGroup(int changeValue) {
   const int last = std::max(0, static_cast<int>(shopGroups.size()) - 1);
-  scrollGroupIndex = std::clamp(scrollGroupIndex + changeValue, 0, last);
+  scrollGroupIndex = clampToInt(std::clamp<long long>(static_cast<long long>(scrollGroupIndex) + changeValue, 0, last));
 }
 
 void VxShop::CloseShop() {

@@ -162,9 +162,12 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
     return;
   }
   setShown(FinishedNotice, false);
+  // The resource loader has logged why a picture cannot be shown (missing, undecodable, too large).
+  pictureShown_ = false;
   if (CurrentLevelImage) {
     const bool found = CurrentLevelImage->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + question.field(0));
     CurrentLevelImage->setEnabled(found);
+    pictureShown_ = found;
   }
   std::string* names[] = {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
                           &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName};
@@ -205,6 +208,7 @@ void GameController::putLettersOnTiles() {
 // No question to show: no picture, blank tiles, and no name that an answer could match.
 void GameController::clearLevel() {
   levelShown_ = false;
+  pictureShown_ = false;
   for (std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
                             &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName}) {
     name->clear();
@@ -478,13 +482,20 @@ void GameController::HideSkill(ScreenObject& skillObject) {
     engine().log().info("Skill: " + skillKey + " not sold, nothing to reveal");
     return;
   }
+  if (!pictureShown_) {
+    // Keys for a hint nobody can see: the cover stays, and says why it is not sold.
+    engine().log().info("Skill: " + skillKey + " not sold, the level's picture cannot be shown");
+    if (ShopManager* messages = ShopManager::instance.get()) messages->ShowTransiantNotification(kNoPictureTerm, kMessageSeconds);
+    return;
+  }
   playerKeys = store.getInt(ref_playerKeys, 0);
   if (playerKeys < SkillUnlockPrice) {
     if (SoundBase* sound = SoundBase::instance.get()) sound->PlaybuttonLocked();
     return;
   }
   removeCover(skillObject);
-  ChangeKeys(-SkillUnlockPrice);
+  // The price comes from the settings: the most negative int has no negative to pay with.
+  ChangeKeys(static_cast<int>(std::clamp<long long>(-static_cast<long long>(SkillUnlockPrice), INT_MIN, INT_MAX)));
   store.setInt(skillKey, 1);
   engine().log().info("Skill: " + skillKey);
   EventsManager::LogSkillUnlockEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
@@ -516,7 +527,7 @@ ScreenObject* GameController::coverNamed(std::string_view name) const {
 
 void GameController::OnBoardingLogin() {
   const std::string name = usernameField ? usernameField->text() : std::string();
-  if (Culture::codePointCount(name) < kMinNameCodePoints) {
+  if (Culture::characterCount(name) < kMinNameCharacters) {
     showMessage(std::string(kNameTooShort));
     return;
   }

@@ -40,7 +40,10 @@ class GameController : public Component {
   static constexpr float kButtonsBackDelay = 0.5f;
   static constexpr float kMessageSeconds = 2.0f;
   static constexpr std::string_view kNameTooShort = "Please write a name more than 3 letters";
-  static constexpr size_t kMinNameCodePoints = 4;
+  // Characters as the player sees them (Culture::characterCount).
+  static constexpr size_t kMinNameCharacters = 4;
+  // Shown when a cover is tapped over a level picture that cannot be shown.
+  static constexpr const char* kNoPictureTerm = "NO_PICTURE_TEXT";
 
   // Panels and labels wired by the scene.
   Ref<ScreenObject> MenuCanvas;
@@ -155,6 +158,8 @@ class GameController : public Component {
 
   // Whether the current level's question line could be read and is shown.
   bool levelShown() const { return levelShown_; }
+  // Whether the current level's picture is on screen (it may be missing or undecodable).
+  bool pictureShown() const { return pictureShown_; }
   // Whether a right answer's level change is under way.
   bool levelChangePending() const { return levelChangePending_; }
 
@@ -201,6 +206,7 @@ class GameController : public Component {
   std::string JapaneseName;
 
   bool levelShown_ = false;
+  bool pictureShown_ = false;
   bool levelChangePending_ = false;
   RoutineId levelChange_ = 0;
 };

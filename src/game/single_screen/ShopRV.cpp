@@ -1,5 +1,7 @@
 #include "game/single_screen/ShopRV.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -76,7 +78,8 @@ void ShopRV::AcceptDeal() {
   }
   CloseShopRV();
   const int price = gc->randomIP;
-  gc->ChangeIP(-price);
+  // The price comes from the settings: the most negative int has no negative to pay with.
+  gc->ChangeIP(static_cast<int>(std::clamp<long long>(-static_cast<long long>(price), INT_MIN, INT_MAX)));
   gc->ChangeKeys(price / kIPPerKey);
 }
 

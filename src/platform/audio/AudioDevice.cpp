@@ -95,18 +95,28 @@ void AudioDevice::setMasterVolume(float volume) {
   }
 }
 
+void AudioDevice::setMuted(bool muted) {
+  muted_ = muted;
+  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+    if (channels_[channel].id != 0) applyVolume(channel);
+  }
+}
+
 VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot) {
   if (!clip) return 0;
-  played_.push_back({clip->path(), oneShot, loop, clamp01(volume), muted});
+  PlayRecord record{clip->path(), oneShot, loop, clamp01(volume), muted};
   int channel = freeChannel();
   if (channel < 0 && growChannels()) channel = freeChannel();
   if (channel < 0) {
+    played_.push(std::move(record));
     if (!warnedFull_) log_.warning("Audio: every channel is busy; a sound was dropped");
     warnedFull_ = true;
     return 0;
   }
   Voice& voice = channels_[channel];
   voice = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), mixed(*clip)};
+  record.heard = level(voice);
+  played_.push(std::move(record));
   applyVolume(channel);
   if (voice.mixed && Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
     log_.warning("Audio: cannot play " + clip->path() + ": " + Mix_GetError());
@@ -142,7 +152,7 @@ std::optional<float> AudioDevice::outputLevel(VoiceId id) const {
   return level(channels_[channel]);
 }
 
-float AudioDevice::level(const Voice& voice) const { return voice.muted ? 0.0f : voice.volume * master_; }
+float AudioDevice::level(const Voice& voice) const { return voice.muted || muted_ ? 0.0f : voice.volume * master_; }
 
 size_t AudioDevice::playingVoices() const {
   size_t count = 0;
@@ -176,7 +186,6 @@ void AudioDevice::update(double realSeconds) {
   }
 }
 
-std::vector<PlayRecord> AudioDevice::takePlayed() { return std::exchange(played_, {}); }
 
 // A slot whose sound has ended is free even before update() noticed, so a burst of one-shots
 // in one frame reuses channels that finished earlier in it.

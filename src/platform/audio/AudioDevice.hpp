@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/CaptureBuffer.hpp"
+
 namespace unveil {
 
 class AudioClip;
@@ -18,6 +20,7 @@ struct PlayRecord {
   bool loop = false;
   float volume = 1;  // the source's volume times the one-shot scale, before mute and master
   bool muted = false;
+  float heard = 1;  // what it started at: volume × master, 0 when the source or the listener is muted
 };
 
 using VoiceId = uint64_t;
@@ -33,7 +36,8 @@ struct VoiceInfo {
 // The sound output. Opens SDL_mixer for OGG and WAV on the system's audio device; where none
 // can be opened (no sound card, SDL_AUDIODRIVER=dummy, or asked for), it runs a silent backend
 // that keeps the same state: voices start and end on time, volumes and mute are kept, and
-// every play is recorded. One information line in the log says which backend runs.
+// the newest plays are recorded when a caller asks. One information line in the log says which
+// backend runs.
 //
 // A voice is one sound playing on one mixer channel. Sources hold voice ids; a voice id reads
 // as not playing once its sound has ended, even if its channel was given to another voice.
@@ -55,6 +59,10 @@ class AudioDevice {
   // The listener's master volume, 0..1 (clamped), applied live to every voice.
   float masterVolume() const { return master_; }
   void setMasterVolume(float volume);
+  // The listener muted: every voice is silent, those playing now and those started later,
+  // whatever their sources say. Volumes and the master volume are kept for when it ends.
+  bool muted() const { return muted_; }
+  void setMuted(bool muted);
 
   // Starts `clip`; 0 when it cannot play (no clip, or every channel busy).
   // `volume` is the voice's own volume 0..1 (clamped); master and mute are applied on top.
@@ -74,9 +82,11 @@ class AudioDevice {
   // headless runs with a driven clock hear sounds end when the game expects them to.
   void update(double realSeconds);
 
-  // Every play request since the last take (or since start).
-  std::vector<PlayRecord> takePlayed();
-  const std::vector<PlayRecord>& played() const { return played_; }
+  // The newest play requests kept (0, the default: none).
+  void setCapture(size_t plays) { played_.setLimit(plays); }
+  // The play requests kept since the last take (or since start).
+  std::vector<PlayRecord> takePlayed() { return played_.take(); }
+  std::vector<PlayRecord> played() const { return played_.all(); }
 
   static constexpr int kInitialChannels = 32;
   static constexpr int kMaxChannels = 256;
@@ -109,9 +119,10 @@ class AudioDevice {
   bool decoderOpen_ = false;
   bool sdlAudioStarted_ = false;
   float master_ = 1;
+  bool muted_ = false;
   std::vector<Voice> channels_;  // one slot per mixer channel
   VoiceId nextVoice_ = 1;
-  std::vector<PlayRecord> played_;
+  CaptureBuffer<PlayRecord> played_;
   bool warnedFull_ = false;
 };
 

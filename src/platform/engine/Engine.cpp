@@ -43,24 +43,28 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
-  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log")});
+  log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log"), config_.capture});
   settings_ = config_.settings ? config_.settings : emptySettings();
-  // First, so the font lookup it starts in the background overlaps the other services.
+  storePath_ = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
+  store_ = storePath_.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath_, *log_);
+  // A run whose store another game holds is about to stop: it opens no window and no sound.
+  const bool stopping = store_->inUseElsewhere();
+  // Early, so the font lookup it starts in the background overlaps the other services.
   RendererConfig rc;
-  rc.headless = config_.headless;
+  rc.headless = config_.headless || stopping;
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
-  std::string storePath = config_.storePath.empty() ? inPref(config_.prefPath, "player.db") : config_.storePath;
-  store_ = storePath.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath, *log_);
-
-  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio);
+  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
+  audio_->setCapture(config_.capture);
   std::vector<std::string> roots = config_.resourceRoots;
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
-  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get());
+  ResourceLimits limits;
+  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
   urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"));
@@ -70,6 +74,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
+  analytics_->setCapture(config_.capture);
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
@@ -182,6 +187,15 @@ void Engine::pumpWindowEvents() {
       case SDL_MOUSEMOTION:
         events_->pointerMove(renderer_->windowToDesign(e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events_->scroll(renderer_->windowToDesign(x, y),
+                        {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+        break;
+      }
       default: break;
     }
   }

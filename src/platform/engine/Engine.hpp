@@ -40,6 +40,10 @@ struct EngineConfig {
   std::optional<uint64_t> seed;
   std::string culture;   // empty: from the environment
   std::string language;  // empty: the stored one
+  // The newest log lines, analytics events and sound plays kept for whoever reads them (the
+  // automation driver, tests); 0 keeps none, as a game played for hours should.
+  size_t capture = 0;
+  static constexpr size_t kCaptureLimit = 10'000;
   bool consoleLog = true;
   bool realAudio = true;  // try the audio device; false: the silent backend
   // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).
@@ -65,6 +69,8 @@ class Engine {
   Clock& clock() { return world_->clock(); }
   Log& log() { return *log_; }
   PlayerStore& store() { return *store_; }
+  // The store file this run was given (empty: in memory), also when another game holds it.
+  const std::string& storePath() const { return storePath_; }
   Resources& resources() { return *resources_; }
   AudioDevice& audio() { return *audio_; }
   HttpClient& http() { return *http_; }
@@ -114,6 +120,7 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::shared_ptr<const Settings> settings_;
+  std::string storePath_;
   std::unique_ptr<PlayerStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AudioDevice> audio_;

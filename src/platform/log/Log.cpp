@@ -30,7 +30,7 @@ spdlog::level::level_enum toSpd(LogLevel level) {
 
 }  // namespace
 
-Log::Log(const LogOptions& options) {
+Log::Log(const LogOptions& options) : lines_(options.capture) {
   std::vector<spdlog::sink_ptr> sinks;
   if (options.console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
   if (!options.filePath.empty()) {
@@ -57,26 +57,29 @@ Log::~Log() {
 void Log::write(LogLevel level, std::string_view text) {
   {
     std::lock_guard lock(mutex_);
-    lines_.push_back({level, std::string(text)});
+    lines_.push({level, std::string(text)});
   }
   logger_->log(toSpd(level), "{}", text);
 }
 
-std::vector<LogLine> Log::takeCaptured() {
+void Log::setCapture(size_t lines) {
   std::lock_guard lock(mutex_);
-  std::vector<LogLine> out(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
-  taken_ = lines_.size();
-  return out;
+  lines_.setLimit(lines);
+}
+
+std::vector<LogLine> Log::takeCaptured(size_t* dropped) {
+  std::lock_guard lock(mutex_);
+  return lines_.take(dropped);
 }
 
 std::vector<LogLine> Log::allCaptured() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  return lines_.all();
 }
 
 bool Log::contains(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });
+  return std::any_of(lines_.items().begin(), lines_.items().end(), [&](const LogLine& l) { return l.text == text; });
 }
 
 }  // namespace unveil

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log/CaptureBuffer.hpp"
+
 namespace spdlog {
 class logger;
 }
@@ -24,10 +26,12 @@ struct LogLine {
 struct LogOptions {
   bool console = true;   // standard error
   std::string filePath;  // rotating file; empty for none
+  size_t capture = 0;    // the newest lines kept for tests and the automation driver; 0 for none
 };
 
 // The debug log. The game writes its lines exactly as given; the sinks add time and level.
-// Every line is also kept in a capture buffer that tests and the automation driver read.
+// A caller that asks for it (tests, the automation driver) also finds the newest lines in a
+// bounded capture buffer.
 class Log {
  public:
   explicit Log(const LogOptions& options = {});
@@ -40,17 +44,19 @@ class Log {
   void error(std::string_view text) { write(LogLevel::Error, text); }
   void write(LogLevel level, std::string_view text);
 
-  // Lines written since the previous take.
-  std::vector<LogLine> takeCaptured();
-  // Every line written so far (the capture is never cleared by takeCaptured).
+  // The newest lines kept (0: none, and what was kept is forgotten).
+  void setCapture(size_t lines);
+  // Lines written since the previous take; `dropped`, when given, is told how many lines of that
+  // stretch were let go unread because the buffer was full.
+  std::vector<LogLine> takeCaptured(size_t* dropped = nullptr);
+  // Every line still kept (takeCaptured does not clear them).
   std::vector<LogLine> allCaptured() const;
   bool contains(std::string_view text) const;
 
  private:
   std::shared_ptr<spdlog::logger> logger_;
   mutable std::mutex mutex_;
-  std::vector<LogLine> lines_;
-  size_t taken_ = 0;
+  CaptureBuffer<LogLine> lines_;
 };
 
 }  // namespace unveil

@@ -202,15 +202,18 @@ bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
   }
   const uint64_t hash = list.hash();
   draw(list);
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(sdl_, &viewport);
-  float sx = 1;
-  float sy = 1;
-  SDL_RenderGetScale(sdl_, &sx, &sy);
-  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx)));
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy)));
+  // The whole output, bars included. The rectangle is given, never left to SDL: without one it
+  // reads its own rounding of the letterboxed area, which can be larger than any size worked out
+  // here. Given one, it reads only the part inside the drawn area and places it where it belongs,
+  // so nothing lands outside this buffer; the bars stay as the (zeroed) surface had them.
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  w = std::max(1, w);
+  h = std::max(1, h);
+  const SDL_Rect whole{0, 0, w, h};
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  bool ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  bool ok = shot && SDL_RenderReadPixels(sdl_, &whole, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   // What was read is what the player would see: present it too.
   SDL_RenderPresent(sdl_);
   finishPresent(std::move(list), hash);
@@ -218,8 +221,8 @@ bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
     // Straight from the framebuffer: opaque, whatever alpha the blending left behind.
     SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
     for (int y = 0; y < h; ++y) {
-      auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
-      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+      auto* row = static_cast<Uint8*>(shot->pixels) + static_cast<size_t>(y) * static_cast<size_t>(shot->pitch);
+      for (size_t x = 0; x < static_cast<size_t>(w); ++x) row[x * 4 + 3] = 255;
     }
     ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
   }
@@ -286,9 +289,10 @@ void Renderer::drawRect(const DrawCommand& c) {
 
 static bool isOpaque(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s)) return false;
+  // Offsets in size_t: a large picture's y * pitch does not fit an int.
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+    for (size_t x = 0; x < static_cast<size_t>(s->w); ++x) {
       if (row[x * 4 + 3] != 255) return false;
     }
   }

@@ -7,7 +7,9 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/FileReader.hpp"
 #include "platform/resources/Picture.hpp"
+#include "platform/resources/PictureHeader.hpp"
 
 namespace unveil {
 
@@ -17,19 +19,10 @@ constexpr std::array<std::string_view, 6> kTextExtensions = {".txt", ".csv", ".t
 constexpr std::array<std::string_view, 3> kPictureExtensions = {".png", ".jpg", ".jpeg"};
 constexpr std::array<std::string_view, 2> kClipExtensions = {".ogg", ".wav"};
 
-bool fileExists(const std::string& file) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return false;
-  // A folder opens on some systems but has no size.
-  const bool readable = SDL_RWsize(rw) >= 0;
-  SDL_RWclose(rw);
-  return readable;
-}
-
 }  // namespace
 
-Resources::Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio)
-    : roots_(std::move(roots)), log_(log), audio_(audio) {}
+Resources::Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio, ResourceLimits limits)
+    : roots_(std::move(roots)), log_(log), audio_(audio), limits_(limits) {}
 
 Resources::~Resources() = default;
 
@@ -47,14 +40,17 @@ bool Resources::isSafePath(std::string_view path) {
   return true;
 }
 
-std::optional<std::string> Resources::findFile(std::string_view path, std::span<const std::string_view> extensions) const {
+std::optional<std::string> Resources::search(std::string_view path, std::span<const std::string_view> extensions,
+                                             std::vector<std::string>* passedOver) const {
   if (!isSafePath(path)) return std::nullopt;
   for (const std::string& root : roots_) {
     for (std::string_view extension : extensions) {
       std::string candidate = root;
       if (!candidate.empty() && candidate.back() != '/') candidate += '/';
       candidate.append(path).append(extension);
-      if (fileExists(candidate)) return candidate;
+      const FileReader::Status status = FileReader::probeRegular(candidate);
+      if (status == FileReader::Status::Read) return candidate;
+      if (status == FileReader::Status::NotAFile && passedOver) passedOver->push_back(std::move(candidate));
     }
   }
   return std::nullopt;
@@ -67,7 +63,11 @@ std::optional<std::string> Resources::locate(std::string_view path, std::span<co
                        "\" (it must be relative, without \".\" or \"..\" parts)");
     return std::nullopt;
   }
-  auto file = findFile(path, extensions);
+  std::vector<std::string> passedOver;
+  auto file = search(path, extensions, &passedOver);
+  for (const std::string& other : passedOver) {
+    warnOnce("not a file", other, "Resources: " + other + " is not a file; it is passed over");
+  }
   if (!file) warnOnce(kind, path, "Resources: no " + std::string(kind) + " \"" + std::string(path) + "\"");
   return file;
 }
@@ -82,15 +82,12 @@ void Resources::warnOnce(std::string_view kind, std::string_view path, std::stri
 std::optional<std::string> Resources::loadText(std::string_view path) {
   auto file = locate(path, kTextExtensions, "text");
   if (!file) return std::nullopt;
-  size_t size = 0;
-  void* data = SDL_LoadFile_RW(SDL_RWFromFile(file->c_str(), "rb"), &size, 1);
-  if (!data) {
-    warnOnce("text", path, "Resources: cannot read " + *file + ": " + SDL_GetError());
+  FileReader::Result read = FileReader::read(*file, limits_.maxTextBytes);
+  if (!read.ok()) {
+    warnOnce("text", path, "Resources: " + read.problem);
     return std::nullopt;
   }
-  std::string text(static_cast<const char*>(data), size);
-  SDL_free(data);
-  return text;
+  return std::move(read.text);
 }
 
 std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
@@ -99,7 +96,30 @@ std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
   }
   auto file = locate(path, kPictureExtensions, "picture");
   if (!file) return nullptr;
-  auto picture = Picture::fromSurface(std::string(path), IMG_Load_RW(SDL_RWFromFile(file->c_str(), "rb"), 1));
+  SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
+  if (!rw) {
+    warnOnce("picture", path, "Resources: cannot read " + *file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  // The decoder reserves every pixel the header claims before it reads one, and a few bytes of
+  // header can claim gigabytes: the size is checked first, and the file is decoded as the format
+  // it was checked as.
+  const std::optional<PictureHeader> header = PictureHeader::read(rw);
+  if (!header) {
+    SDL_RWclose(rw);
+    warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": it is not a PNG or JPEG");
+    return nullptr;
+  }
+  if (header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize) {
+    SDL_RWclose(rw);
+    warnOnce("picture", path,
+             "Resources: refused the picture " + *file + ": " + std::to_string(header->width()) + "x" +
+                 std::to_string(header->height()) + " is larger than the " + std::to_string(limits_.maxPictureSize) +
+                 " pixels a side may have (Build.maxPictureSize)");
+    return nullptr;
+  }
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  auto picture = Picture::fromSurface(std::string(path), IMG_LoadTyped_RW(rw, 1, header->typeName()));
   if (!picture) {
     warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": " + IMG_GetError());
     return nullptr;

@@ -17,6 +17,12 @@ class AudioDevice;
 class Log;
 class Picture;
 
+struct ResourceLimits {
+  size_t maxTextBytes = size_t{16} << 20;
+  // The longest side a picture may have, in pixels; a larger one is refused before it is decoded.
+  int maxPictureSize = 4096;
+};
+
 // The game's files by path without extension ("MyData", "ChampSkills_NEW/12", "Sound/3").
 // Each root is searched in order, so an overlay folder placed first replaces shipped files
 // one by one. Every read goes through SDL_RWops, which is what reaches packaged assets on
@@ -25,7 +31,7 @@ class Resources {
  public:
   // `roots`: the overlay folder (if any) first, then the shipped resources folder.
   // `audio` decodes clips; without it loadClip returns nothing.
-  Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio = nullptr);
+  Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio = nullptr, ResourceLimits limits = {});
   ~Resources();
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
@@ -34,9 +40,10 @@ class Resources {
   const std::vector<std::string>& roots() const { return roots_; }
 
   // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
-  // the callers read a text once.
+  // the callers read a text once. A text longer than the limit is refused whole.
   std::optional<std::string> loadText(std::string_view path);
-  // .png, .jpg or .jpeg, decoded. While anyone still holds a picture, the same path gives that
+  // .png, .jpg or .jpeg, decoded; PNG and JPEG only (whatever the extension), and no side over the
+  // limit. While anyone still holds a picture, the same path gives that
   // same picture; once nobody does, its memory is freed (a run through every level would
   // otherwise keep every level's picture).
   std::shared_ptr<Picture> loadPicture(std::string_view path);
@@ -45,16 +52,21 @@ class Resources {
   void clearCache();
 
   // The first existing file "<root>/<path><extension>", roots in order, then extensions in
-  // order. Nothing for a path that is absolute, empty, or has "." or ".." segments.
+  // order. Nothing for a path that is absolute, empty, or has "." or ".." segments. Only regular
+  // files count: a folder (or a device) of that name is passed over, as if missing.
   std::optional<std::string> findFile(std::string_view path, std::initializer_list<std::string_view> extensions) const {
     return findFile(path, std::span<const std::string_view>(extensions.begin(), extensions.size()));
   }
-  std::optional<std::string> findFile(std::string_view path, std::span<const std::string_view> extensions) const;
+  std::optional<std::string> findFile(std::string_view path, std::span<const std::string_view> extensions) const {
+    return search(path, extensions, nullptr);
+  }
 
   // Path checks shared by the finders: relative, '/'-separated, no empty, "." or ".." segment.
   static bool isSafePath(std::string_view path);
 
  private:
+  std::optional<std::string> search(std::string_view path, std::span<const std::string_view> extensions,
+                                    std::vector<std::string>* passedOver) const;
   std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,
                                     std::string_view kind);
   void warnOnce(std::string_view kind, std::string_view path, std::string_view message);
@@ -62,6 +74,7 @@ class Resources {
   std::vector<std::string> roots_;
   Log& log_;
   AudioDevice* audio_;
+  ResourceLimits limits_;
   std::map<std::string, std::weak_ptr<Picture>, std::less<>> pictures_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> warned_;

@@ -37,19 +37,13 @@ void Analytics::progressionEvent(ProgressionStatus status, std::string name) {
   record({AnalyticsEvent::Kind::Progression, std::move(name), status});
 }
 
-std::vector<AnalyticsEvent> Analytics::takeEvents() {
-  std::vector<AnalyticsEvent> fresh(events_.begin() + static_cast<std::ptrdiff_t>(taken_), events_.end());
-  taken_ = events_.size();
-  return fresh;
-}
-
 void Analytics::record(AnalyticsEvent event) {
   if (!initialized() && !warnedUninitialized_) {
     warnedUninitialized_ = true;
     log_.warning("Analytics: an event came before initialisation; it is recorded anyway");
   }
   append(event);
-  events_.push_back(std::move(event));
+  events_.push(std::move(event));
 }
 
 // Opened and closed per event: events are rare, and a line is then on disk even if the game
@@ -62,7 +56,7 @@ void Analytics::append(const AnalyticsEvent& event) {
   const bool closed = file && SDL_RWclose(file) == 0;
   if ((!written || !closed) && !warnedFile_) {
     warnedFile_ = true;
-    log_.warning("Analytics: cannot append to " + filePath_ + " (" + SDL_GetError() + "); events are kept in memory only");
+    log_.warning("Analytics: cannot append to " + filePath_ + " (" + SDL_GetError() + "); the events are not saved");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/CaptureBuffer.hpp"
 #include "platform/sdk/AnalyticsEvent.hpp"
 
 namespace unveil {
@@ -10,8 +11,9 @@ namespace unveil {
 class Log;
 
 // Stand-in for the analytics service: takes the game's design and progression events and
-// appends each as one JSON line to a file (in the pref path), and keeps them in memory for
-// the automation `events` command. Sending them on to a collector is a setting for later.
+// appends each as one JSON line to a file (in the pref path), and keeps the newest in memory
+// when a caller asks (the automation `events` command, tests). Sending them on to a collector
+// is a setting for later.
 class Analytics {
  public:
   // `filePath` empty: memory only.
@@ -25,9 +27,13 @@ class Analytics {
   void designEvent(std::string id);
   void progressionEvent(ProgressionStatus status, std::string name);
 
-  // Events since the last take.
-  std::vector<AnalyticsEvent> takeEvents();
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  // The newest events kept in memory (0, the default: none).
+  void setCapture(size_t events) { events_.setLimit(events); }
+  // Events since the last take; `dropped`, when given, is told how many of that stretch were let
+  // go unread because the buffer was full.
+  std::vector<AnalyticsEvent> takeEvents(size_t* dropped = nullptr) { return events_.take(dropped); }
+  // Every event still kept.
+  std::vector<AnalyticsEvent> events() const { return events_.all(); }
   const std::string& filePath() const { return filePath_; }
 
  private:
@@ -39,8 +45,7 @@ class Analytics {
   int initializations_ = 0;
   bool warnedUninitialized_ = false;
   bool warnedFile_ = false;
-  std::vector<AnalyticsEvent> events_;
-  size_t taken_ = 0;
+  CaptureBuffer<AnalyticsEvent> events_;
 };
 
 }  // namespace unveil

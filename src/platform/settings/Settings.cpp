@@ -52,6 +52,26 @@ bool fits(const Value& expected, const Value& actual) {
 
 std::string describe(const Value& value) { return kindName(kindOf(value), value.isList); }
 
+// The game reads integers as 32 bits: a larger one would read as the default without a word.
+const std::int64_t* outOfIntRange(const Value& value) {
+  for (const Scalar& item : value.items) {
+    const auto* number = std::get_if<std::int64_t>(&item);
+    if (number && (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())) return number;
+  }
+  return nullptr;
+}
+
+std::string rangeProblem(std::int64_t number) {
+  return fmt::format("{} is out of range (an integer from {} to {})", number, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max());
+}
+
+// Digits only, with a sign: an integer, whatever its size.
+bool looksLikeInteger(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789_") == std::string_view::npos;
+}
+
 std::optional<Scalar> toScalar(const toml::node& node) {
   if (const auto* v = node.as_integer()) return Scalar(v->get());
   if (const auto* v = node.as_floating_point()) return Scalar(v->get());
@@ -65,16 +85,22 @@ std::optional<Value> toValue(const toml::node& node, std::string& problem) {
   Value value;
   if (const toml::array* array = node.as_array()) {
     value.isList = true;
+    value.items.reserve(array->size());
+    // The list's kind so far, kept as it grows: working it out again for every item made a long
+    // list take quadratic time.
+    Kind kind = Kind::Unknown;
     for (const toml::node& item : *array) {
       std::optional<Scalar> scalar = toScalar(item);
       if (!scalar) {
         problem = "lists may hold only numbers, true/false or strings";
         return std::nullopt;
       }
-      if (!value.items.empty() && !fits(kindOf(value), kindOf(*scalar)) && !fits(kindOf(*scalar), kindOf(value))) {
+      const Kind itemKind = kindOf(*scalar);
+      if (!value.items.empty() && !fits(kind, itemKind) && !fits(itemKind, kind)) {
         problem = "all items of a list must be of one type";
         return std::nullopt;
       }
+      if (kind == Kind::Unknown || (kind == Kind::Int && itemKind == Kind::Float)) kind = itemKind;
       value.items.push_back(std::move(*scalar));
     }
     return value;
@@ -170,10 +196,16 @@ class TableReader {
       errors_.emplace_back(line, fmt::format("{}unknown field {}.{}", where, table, field));
       return false;
     }
-    if (fits(it->second, value)) return true;
-    errors_.emplace_back(line, fmt::format("{}{}.{} is {}, expected {}", where, table, field, describe(value),
-                                           describe(it->second)));
-    return false;
+    if (!fits(it->second, value)) {
+      errors_.emplace_back(line, fmt::format("{}{}.{} is {}, expected {}", where, table, field, describe(value),
+                                             describe(it->second)));
+      return false;
+    }
+    if (const std::int64_t* number = kindOf(it->second) == Kind::Int ? outOfIntRange(value) : nullptr) {
+      errors_.emplace_back(line, fmt::format("{}{}.{}: {}", where, table, field, rangeProblem(*number)));
+      return false;
+    }
+    return true;
   }
 
   std::string_view fileName_;
@@ -242,6 +274,10 @@ bool Settings::applyOverride(std::string_view assignment, std::vector<std::strin
                                  describe(schemaField->second)));
     return false;
   }
+  if (const std::int64_t* number = kindOf(schemaField->second) == Kind::Int ? outOfIntRange(*value) : nullptr) {
+    errors.push_back(fmt::format("{}{}.{}: {}", where, table, field, rangeProblem(*number)));
+    return false;
+  }
   auto& fields = tables_[std::string(table)];
   fields.insert_or_assign(std::string(field), std::move(*value));
   return true;
@@ -268,6 +304,10 @@ std::optional<Settings::Value> Settings::parseOverrideValue(std::string_view tex
     return bare;
   }
   if (parsed) return parsed;
+  if (problem.empty() && !expected.isList && kindOf(expected) == Kind::Int && looksLikeInteger(text)) {
+    problem = fmt::format("{} is out of range (an integer from {} to {})", text, std::numeric_limits<int>::min(),
+                          std::numeric_limits<int>::max());
+  }
   if (problem.empty()) problem = fmt::format("{} is not {}", text, describe(expected));
   return std::nullopt;
 }

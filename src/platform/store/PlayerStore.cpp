@@ -447,9 +447,25 @@ std::unique_ptr<PlayerStore> PlayerStore::keepingNothing(Log& log, std::vector<S
 std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log, StoreOptions options) {
   using Kind = StoreNotice::Kind;
   createParentDirectory(path);
+  StoreLock::Outcome outcome = StoreLock::Outcome::Unavailable;
+  std::string lockError;
+  std::unique_ptr<StoreLock> lock = StoreLock::acquire(path, outcome, lockError);
+  if (outcome == StoreLock::Outcome::InUse) {
+    log.error(fmt::format("Player store {} is in use by another running copy of the game; this run leaves it "
+                          "alone and keeps nothing", path));
+    auto refused = keepingNothing(log, {});
+    refused->inUseElsewhere_ = true;
+    return refused;
+  }
+  // Without a lock file (a read-only folder) the store is still opened: the game runs as before,
+  // only not guarded against a second copy.
+  if (!lock)
+    log.warning(fmt::format("Player store {}: no lock file {} ({}); a second running copy would not be kept out",
+                            path, StoreLock::lockPathFor(path), lockError));
   auto make = [&](std::unique_ptr<Database> database, SaveState state, std::vector<StoreNotice> notices) {
     std::unique_ptr<PlayerStore> store(new PlayerStore(log, path, std::move(database), state, std::move(notices)));
     store->sync_ = options.sync;
+    store->lock_ = std::move(lock);
     return store;
   };
   auto database = std::make_unique<Database>();

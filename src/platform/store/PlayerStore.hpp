@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/Log.hpp"
+#include "platform/store/StoreLock.hpp"
 
 namespace unveil {
 
@@ -52,7 +53,10 @@ class PlayerStore {
   // tables) is renamed aside as it came (with the time in its name, never overwritten), an error
   // naming both files is logged, and the store starts empty on a fresh file. A sound file that
   // cannot be written (read-only file or folder) is read, and a file that cannot be made yet (a
-  // full disk) starts empty; either way saving waits until the file can be written.
+  // full disk) starts empty; either way saving waits until the file can be written. The store
+  // is held by this run until it closes (StoreLock): while another running game holds it, the
+  // file is not opened at all, an error says so, and an empty store that keeps nothing is
+  // returned with inUseElsewhere() set, so the caller can stop before anything happens.
   static std::unique_ptr<PlayerStore> open(const std::string& path, Log& log, StoreOptions options = {});
   // For tests: same semantics, no file.
   static std::unique_ptr<PlayerStore> inMemory(Log& log);
@@ -81,6 +85,8 @@ class PlayerStore {
   bool hasPendingChanges() const;
   // The file the store was opened on; empty for an in-memory store.
   const std::string& path() const;
+  // Another running game held the store when this one was opened.
+  bool inUseElsewhere() const { return inUseElsewhere_; }
 
  private:
   struct Database;
@@ -96,11 +102,14 @@ class PlayerStore {
 
   Log& log_;
   std::string path_;
+  // Declared before the database, so it is let go of only once the database is closed.
+  std::unique_ptr<StoreLock> lock_;
   std::unique_ptr<Database> database_;
   Values values_;
   Values pending_;
   bool clearPending_ = false;
   int failedCommits_ = 0;
+  bool inUseElsewhere_ = false;
   StoreOptions::Sync sync_ = StoreOptions::Sync::Normal;
   SaveState saveState_ = SaveState::Saving;
   SaveState toldState_ = SaveState::Saving;  // the last save state the notices spoke of

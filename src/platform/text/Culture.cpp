@@ -14,6 +14,9 @@ namespace unveil {
 namespace {
 
 constexpr const char* kFallback = "en-US";
+// The Greek accents as combining marks: tonos decomposes to the acute, dialytika to the diaeresis.
+constexpr char16_t kTonos = 0x0301;
+constexpr char16_t kDialytika = 0x0308;
 
 // POSIX locale names carry an encoding and a modifier ("tr_TR.UTF-8@euro") that BCP 47 has no place for.
 std::string toLanguageTag(std::string name) {
@@ -84,6 +87,12 @@ std::string Culture::toUpper(std::string_view utf8) const {
   return toUtf8(text);
 }
 
+std::string Culture::toLower(std::string_view utf8) const {
+  icu::UnicodeString text = fromUtf8(utf8);
+  text.toLower(icu::Locale(localeId_.c_str()));
+  return toUtf8(text);
+}
+
 // Canonical caseless form: normalized, folded, decomposed, so "é" typed as one character or as
 // e + accent compares equal. Turkish and Azeri fold the composed İ to i, so their text is composed
 // before folding; elsewhere it is decomposed first, as Unicode's caseless matching asks.
@@ -95,8 +104,26 @@ std::string Culture::caseFold(std::string_view utf8) const {
 
 bool Culture::equalsIgnoreCase(std::string_view a, std::string_view b) const { return caseFold(a) == caseFold(b); }
 
+bool Culture::equalsIgnoreCaseAndGreekAccents(std::string_view a, std::string_view b) {
+  // Folding turns final sigma into sigma; decomposed, the accents are marks of their own.
+  auto bare = [](std::string_view utf8) {
+    icu::UnicodeString text = normalized(nfd(), fromUtf8(utf8));
+    text.foldCase(U_FOLD_CASE_DEFAULT);
+    text = normalized(nfd(), text);
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < text.length(); ++i) {
+      const char16_t c = text.charAt(i);
+      if (c != kTonos && c != kDialytika) out.append(c);
+    }
+    return out;
+  };
+  return bare(a) == bare(b);
+}
+
 std::string Culture::toNfc(std::string_view utf8) { return toUtf8(normalized(nfc(), fromUtf8(utf8))); }
 
 size_t Culture::codePointCount(std::string_view text) { return utf8::codePointCount(text); }
+
+size_t Culture::characterCount(std::string_view text) { return utf8::codePointCount(toNfc(text)); }
 
 }  // namespace unveil

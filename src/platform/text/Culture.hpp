@@ -18,11 +18,18 @@ class Culture {
   // The name in BCP 47 form ("tr-TR").
   const std::string& name() const;
   std::string toUpper(std::string_view utf8) const;
+  std::string toLower(std::string_view utf8) const;
   // Full case folding and canonical equivalence; Turkish and Azeri use the dotted/dotless I rules.
   bool equalsIgnoreCase(std::string_view a, std::string_view b) const;
+  // Greek capitals are written without accents, so Greek text compares ignoring case and the
+  // Greek accents (tonos, dialytika); final sigma counts as sigma.
+  static bool equalsIgnoreCaseAndGreekAccents(std::string_view a, std::string_view b);
 
   static std::string toNfc(std::string_view utf8);
   static size_t codePointCount(std::string_view utf8);
+  // How many characters a player sees: code points after NFC, so a letter typed with a
+  // combining accent is one, and a Chinese character or an emoji is one (not two UTF-16 units).
+  static size_t characterCount(std::string_view utf8);
 
  private:
   std::string caseFold(std::string_view utf8) const;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/resources/FileReader.hpp"
 #include "platform/text/CsvReader.hpp"
 
 namespace unveil {
@@ -16,17 +17,6 @@ namespace unveil {
 namespace {
 
 constexpr std::string_view kLanguageKey = "language";
-
-std::optional<std::string> readFile(const std::string& path) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string text;
-  char buffer[4096];
-  size_t got;
-  while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) text.append(buffer, got);
-  SDL_RWclose(file);
-  return text;
-}
 
 bool writeFile(const std::string& path, std::string_view text) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
@@ -37,10 +27,13 @@ bool writeFile(const std::string& path, std::string_view text) {
 
 // The platform's own settings file; an unreadable one counts as empty.
 toml::table readPrefs(const std::string& path, Log& log) {
-  const std::optional<std::string> text = readFile(path);
-  if (!text) return {};
+  const FileReader::Result read = FileReader::read(path);
+  if (!read.ok()) {
+    if (read.status != FileReader::Status::Missing) log.warning("Localization: " + read.problem + "; its settings are ignored");
+    return {};
+  }
   try {
-    return toml::parse(*text, path);
+    return toml::parse(read.text, path);
   } catch (const toml::parse_error& e) {
     log.warning(fmt::format("Localization: {}:{}: {}; its settings are ignored", path, e.source().begin.line,
                             e.description()));

@@ -16,6 +16,8 @@ void Button::onPointerClick(const PointerEvent&) { click(); }
 void Button::declare(Declaration<Button>& d) {
   d.property("interactable", &Selectable::setInteractable);
   d.calls("onClick", [](Button& b, std::function<void()> action) { b.addListener(std::move(action)); });
+  // A control may give another back its presses (a window's close control, its opener's).
+  d.op("SetInteractable", [](Button& b, bool on) { b.setInteractable(on); });
 }
 
 UNVEIL_REGISTER_COMPONENT(Button)

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UiDeclarations.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -190,5 +192,37 @@ void Dropdown::hide() {
   list_.reset();
   blocker_.reset();
 }
+
+namespace {
+
+// A look of the open list, set from a scene.
+template <class V>
+auto styleSetter(V DropdownStyle::*member) {
+  return [member](Dropdown& d, V value) {
+    DropdownStyle style = d.style();
+    style.*member = value;
+    d.setStyle(style);
+  };
+}
+
+}  // namespace
+
+void Dropdown::declare(Declaration<Dropdown>& d) {
+  d.property("interactable", &Selectable::setInteractable);
+  d.property("options", &Dropdown::setOptions);
+  d.setter<int>("value", [](Dropdown& self, int v) { self.setValueWithoutNotify(v); }).range(0, 1000);
+  d.refSetter<Text>("captionText", [](Dropdown& self, Text* t) {
+    if (t) self.setCaptionText(*t);
+  });
+  d.setter<float>("itemHeight", styleSetter(&DropdownStyle::itemHeight)).range(10, 1000);
+  d.setter<int>("visibleItems", styleSetter(&DropdownStyle::visibleItems)).range(1, 100);
+  d.setter<int>("fontSize", styleSetter(&DropdownStyle::fontSize)).range(1, 1000);
+  d.setter<Color>("listColor", styleSetter(&DropdownStyle::listColor));
+  d.setter<Color>("itemColor", styleSetter(&DropdownStyle::itemColor));
+  d.setter<Color>("chosenItemColor", styleSetter(&DropdownStyle::chosenItemColor));
+  d.setter<Color>("textColor", styleSetter(&DropdownStyle::textColor));
+}
+
+UNVEIL_REGISTER_COMPONENT(Dropdown)
 
 }  // namespace unveil

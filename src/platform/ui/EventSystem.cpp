@@ -9,6 +9,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/ui/DragHandler.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/ScrollHandler.hpp"
 #include "platform/ui/Selectable.hpp"
 
 namespace unveil {
@@ -27,6 +28,7 @@ EventSystem::EventSystem(Log& log) : log_(log) {}
 void EventSystem::pointerDown(Vec2 position) { queue_.emplace_back(PointerDown{position}); }
 void EventSystem::pointerMove(Vec2 position) { queue_.emplace_back(PointerMove{position}); }
 void EventSystem::pointerUp(Vec2 position) { queue_.emplace_back(PointerUp{position}); }
+void EventSystem::scroll(Vec2 position, Vec2 steps) { queue_.emplace_back(Scroll{position, steps}); }
 void EventSystem::textInput(std::string_view utf8) { queue_.emplace_back(TextInput{std::string(utf8)}); }
 void EventSystem::textEditing(std::string_view composition, int cursor) {
   queue_.emplace_back(TextEditing{std::string(composition), cursor});
@@ -35,6 +37,7 @@ void EventSystem::keyPress(Key key) { queue_.emplace_back(KeyPress{key}); }
 void EventSystem::windowFocusLost() { queue_.emplace_back(FocusLost{}); }
 
 void EventSystem::process(World& world) {
+  now_ = world.clock().realTime;
   pointer_.down = false;
   pointer_.up = false;
   keys_.clear();
@@ -49,6 +52,7 @@ void EventSystem::process(World& world) {
           if constexpr (std::is_same_v<T, PointerDown>) handleDown(world, ev.at);
           else if constexpr (std::is_same_v<T, PointerMove>) handleMove(ev.at);
           else if constexpr (std::is_same_v<T, PointerUp>) handleUp(world, ev.at);
+          else if constexpr (std::is_same_v<T, Scroll>) handleScroll(world, ev);
           else if constexpr (std::is_same_v<T, TextInput>) handleText(ev);
           else if constexpr (std::is_same_v<T, TextEditing>) handleEditing(ev);
           else if constexpr (std::is_same_v<T, KeyPress>) handleKey(ev.key);
@@ -98,6 +102,23 @@ EventSystem::Target EventSystem::targetAt(World& world, Vec2 position) {
   return t;
 }
 
+Component* EventSystem::pressHandlerOf(ScreenObject* hit) {
+  for (ScreenObject* o = hit; o; o = o->parent()) {
+    for (Component* c : o->components()) {
+      if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c)) return c;
+    }
+  }
+  return nullptr;
+}
+
+// What was under the finger at the last tap is asked now: a control that has gone or was hidden
+// since then reads as none, so it differs from whatever took its place.
+bool EventSystem::secondTapOnANewControl(Vec2 at) const {
+  if (!lastTap_.valid || now_ - lastTap_.time > kDoubleTapSeconds || distance(at, lastTap_.at) > kDoubleTapSlop)
+    return false;
+  return pressHandlerOf(topmost(lastTap_.hits, at)) != pressed_.press.get();
+}
+
 PointerEvent EventSystem::eventAt(Vec2 at) const { return {at, pointer_.pressPosition, at - lastPointer_}; }
 
 template <class Fn>
@@ -121,9 +142,18 @@ void EventSystem::handleDown(World& world, Vec2 at) {
   lastPointer_ = at;
   dragging_ = false;
   pressed_ = targetAt(world, at);
+  // The second tap of a double tap may still scroll, but it presses nothing and keeps the
+  // selection where it was.
+  pressSwallowed_ = pressed_.press && secondTapOnANewControl(at);
+  if (pressSwallowed_) pressed_.press = {};
 
   if (DragHandler* d = asDrag(pressed_.drag); d && d->acceptsDrag())
     guarded("drag", [&] { d->onInitializeDrag(eventAt(at)); });
+  if (pressSwallowed_) {
+    clickEligible_ = false;
+    pressSent_ = false;
+    return;
+  }
 
   PointerHandler* handler = asPointer(pressed_.press);
   auto* control = dynamic_cast<Selectable*>(pressed_.press.get());
@@ -164,6 +194,7 @@ void EventSystem::handleUp(World& world, Vec2 at) {
   pointer_.position = at;
   pointer_.up = true;
   pointer_.held = false;
+  const bool wasDrag = dragging_;
   if (dragging_) endDrag(at);
   const Target over = targetAt(world, at);
   PointerHandler* handler = asPointer(pressed_.press);
@@ -173,10 +204,28 @@ void EventSystem::handleUp(World& world, Vec2 at) {
   handler = asPointer(pressed_.press);
   if (clickEligible_ && handler && over.press == pressed_.press && handler->acceptsPointer())
     guarded("click", [&] { handler->onPointerClick(event); });
+  // A swallowed tap extends its burst; a tap of its own starts one on what the screen shows now.
+  const bool burst = pressSwallowed_ && lastTap_.valid;
+  if (!burst) lastTap_.hits = hits(world);
+  lastTap_.valid = !wasDrag;
+  lastTap_.time = now_;
+  lastTap_.at = at;
   pressed_ = {};
   clickEligible_ = false;
   pressSent_ = false;
+  pressSwallowed_ = false;
   lastPointer_ = at;
+}
+
+void EventSystem::handleScroll(World& world, const Scroll& e) {
+  for (ScreenObject* o = topmost(hits(world), e.at); o; o = o->parent()) {
+    for (Component* c : o->components()) {
+      auto* handler = dynamic_cast<ScrollHandler*>(c);
+      if (!handler || !c->isActiveAndEnabled() || !handler->acceptsScroll()) continue;
+      guarded("scroll", [&] { handler->onScroll(e.steps); });
+      return;
+    }
+  }
 }
 
 Selectable* EventSystem::liveSelection() const {

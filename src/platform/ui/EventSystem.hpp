@@ -31,14 +31,25 @@ class World;
 // active and enabled PointerHandler on that graphic's object or above it. Releasing over the
 // same handler clicks it, if it still accepts the pointer. Moving beyond the drag threshold
 // hands the press to the nearest DragHandler above the graphic instead, and it no longer clicks.
+//
+// A double tap on a control that opens a panel must not press what the panel put under the
+// finger: a press that follows a tap within kDoubleTapSeconds (real time) and kDoubleTapSlop
+// of it reaches no control unless the same control was under the finger at that tap. So quick
+// taps on one control all count, and a tap on the new panel that is no double tap (later, or
+// elsewhere) works at once.
 class EventSystem {
  public:
+  static constexpr double kDoubleTapSeconds = 0.3;
+  static constexpr float kDoubleTapSlop = 80;  // design units: about 5 mm on a phone
+
   explicit EventSystem(Log& log);
 
   // Design coordinates.
   void pointerDown(Vec2 position);
   void pointerMove(Vec2 position);
   void pointerUp(Vec2 position);
+  // A wheel turned by `steps` notches with the pointer at `position` (see ScrollHandler).
+  void scroll(Vec2 position, Vec2 steps);
   // Committed text (one or more characters) for the selected control.
   void textInput(std::string_view utf8);
   // The IME's composition in progress (empty: none); `cursor` in code points within it.
@@ -79,11 +90,12 @@ class EventSystem {
   struct PointerDown { Vec2 at; };
   struct PointerMove { Vec2 at; };
   struct PointerUp { Vec2 at; };
+  struct Scroll { Vec2 at; Vec2 steps; };
   struct TextInput { std::string text; };
   struct TextEditing { std::string text; int cursor; };
   struct KeyPress { Key key; };
   struct FocusLost {};
-  using Event = std::variant<PointerDown, PointerMove, PointerUp, TextInput, TextEditing, KeyPress, FocusLost>;
+  using Event = std::variant<PointerDown, PointerMove, PointerUp, Scroll, TextInput, TextEditing, KeyPress, FocusLost>;
 
   struct Target {
     Ref<ScreenObject> object;
@@ -94,9 +106,12 @@ class EventSystem {
   const std::vector<ScreenWalker::Hit>& hits(World& world);
   Target targetAt(World& world, Vec2 position);
   static ScreenObject* topmost(const std::vector<ScreenWalker::Hit>& hits, Vec2 position);
+  static Component* pressHandlerOf(ScreenObject* hit);
+  bool secondTapOnANewControl(Vec2 at) const;
   void handleDown(World& world, Vec2 at);
   void handleMove(Vec2 at);
   void handleUp(World& world, Vec2 at);
+  void handleScroll(World& world, const Scroll& e);
   void endDrag(Vec2 at);
   void handleText(const TextInput& e);
   void handleEditing(const TextEditing& e);
@@ -121,6 +136,17 @@ class EventSystem {
   Vec2 lastPointer_;
   Ref<Selectable> selected_;
   float dragThreshold_ = 20;  // design units: about 1 mm on a phone
+  // The last tap: when and where it ended, and what the screen showed under it then. A burst
+  // of taps keeps the screen of its first tap, so a third quick tap is judged like the second.
+  struct LastTap {
+    bool valid = false;
+    double time = 0;
+    Vec2 at;
+    std::vector<ScreenWalker::Hit> hits;
+  };
+  LastTap lastTap_;
+  double now_ = 0;           // real seconds, as of this frame's process()
+  bool pressSwallowed_ = false;
   bool imeResetRequested_ = false;
 };
 

@@ -22,6 +22,7 @@ class RichText : public Text {
 
   // '<' → "&lt;", '&' → "&amp;" (and '>' → "&gt;"): the parser turns them back into the characters.
   static std::string escape(std::string_view text);
+  void setPlainText(std::string text) override { setText(escape(text)); }
   // The styled stretches of `markup`.
   static std::vector<TextSpan> parse(std::string_view markup);
   // The text the player sees, without tags and with entities resolved.

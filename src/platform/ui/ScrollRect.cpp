@@ -51,7 +51,8 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       movementType_(other.movementType_),
       elasticity_(other.elasticity_),
       inertia_(other.inertia_),
-      decelerationRate_(other.decelerationRate_) {}
+      decelerationRate_(other.decelerationRate_),
+      scrollSensitivity_(other.scrollSensitivity_) {}
 
 void ScrollRect::onCreate() {
   if (!object().get<RectMask>()) object().add<RectMask>();
@@ -172,6 +173,22 @@ void ScrollRect::onDrag(const PointerEvent& event) {
 }
 
 void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+
+// A turn away from the player brings the content's start into view: the content moves down
+// (or right). A wheel never pulls past the bounds, elastic or not.
+void ScrollRect::onScroll(Vec2 steps) {
+  if (!acceptsScroll() || dragging_) return;
+  Vec2 delta{-steps.x, steps.y};
+  if (horizontal_ && !vertical_ && std::abs(delta.y) > std::abs(delta.x)) delta = {delta.y, 0};
+  if (!horizontal_) delta.x = 0;
+  if (!vertical_) delta.y = 0;
+  const Rect c = contentRect();
+  const Rect v = viewRect();
+  Vec2 target = Vec2{c.x, c.y} + delta * scrollSensitivity_;
+  if (movementType_ != MovementType::Unrestricted) target += boundsOffset({target.x, target.y, c.w, c.h}, v);
+  velocity_ = {};
+  moveContentTo(target);
+}
 
 void ScrollRect::onDisable() {
   dragging_ = false;

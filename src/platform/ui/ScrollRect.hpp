@@ -5,6 +5,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/ui/DragHandler.hpp"
+#include "platform/ui/ScrollHandler.hpp"
 #include "platform/ui/SubtreeRef.hpp"
 #include "platform/ui/UiEvent.hpp"
 
@@ -17,9 +18,12 @@ class Scrollbar;
 // drawing and touches to it) and `content`, a child, is moved by dragging, with inertia after the finger lets go. Movement
 // runs on the real clock, so a paused game (time scale 0) still scrolls.
 //
+// A mouse wheel moves the content too, `scrollSensitivity` design units a notch; a view that
+// scrolls only sideways takes the wheel's turns sideways.
+//
 // Normalized positions are 0..1 per axis: horizontally 0 shows the left end of the content,
 // vertically 1 shows the top and 0 the bottom (as scroll bars count, bottom to top).
-class ScrollRect : public Component, public DragHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   UNVEIL_COMPONENT(ScrollRect)
 
  public:
@@ -45,6 +49,8 @@ class ScrollRect : public Component, public DragHandler {
   // The share of its speed the content keeps after one second of gliding.
   float decelerationRate() const { return decelerationRate_; }
   void setDecelerationRate(float rate) { decelerationRate_ = rate; }
+  float scrollSensitivity() const { return scrollSensitivity_; }
+  void setScrollSensitivity(float designUnits) { scrollSensitivity_ = designUnits; }
   // Whether the viewport's RectMask is on.
   bool clipping() const;
   void setClipping(bool on);
@@ -76,6 +82,8 @@ class ScrollRect : public Component, public DragHandler {
   void onBeginDrag(const PointerEvent& event) override;
   void onDrag(const PointerEvent& event) override;
   void onEndDrag(const PointerEvent& event) override;
+  bool acceptsScroll() const override { return isActiveAndEnabled() && content(); }
+  void onScroll(Vec2 steps) override;
 
  protected:
   void onCreate() override;
@@ -102,6 +110,7 @@ class ScrollRect : public Component, public DragHandler {
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;
+  float scrollSensitivity_ = 90;
 
   Vec2 velocity_;
   bool dragging_ = false;

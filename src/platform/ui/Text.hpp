@@ -23,6 +23,9 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   virtual void setText(std::string text);
+  // Shows `text` exactly as given, on a rich label too (where it is escaped, so a player's or
+  // a server's text never turns into tags).
+  virtual void setPlainText(std::string text) { setText(std::move(text)); }
 
   // Draws the bytes [begin, end) of the text in `color` (an input field's composition in a
   // plain label). Kept until cleared, cut to the text's length. A rich label styles with its

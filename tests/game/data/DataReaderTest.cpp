@@ -25,7 +25,7 @@ class DataReaderTest : public ::testing::Test {
   void writeQuestions(std::string_view text) { dir.write("MyData.txt", text); }
 
   testing::ResourceDir dir;
-  Log log{LogOptions{false, ""}};
+  Log log{LogOptions{false, "", 10000}};
   Resources resources{{dir.path()}, log};
 };
 

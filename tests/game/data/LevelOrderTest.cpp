@@ -33,7 +33,7 @@ class LevelOrderTest : public ::testing::Test {
     return v == expected;
   }
 
-  Log log{LogOptions{false, ""}};
+  Log log{LogOptions{false, "", 10000}};
   std::unique_ptr<PlayerStore> store = PlayerStore::inMemory(log);
   Random random{7};
   LevelOrder order{*store, random, log};

@@ -55,7 +55,14 @@ struct ShopOptions {
   int ip = 100;  // stored before the controller starts
   uint64_t seed = 7;
   bool withScrollView = false;  // a real scroll view linked to the bar (else a bare bar)
+  int price = 30;               // of one random unlock, in every group
 };
+inline ShopOptions withPrice(int price, int ip = 100) {
+  ShopOptions o;
+  o.price = price;
+  o.ip = ip;
+  return o;
+}
 inline ShopOptions withIP(int ip) {
   ShopOptions o;
   o.ip = ip;
@@ -253,6 +260,7 @@ class VxShopTest : public ::testing::Test {
     AudioSource& source = holder.add<AudioSource>();
     shop = &holder.add<VxShop>();
     shop->gameController = gc;
+    shop->groupIPPrice = options.price;
     shop->titleText = title;
     shop->shopGroups = records(setups);
     shop->shopGroupObject = groupTemplate;

@@ -18,6 +18,7 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
 #include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
@@ -86,6 +87,34 @@ class SingleScreenExtrasTest : public ::testing::Test {
   GameController* gc = nullptr;
   VxShop* shop = nullptr;
 };
+
+// A double tap on Play or on Shop: the second tap must not type a letter on the game panel
+// nor press the shop's Close, which sit where Play and Shop were.
+TEST_F(SingleScreenExtrasTest, TheSecondTapOfADoubleTapStaysOffTheOpenedPanel) {
+  knownPlayer(100);
+  load();
+  // Off the centre, where a letter tile lies under Play (its centre falls between two tiles)
+  // and where Close lies under Shop.
+  auto doubleTap = [&](std::string_view path, Vec2 offset) {
+    const Vec2 at = named(path).worldRect().center() + offset;
+    for (int i = 0; i < 2; ++i) {
+      engine->events().pointerDown(at);
+      frames();
+      engine->events().pointerUp(at);
+      frames();
+    }
+  };
+  doubleTap("LoadGame", {-60, 0});
+  ASSERT_TRUE(shown("GameCanvas"));
+  EXPECT_EQ(gc->PlayerAnswerText->text(), "") << "no letter was typed";
+  gc->BackButton();
+  frames(30);
+  doubleTap("ShopButton", {60, 0});
+  EXPECT_TRUE(shown("ShopCanvas")) << "the shop stays open";
+  frames(30);
+  tap("CloseShop");
+  EXPECT_FALSE(shown("ShopCanvas")) << "a tap of its own closes it";
+}
 
 TEST_F(SingleScreenExtrasTest, TheShopIsBuiltHiddenAndPutsTheRememberedIconOnTheHeader) {
   knownPlayer(100);

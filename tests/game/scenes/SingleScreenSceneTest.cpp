@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "game/audio/SoundBase.hpp"
@@ -178,6 +179,21 @@ TEST_F(SingleScreenSceneTest, ReturnSubmitsLikeTheDoneButtonButNotUnderTheBanner
 
 // A player typing with an IME presses Done or Clear while the last syllable still composes:
 // the press keeps what the field shows, and the IME is told to forget its copy.
+// The IME's candidate window opens under the rectangle the game names: below the tiles (or,
+// short of room, above the answer), so it covers neither.
+TEST_F(SingleScreenSceneTest, TheImeCandidateWindowStaysOffTheAnswerAndTheTiles) {
+  engine->store().setInt("isOnBoarding", 1);
+  load();
+  click("LoadGame");
+  ASSERT_TRUE(gc->PlayerAnswerText->isFocused());
+  const std::optional<Rect> area = engine->events().textInputRect();
+  ASSERT_TRUE(area);
+  const Rect answer = gc->PlayerAnswerText->object().worldRect();
+  const Rect tiles = find("ControlsHolder")->worldRect();
+  EXPECT_LE(area->y, answer.y);
+  EXPECT_GE(area->y + area->h, tiles.y + tiles.h);
+}
+
 TEST_F(SingleScreenSceneTest, DoneAndClearWhileTheImeComposesUseWhatTheFieldShows) {
   engine->store().setInt("isOnBoarding", 1);
   load();

@@ -54,8 +54,10 @@ TEST_F(AnswerJudgingTest, AnAnswerIsRightInAnyOfTheTenLanguagesAndNothingIsTrimm
   }
 }
 
-TEST_F(AnswerJudgingTest, UpperCasingFollowsTheCurrentCulture) {
-  // Every column spells ODIN with a dotless capital I.
+// The device's culture upper-cases the answer, and so do the rules of each name's language:
+// on a Turkish device "odin" becomes ODİN by the device's rules, yet the English ODIN is
+// upper-cased by the common rules, so it is right there too.
+TEST_F(AnswerJudgingTest, UpperCasingFollowsTheCurrentCultureAndTheNamesOwnLanguage) {
   RigOptions options;
   options.questions = "30/ODIN/ODIN/ODIN/ODIN/ODIN/ODIN/Όντιν/오딘/奥丁/オーディン";
   options.questionCount = 1;
@@ -63,7 +65,8 @@ TEST_F(AnswerJudgingTest, UpperCasingFollowsTheCurrentCulture) {
   EXPECT_TRUE(judgedRight("odin"));
   options.culture = "tr-TR";
   openOn(0, options);
-  EXPECT_FALSE(judgedRight("odin")) << "Turkish rules upper-case i to İ";
+  EXPECT_TRUE(judgedRight("odin"));
+  openOn(0, options);
   EXPECT_TRUE(judgedRight("odın"));
 }
 

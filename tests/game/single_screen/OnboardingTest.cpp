@@ -25,6 +25,7 @@ TEST_F(OnboardingTest, ANameOfFourOrMoreCodePointsIsStoredAsTyped) {
       "Ayla",
       "한국어이",          // four code points, twelve bytes
       "Zoë!",
+      "\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA\xF0\x9F\xA6\x85\xF0\x9F\x90\x89",  // four emoji, eight UTF-16 units
       "<b>Bob</b> & <color=#ff0000>co</color>",
       longName,
   };
@@ -47,7 +48,8 @@ TEST_F(OnboardingTest, ANameOfFourOrMoreCodePointsIsStoredAsTyped) {
 }
 
 TEST_F(OnboardingTest, ANameOfThreeCodePointsIsRefusedWithAMessage) {
-  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81"};
+  // A letter typed with a combining accent is one character, as the player sees it.
+  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81", "e\xCC\x81" "e\xCC\x81" "e\xCC\x81"};
   for (const std::string& name : cases) {
     fresh();
     gc->usernameField->setText(name);

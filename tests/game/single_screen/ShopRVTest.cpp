@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,15 @@ TEST_F(ShopRVTest, AcceptingWithTooLittleIPShowsTheMessageAndChangesNothing) {
   deal->AcceptDeal();
   EXPECT_EQ(store().getInt("CurrentIP"), 0);
   EXPECT_EQ(store().getInt("CurrentKeys"), 9);
+}
+
+// A price from the settings may be any int; paying the most negative one does not wrap round.
+TEST_F(ShopRVTest, TheMostNegativePriceStopsTheBalanceAtTheTop) {
+  start(100);
+  openDeal();
+  gc->randomIP = INT_MIN;
+  deal->AcceptDeal();
+  EXPECT_EQ(store().getInt("CurrentIP"), INT_MAX);
 }
 
 // Every price above the stored IP earns one more draw from the whole list, and the last draw

@@ -1,3 +1,7 @@
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
 #include "game/single_screen/UnlockBurst.hpp"
 #include "game/single_screen/SingleScreenRig.hpp"
 
@@ -66,6 +70,56 @@ TEST_F(SkillRevealTest, APriceAboveOneIsTakenWhole) {
   store().setInt("CurrentKeys", 5);
   gc->HideSkill(*gc->Skills[firstCoverOn()]);
   EXPECT_EQ(store().getInt("CurrentKeys"), 3);
+}
+
+// Covers hide parts of a picture: over a picture that cannot be shown they would sell nothing.
+// They stay, but a tap says why it sells nothing, and no key is spent.
+TEST_F(SkillRevealTest, NoCoverIsSoldOverAPictureThatCannotBeShown) {
+  const struct {
+    const char* what;
+    const char* questions;
+    const char* pictureBytes;  // written over the level's picture in the overlay; null: none
+  } cases[] = {
+      {"missing", "999999/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", nullptr},
+      {"undecodable", "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", "\x89PNG but no picture"},
+  };
+  for (const auto& c : cases) {
+    RigOptions options;
+    options.questions = c.questions;
+    options.questionCount = 1;
+    start(options);
+    if (c.pictureBytes) {
+      std::filesystem::create_directories(overlay->file("ChampSkills_NEW"));
+      std::ofstream(overlay->file("ChampSkills_NEW/7.png"), std::ios::binary) << c.pictureBytes;
+    }
+    gc->LoadGame();
+    drain();
+    const size_t i = firstCoverOn();
+    ASSERT_LT(i, gc->Skills.size()) << c.what;
+    gc->HideSkill(*gc->Skills[i]);
+    EXPECT_FALSE(coverRemoved(i)) << c.what;
+    EXPECT_TRUE(gc->Skills[i]->activeInHierarchy()) << c.what << ": the covers stay";
+    EXPECT_EQ(store().getInt("CurrentKeys"), 5) << c.what;
+    EXPECT_EQ(store().getInt("Skill_" + std::to_string(i)), 0) << c.what;
+    EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 1) << c.what;
+    EXPECT_EQ(messageShown(), "This level's picture cannot be shown, so its covers are not sold.") << c.what;
+    EXPECT_EQ(logTexts(), std::vector<std::string>{"Skill: Skill_" + std::to_string(i) +
+                                                   " not sold, the level's picture cannot be shown"})
+        << c.what;
+    EXPECT_TRUE(events().empty()) << c.what;
+    EXPECT_TRUE(sounds().empty()) << c.what;
+    answer(champion());
+    EXPECT_EQ(store().getInt("CurrentIP"), 13) << c.what << ": the reward is not cut for covers nobody could buy";
+  }
+}
+
+// A price from the settings may be any int; paying the most negative one does not wrap the
+// balance round (under UBSan, not even inside the sum).
+TEST_F(SkillRevealTest, TheMostNegativePriceStopsTheBalanceAtTheTop) {
+  open();
+  gc->SkillUnlockPrice = INT_MIN;
+  gc->HideSkill(*gc->Skills[firstCoverOn()]);
+  EXPECT_EQ(store().getInt("CurrentKeys"), INT_MAX);
 }
 
 TEST_F(SkillRevealTest, BuyingTheThreeOthersTakesThreeKeysAndLeavesNothingToEarn) {

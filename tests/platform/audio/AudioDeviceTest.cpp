@@ -10,7 +10,7 @@
 namespace unveil {
 namespace {
 
-LogOptions quiet() { return LogOptions{.console = false, .filePath = {}}; }
+LogOptions quiet() { return LogOptions{.console = false, .filePath = {}, .capture = 10000}; }
 
 std::vector<std::string> infoLines(Log& log) {
   std::vector<std::string> out;
@@ -41,6 +41,8 @@ TEST(AudioDeviceBackend, SilentWhenAskedWithoutTryingTheDevice) {
 
 class SilentDevice : public ::testing::Test {
  protected:
+  void SetUp() override { device.setCapture(100); }
+
   Log log{quiet()};
   AudioDevice device{log, false};
   std::shared_ptr<AudioClip> quarter = AudioClip::silent("Sound/Quarter", 0.25);
@@ -95,6 +97,24 @@ TEST_F(SilentDevice, LevelFollowsVolumeMuteAndMasterLive) {
   EXPECT_EQ(device.outputLevel(voice), 0.0f);
   device.stop(voice);
   EXPECT_EQ(device.outputLevel(voice), std::nullopt);
+}
+
+// The muted listener silences what plays and what starts later, and gives back the levels
+// the voices had.
+TEST_F(SilentDevice, AMutedListenerSilencesEveryVoiceOldAndNew) {
+  VoiceId before = device.play(loop, true, 0.5f, false, false);
+  device.setMasterVolume(0.8f);
+  device.setMuted(true);
+  EXPECT_EQ(device.outputLevel(before), 0.0f);
+  VoiceId after = device.play(loop, true, 1.0f, false, true);
+  EXPECT_EQ(device.outputLevel(after), 0.0f);
+  EXPECT_EQ(device.takePlayed().back().heard, 0.0f);
+  device.setVolume(before, 1.0f, false);
+  EXPECT_EQ(device.outputLevel(before), 0.0f) << "a source's own unmute does not beat the listener";
+  device.setMuted(false);
+  EXPECT_FLOAT_EQ(*device.outputLevel(before), 0.8f);
+  EXPECT_FLOAT_EQ(*device.outputLevel(after), 0.8f);
+  EXPECT_FLOAT_EQ(device.masterVolume(), 0.8f);
 }
 
 TEST_F(SilentDevice, MasterVolumeIsClamped) {

@@ -73,7 +73,7 @@ class AudioMixerTest : public ::testing::Test {
   QuietSdlLog quiet;
   ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
   ScopedEnv output{"SDL_DISKAUDIOFILE", dir / "out.raw"};
-  Log log{LogOptions{.console = false, .filePath = {}}};
+  Log log{LogOptions{.console = false, .filePath = {}, .capture = 10000}};
   AudioDevice device{log};
 };
 
@@ -83,7 +83,7 @@ TEST_F(AudioMixerTest, OpensTheMixerOnTheDevice) {
 }
 
 TEST_F(AudioMixerTest, SecondDeviceLeavesTheMixerToTheFirst) {
-  Log other(LogOptions{.console = false, .filePath = {}});
+  Log other(LogOptions{.console = false, .filePath = {}, .capture = 10000});
   AudioDevice second(other);
   EXPECT_TRUE(second.silent());
   EXPECT_TRUE(second.canDecode());

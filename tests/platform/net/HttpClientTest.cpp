@@ -60,7 +60,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   TestHttpServer server;
-  Log log{LogOptions{.console = false, .filePath = {}}};
+  Log log{LogOptions{.console = false, .filePath = {}, .capture = 10000}};
   HttpClient client{log, shortTimeouts()};
 };
 

@@ -47,7 +47,7 @@ class UrlOpenerTest : public ::testing::Test {
 
   testing::TempDir dir;
   std::string script = writeScript();
-  Log log{LogOptions{.console = false, .filePath = {}}};
+  Log log{LogOptions{.console = false, .filePath = {}, .capture = 10000}};
   UrlOpener opener{log, {"http", "https", "FB", "twitch"}, script};
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -119,6 +122,52 @@ TEST_F(RendererTest, ScreenshotHasTheWindowSizeAndTheColoursDrawn) {
   }
   SDL_FreeSurface(s);
 }
+
+// Odd window shapes letterbox the screen with bars on two sides; the shot is still the whole
+// window, bars included, and nothing is written outside its buffer (run under ASan).
+TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
+  const struct {
+    int w, h;
+  } sizes[] = {{777, 1333}, {1333, 777}, {4096, 4096}, {1001, 1999}, {3, 5}};
+  for (const auto& size : sizes) {
+    EngineConfig c = RenderFixture::config();
+    c.windowWidth = size.w;
+    c.windowHeight = size.h;
+    Engine engine(c);
+    ScreenObject& backdrop = engine.world().createObject("Backdrop");
+    backdrop.transform().anchorMin = {0, 0};
+    backdrop.transform().anchorMax = {1, 1};
+    backdrop.transform().size = {0, 0};
+    backdrop.add<Image>(Color{0, 0, 1, 1});
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("unveil-shot-" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(engine.saveScreenshot(path)) << size.w << "x" << size.h;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::filesystem::remove(path);
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(s->w, size.w);
+    EXPECT_EQ(s->h, size.h);
+    const auto at = [s](int x, int y) {
+      const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) +
+                      static_cast<size_t>(x) * 4;
+      return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(s->w / 2, s->h / 2), (std::array<int, 4>{0, 0, 255, 255})) << size.w << "x" << size.h;
+    // A side bar is a tenth of the width or more on these shapes: its edge is black.
+    const bool barsLeftAndRight = size.w * 1920 > size.h * 1080 * 11 / 10;
+    const bool barsTopAndBottom = size.h * 1080 > size.w * 1920 * 11 / 10;
+    if (barsLeftAndRight) {
+      EXPECT_EQ(at(0, s->h / 2), (std::array<int, 4>{0, 0, 0, 255})) << size.w << "x" << size.h;
+    }
+    if (barsTopAndBottom) {
+      EXPECT_EQ(at(s->w / 2, 0), (std::array<int, 4>{0, 0, 0, 255})) << size.w << "x" << size.h;
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
 
 // A 30×30 frame: red border 10 pixels wide round a green middle.
 std::shared_ptr<Picture> framePicture() {

@@ -22,7 +22,7 @@ class TextEngineTest : public ::testing::Test {
     return engine.layout({span(text)}, style, box);
   }
 
-  Log log{LogOptions{false, ""}};
+  Log log{LogOptions{false, "", 10000}};
   TextEngine engine{log};
 };
 

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -18,7 +19,7 @@ namespace {
 
 using testing::TempDir;
 
-LogOptions quiet() { return LogOptions{.console = false, .filePath = {}}; }
+LogOptions quiet() { return LogOptions{.console = false, .filePath = {}, .capture = 10000}; }
 
 int warningsContaining(Log& log, std::string_view text) {
   int count = 0;
@@ -131,6 +132,94 @@ TEST_F(ResourcesTest, FileThatIsNotAPictureIsReportedNotCached) {
   EXPECT_EQ(warningsContaining(log, "cannot decode the picture"), 1);
   writePng(dir, "shipped/Broken.png");
   EXPECT_NE(resources.loadPicture("Broken"), nullptr) << "a failure is not remembered as a result";
+}
+
+// A folder where a file should be is no file: it opens on Linux, and on ext4 its size reads as
+// 2^63-1, which the reader once tried to allocate. It counts as missing, so a later root serves.
+TEST_F(ResourcesTest, FolderWhereAFileShouldBeIsPassedOver) {
+  dir.write("shipped/MyData.txt", "shipped");
+  for (const char* folder : {"overlay/MyData.txt", "shipped/Localization/Terms.csv", "shipped/ChampSkills_NEW/12.png",
+                             "shipped/Sound/Click.wav"}) {
+    std::filesystem::create_directories(dir / folder);
+  }
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(resources.loadText("MyData"), "shipped");
+    EXPECT_EQ(resources.loadText("Localization/Terms"), std::nullopt);
+    EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/12"), nullptr);
+    EXPECT_EQ(resources.loadClip("Sound/Click"), nullptr);
+  }
+  EXPECT_EQ(warningsContaining(log, "is not a file"), 4) << "once for each folder";
+  EXPECT_EQ(warningsContaining(log, "Terms.csv is not a file"), 1);
+}
+
+TEST(ResourcesLimits, TextLongerThanTheLimitIsRefusedWhole) {
+  TempDir dir;
+  Log log(quiet());
+  dir.write("res/Fits.txt", std::string(100, 'a'));
+  dir.write("res/Long.txt", std::string(101, 'a'));
+  Resources resources({dir / "res"}, log, nullptr, ResourceLimits{.maxTextBytes = 100});
+  EXPECT_EQ(resources.loadText("Fits"), std::string(100, 'a'));
+  EXPECT_EQ(resources.loadText("Long"), std::nullopt);
+  EXPECT_EQ(warningsContaining(log, "Long.txt is larger than the 100 bytes a file may have"), 1);
+}
+
+// What a PNG file starts with: its signature and an IHDR chunk declaring the size (with its CRC,
+// so a decoder takes it for the real thing), then the end chunk; no pixels at all.
+std::string pngHeaderOnly(uint32_t width, uint32_t height) {
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  auto crc = [](std::string_view bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr)) + be32(0) + "IEND" +
+         be32(crc("IEND"));
+}
+
+// A picture may claim any size in a few bytes, and the decoder reserves every pixel it claims.
+TEST(ResourcesLimits, PictureLargerThanTheLimitIsRefusedBeforeDecoding) {
+  TempDir dir;
+  Log log(quiet());
+  auto save = [&](const char* relative, int w, int h, bool jpeg) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    const std::string file = dir.write(relative, "");
+    EXPECT_EQ(jpeg ? IMG_SaveJPG(surface, file.c_str(), 90) : IMG_SavePNG(surface, file.c_str()), 0) << relative;
+    SDL_FreeSurface(surface);
+  };
+  save("res/Wide.png", 65, 10, false);
+  save("res/Tall.jpg", 10, 65, true);
+  save("res/Fits.png", 64, 64, false);
+  save("res/FitsToo.jpg", 64, 64, true);
+  dir.write("res/Huge.png", pngHeaderOnly(30000, 30000));
+  Resources resources({dir / "res"}, log, nullptr, ResourceLimits{.maxPictureSize = 64});
+  const struct {
+    const char* path;
+    const char* warning;  // null: the picture loads
+  } cases[] = {
+      {"Wide", "Wide.png: 65x10 is larger than the 64 pixels a side may have"},
+      {"Tall", "Tall.jpg: 10x65 is larger than the 64 pixels a side may have"},
+      {"Huge", "Huge.png: 30000x30000 is larger than the 64 pixels a side may have"},
+      {"Fits", nullptr},
+      {"FitsToo", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto picture = resources.loadPicture(c.path);
+    EXPECT_EQ(picture == nullptr, c.warning != nullptr) << c.path;
+    if (c.warning) {
+      EXPECT_EQ(warningsContaining(log, c.warning), 1) << c.path;
+    }
+  }
+  // The shipped limit still refuses the 30000 x 30000 claim.
+  Resources shipped({dir / "res"}, log);
+  EXPECT_EQ(shipped.loadPicture("Huge"), nullptr);
+  EXPECT_EQ(warningsContaining(log, "30000x30000 is larger than the 4096 pixels"), 1);
 }
 
 TEST_F(ResourcesTest, ClipsOfBothFormatsAreDecodedWithTheirLength) {

@@ -33,8 +33,9 @@ class AnalyticsTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
-  Log log{LogOptions{.console = false, .filePath = {}}};
+  Log log{LogOptions{.console = false, .filePath = {}, .capture = 10000}};
   Analytics analytics{log, dir / "analytics.jsonl"};
+  void SetUp() override { analytics.setCapture(100); }
 };
 
 TEST_F(AnalyticsTest, EventsAreDescribedForTheAutomationDriver) {
@@ -117,6 +118,7 @@ TEST_F(AnalyticsTest, EventBeforeInitialisationIsKeptWithOneWarning) {
 
 TEST_F(AnalyticsTest, UnwritableFileKeepsEventsInMemoryWithOneWarning) {
   Analytics blocked(log, dir / "no-such-folder/analytics.jsonl");
+  blocked.setCapture(100);
   blocked.initialize();
   blocked.designEvent("a");
   blocked.designEvent("b");

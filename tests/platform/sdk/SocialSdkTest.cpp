@@ -8,7 +8,7 @@ namespace {
 
 class SocialSdkTest : public ::testing::Test {
  protected:
-  Log log{LogOptions{.console = false, .filePath = {}}};
+  Log log{LogOptions{.console = false, .filePath = {}, .capture = 10000}};
   SocialSdk sdk{log, "1234567890"};
   int completions = 0;
   std::vector<bool> shown;
@@ -67,7 +67,7 @@ TEST_F(SocialSdkTest, ActivationsAreCountedAndLogged) {
 }
 
 TEST(SocialSdkAppId, EmptyIdIsAllowed) {
-  Log log(LogOptions{.console = false, .filePath = {}});
+  Log log(LogOptions{.console = false, .filePath = {}, .capture = 10000});
   SocialSdk sdk(log, "");
   sdk.init(nullptr, nullptr);
   sdk.poll();

@@ -107,6 +107,9 @@ TEST_F(SettingsTest, AFileCheckedAgainstTheDefaultsNamesFileLineAndField) {
       {"[GameController]\nWinClip = 1979-05-27\n",
        "mine.toml:2: GameController.WinClip: only numbers, true/false, strings and lists of them are settings"},
       {"orphan = 1\n[GameLoad]\n", "mine.toml:1: orphan is outside any table"},
+      {"[GameController]\nFirstLoginIP = 9223372036854775807\n",
+       "mine.toml:2: GameController.FirstLoginIP: 9223372036854775807 is out of range (an integer from -2147483648 to "
+       "2147483647)"},
   };
   for (const Case& c : cases) EXPECT_THAT(errorsOf(c.text), ElementsAre(c.error)) << c.text;
 }
@@ -160,6 +163,12 @@ TEST_F(SettingsTest, OverridesTakeTomlValuesAndBareStrings) {
       {"Build.Links.facebook=https://example.com/a?b=c",
        [](const Settings& s) { return s.getString("Build.Links", "facebook", "") == "https://example.com/a?b=c"; }},
       {"Build.facebookAppId=", [](const Settings& s) { return s.getString("Build", "facebookAppId", "x").empty(); }},
+      {"GameController.FirstLoginIP=2147483647",
+       [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == 2147483647; }},
+      {"GameController.FirstLoginIP=-2147483648",
+       [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == -2147483648; }},
+      {"GameController.TimeWindows=[5000000000]",
+       [](const Settings& s) { return s.getFloatList("GameController", "TimeWindows") == std::vector<float>{5e9f}; }},
       {"Build.scenes=[\"Boot\", \"MainMenu\"]",
        [](const Settings& s) { return s.getStringList("Build", "scenes") == std::vector<std::string>{"Boot", "MainMenu"}; }},
   };
@@ -188,6 +197,19 @@ TEST_F(SettingsTest, ABadOverrideIsRefusedWithAReasonAndChangesNothing) {
       {"FirstLoginIP=3", "--set FirstLoginIP=3: expected Class.Field=VALUE"},
       {"GameController.FirstLoginIP", "--set GameController.FirstLoginIP: expected Class.Field=VALUE"},
       {".x=1", "--set .x=1: expected Class.Field=VALUE"},
+      // Integers are read as 32 bits; a larger one once read as the default without a word.
+      {"GameController.FirstLoginIP=9223372036854775807",
+       "--set GameController.FirstLoginIP=9223372036854775807: GameController.FirstLoginIP: 9223372036854775807 is out "
+       "of range (an integer from -2147483648 to 2147483647)"},
+      {"GameController.FirstLoginIP=2147483648",
+       "--set GameController.FirstLoginIP=2147483648: GameController.FirstLoginIP: 2147483648 is out of range (an "
+       "integer from -2147483648 to 2147483647)"},
+      {"GameController.FirstLoginIP=-99999999999999999999",
+       "--set GameController.FirstLoginIP=-99999999999999999999: -99999999999999999999 is out of range (an integer "
+       "from -2147483648 to 2147483647)"},
+      {"GameController.SkipPrices=[1, -2147483649]",
+       "--set GameController.SkipPrices=[1, -2147483649]: GameController.SkipPrices: -2147483649 is out of range (an "
+       "integer from -2147483648 to 2147483647)"},
   };
   for (const Case& c : cases) {
     Settings s = shipped_;
@@ -197,6 +219,34 @@ TEST_F(SettingsTest, ABadOverrideIsRefusedWithAReasonAndChangesNothing) {
     EXPECT_EQ(s.getInt("GameController", "FirstLoginIP", 0), 10);
     EXPECT_THAT(s.getIntList("GameController", "SkipPrices"), ElementsAre(10, 15, 20));
   }
+}
+
+// A long list keeps every item and the kind its items make, however late a number with a
+// fraction comes (its reading time is in bench/SettingsBench).
+TEST_F(SettingsTest, LongListsKeepEveryItemAndTheirKind) {
+  std::string ints = "[GameController]\nSkipPrices = [";
+  std::string numbers = "[GameController]\nTimeWindows = [";
+  std::string mixed = "[GameController]\nSkipPrices = [";
+  constexpr int kItems = 100000;
+  for (int i = 0; i < kItems; ++i) {
+    ints += std::to_string(i) + ",";
+    numbers += std::to_string(i) + ",";
+    mixed += std::to_string(i) + ",";
+  }
+  ints += "]\n";
+  numbers += "0.5]\n";
+  mixed += "\"x\"]\n";
+  std::vector<std::string> errors;
+  const auto a = Settings::parse(ints, "mine.toml", &shipped_, errors);
+  ASSERT_TRUE(a) << testing::PrintToString(errors);
+  const std::vector<int> read = a->getIntList("GameController", "SkipPrices");
+  ASSERT_EQ(read.size(), static_cast<size_t>(kItems));
+  EXPECT_EQ(read.front(), 0);
+  EXPECT_EQ(read.back(), kItems - 1);
+  const auto b = Settings::parse(numbers, "mine.toml", &shipped_, errors);
+  ASSERT_TRUE(b) << testing::PrintToString(errors);
+  EXPECT_EQ(b->getFloatList("GameController", "TimeWindows").size(), static_cast<size_t>(kItems) + 1);
+  EXPECT_THAT(errorsOf(mixed), ElementsAre("mine.toml:2: GameController.SkipPrices: all items of a list must be of one type"));
 }
 
 TEST_F(SettingsTest, OverridesOfAReplacementFileAreCheckedAgainstTheDefaults) {

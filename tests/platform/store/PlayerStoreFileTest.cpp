@@ -459,5 +459,55 @@ TEST(PlayerStoreFile, AReadOnlySavedGameIsReadAndSavedOnceItCanBe) {
   }
 }
 
+// Two running games on one store would each keep their own copy of it in memory and overwrite
+// the other's progress at every commit. The second is refused and touches nothing.
+TEST(PlayerStoreFile, AStoreHeldByARunningGameIsRefusedToASecondOne) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  Log log(test::quietLog());
+  auto first = PlayerStore::open(path, log);
+  first->setInt("CurrentLevel", 7);
+  ASSERT_TRUE(first->commit());
+  EXPECT_FALSE(first->inUseElsewhere());
+
+  Log secondLog(test::quietLog());
+  auto second = PlayerStore::open(path, secondLog);
+  EXPECT_TRUE(second->inUseElsewhere());
+  EXPECT_TRUE(second->path().empty()) << "the refused run keeps nothing";
+  EXPECT_FALSE(second->hasKey("CurrentLevel"));
+  EXPECT_NE(errorLines(secondLog).find(path), std::string::npos);
+  second->setInt("CurrentLevel", 1);
+  EXPECT_TRUE(second->commit());
+  second.reset();
+
+  EXPECT_EQ(test::rowsOnDisk(path), "CurrentLevel=7;");
+  EXPECT_TRUE(asideFiles(dir).empty());
+  first->setInt("CurrentLevel", 8);
+  EXPECT_TRUE(first->commit()) << "the game that holds the store goes on saving";
+  first.reset();
+  auto later = PlayerStore::open(path, log);
+  EXPECT_FALSE(later->inUseElsewhere()) << "closing the store lets the next game have it";
+  EXPECT_EQ(later->getInt("CurrentLevel"), 8);
+}
+
+// The lock is the system's: a game that dies without closing the store does not keep it.
+TEST(PlayerStoreFile, AStoreIsFreeAgainWhenTheGameHoldingItDies) {
+  test::TestDir dir;
+  const std::string path = dir.file("player.db");
+  EXPECT_EXIT(
+      {
+        Log log(test::quietLog());
+        auto store = PlayerStore::open(path, log);
+        store->setInt("CurrentIP", 3);
+        store->commit();
+        std::_Exit(store->inUseElsewhere() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+  Log log(test::quietLog());
+  auto store = PlayerStore::open(path, log);
+  EXPECT_FALSE(store->inUseElsewhere());
+  EXPECT_EQ(store->getInt("CurrentIP"), 3);
+}
+
 }  // namespace
 }  // namespace unveil

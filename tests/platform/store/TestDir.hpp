@@ -48,6 +48,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 inline LogOptions quietLog() {
   LogOptions options;
   options.console = false;
+  options.capture = 10000;
   return options;
 }
 

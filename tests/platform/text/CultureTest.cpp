@@ -79,6 +79,34 @@ TEST(Culture, EqualityIgnoringCaseUsesFullFoldingAndTheTurkishIRules) {
     EXPECT_EQ(Culture(c.culture).equalsIgnoreCase(c.a, c.b), c.equal) << c.culture << " \"" << c.a << "\" \"" << c.b << "\"";
 }
 
+TEST(Culture, LowerCaseFollowsTheCulture) {
+  EXPECT_EQ(Culture("tr-TR").toLower("İSTANBUL ILIK"), "istanbul ılık");
+  EXPECT_EQ(Culture("en-US").toLower("ISTANBUL"), "istanbul");
+  EXPECT_EQ(Culture("el-GR").toLower("ΟΔΥΣΣΕΥΣ"), "οδυσσευς");  // final sigma at the end of the word
+}
+
+TEST(Culture, GreekEqualityIgnoresCaseTonosAndDialytika) {
+  struct Case {
+    std::string a;
+    std::string b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"ΔΙΑΣ", "Δίας", true},
+      {"διας", "Δίας", true},
+      {"δίασ", "Δίας", true},                  // final sigma typed as sigma
+      {"Δι\xcc\x81ας", "Δίας", true},          // tonos as a combining mark
+      {"ΑΙΔΗΣ", "Αΐδης", true},                // dialytika with tonos
+      {"αϊδης", "Αΐδης", true},
+      {"ΑΔΗΣ", "Αΐδης", false},
+      {"ΔΙΑΣ ", "Δίας", false},
+      {"ΔΙΑ", "Δίας", false},
+      {"DIAS", "Δίας", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Culture::equalsIgnoreCaseAndGreekAccents(c.a, c.b), c.equal) << "\"" << c.a << "\" \"" << c.b << "\"";
+}
+
 TEST(Culture, NfcComposesAndReplacesInvalidBytes) {
   struct Case {
     std::string text;

@@ -60,6 +60,7 @@ TEST_F(DropdownTest, PressOutsideTheListClosesItUnchanged) {
   EXPECT_EQ(behind, 0) << "the press that closes the list reaches nothing under it";
   EXPECT_TRUE(chosen.empty());
   tap(kOnDropdown);
+  frames(30);  // a moment later: two taps at machine speed would be a double tap
   tap(kOnDropdown);
   EXPECT_FALSE(dropdown->isExpanded()) << "pressing the control again closes it";
 }

@@ -269,5 +269,56 @@ TEST_F(PointerInputTest, ClonedButtonsKeepTheirOwnListenersAndTint) {
   EXPECT_EQ(original.object().get<Image>()->color(), (Color{1, 1, 1, 1})) << "the clone tints its own image";
 }
 
+// Play opens a panel whose control sits where Play was: the second tap of a double tap on Play
+// must not land on that control, while a tap that is no double tap reaches it at once.
+class DoubleTapTest : public PointerInputTest {
+ protected:
+  void SetUp() override {
+    ScreenObject& menu = box("Menu", {0, 0, 1080, 1920});
+    Button& play = button("Play", kButtonRect, &menu, &playClicks);
+    panel = &box("Panel", {0, 0, 1080, 1920});
+    button("Letter", kButtonRect, panel, &letterClicks);
+    button("Far", {600, 1500, 300, 120}, panel, &farClicks);
+    panel->setActive(false);
+    play.addListener([this, &menu] {
+      menu.setActive(false);
+      panel->setActive(true);
+    });
+    frames(1);
+  }
+  int playClicks = 0;
+  int letterClicks = 0;
+  int farClicks = 0;
+  ScreenObject* panel = nullptr;
+};
+
+TEST_F(DoubleTapTest, TheSecondTapDoesNotReachTheControlTheFirstTapBrought) {
+  tap(kOnButton);
+  tap({kOnButton.x + 30, kOnButton.y + 20});
+  EXPECT_EQ(playClicks, 1);
+  EXPECT_EQ(letterClicks, 0);
+  tap(kOnButton);  // a third tap in the same burst is still part of it
+  EXPECT_EQ(letterClicks, 0);
+  frames(30);  // half a second: the next tap is a tap of its own
+  tap(kOnButton);
+  EXPECT_EQ(letterClicks, 1);
+}
+
+TEST_F(DoubleTapTest, ATapOnTheNewPanelThatIsNoDoubleTapWorksAtOnce) {
+  tap(kOnButton);
+  tap({750, 1560});
+  EXPECT_EQ(farClicks, 1) << "far from the first tap";
+  frames(20);
+  tap(kOnButton);
+  EXPECT_EQ(letterClicks, 1) << "a third of a second after the last tap";
+}
+
+TEST_F(DoubleTapTest, QuickTapsOnTheSameControlAllCount) {
+  tap(kOnButton);
+  frames(30);
+  for (int i = 0; i < 3; ++i) tap(kOnButton);
+  EXPECT_EQ(letterClicks, 3);
+}
+
 }  // namespace
 }  // namespace unveil::testing

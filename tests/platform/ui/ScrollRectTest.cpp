@@ -180,5 +180,50 @@ TEST_F(ScrollRectTest, ReportsItsPositionOnceAFrameWhenItMoves) {
   EXPECT_FLOAT_EQ(reports[0].y, 0.5f);
 }
 
+// The wheel moves what is under the pointer: a notch towards the player shows what lies below,
+// one away brings the top back, and neither pulls past the bounds. Outside the view, or with
+// the view switched off, nothing moves.
+TEST_F(ScrollRectTest, AMouseWheelMovesTheViewUnderThePointerWithinItsBounds) {
+  scroll->setScrollSensitivity(100);
+  const Vec2 inside{400, 600};
+  const Vec2 outside{900, 600};
+  struct Turn {
+    Vec2 at;
+    float steps;
+    float top;
+  };
+  const Turn turns[] = {
+      {inside, -3, kView.y - 300},     {inside, 1, kView.y - 200},  {inside, 5, kView.y},
+      {inside, -100, kView.y - kHidden}, {outside, 10, kView.y - kHidden},
+  };
+  for (const Turn& t : turns) {
+    events().scroll(t.at, {0, t.steps});
+    frames(1);
+    EXPECT_FLOAT_EQ(contentTop(), t.top) << t.steps << " notches at " << t.at.x;
+  }
+  scroll->setEnabled(false);
+  events().scroll(inside, {0, 10});
+  frames(1);
+  EXPECT_FLOAT_EQ(contentTop(), kView.y - kHidden);
+}
+
+TEST_F(ScrollRectTest, ASidewaysViewTakesTheWheelSideways) {
+  ScreenObject& view = box("Row", {0, 1200, 500, 200});
+  view.add<Image>();
+  auto& row = view.add<ScrollRect>();
+  row.setVertical(false);
+  row.setScrollSensitivity(50);
+  ScreenObject& strip = box("Strip", {0, 0, 2000, 200}, &view);
+  row.setContent(&strip);
+  frames(1);
+  events().scroll({250, 1300}, {0, -2});
+  frames(1);
+  EXPECT_FLOAT_EQ(strip.worldRect().x, -100) << "towards the player moves on to the right";
+  events().scroll({250, 1300}, {1, 0});
+  frames(1);
+  EXPECT_FLOAT_EQ(strip.worldRect().x, -150);
+  EXPECT_FLOAT_EQ(strip.worldRect().y, 1200);
+}
+
 }  // namespace
 }  // namespace unveil::testing

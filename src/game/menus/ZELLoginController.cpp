@@ -1,0 +1,114 @@
+#include "game/menus/ZELLoginController.hpp"
+
+#include "game/data/PPrefsConstants.hpp"
+#include "game/menus/IconSelector.hpp"
+#include "game/menus/RSWindowsManager.hpp"
+#include "game/ui/NotificationController.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/text/Culture.hpp"
+#include "platform/text/Utf8.hpp"
+#include "platform/ui/InputField.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+constexpr float kNameErrorSeconds = 3;
+
+bool isBlank(char32_t c) {
+  return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+std::string ZELLoginController::trimmed(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t next = begin;
+    if (!isBlank(utf8::decode(text, next))) break;
+    begin = next;
+  }
+  size_t end = text.size();
+  while (end > begin) {
+    const size_t previous = utf8::previousBoundary(text, end);
+    size_t at = previous;
+    if (!isBlank(utf8::decode(text, at))) break;
+    end = previous;
+  }
+  return std::string(text.substr(begin, end - begin));
+}
+
+void ZELLoginController::onStart() {
+  notificationController = object().get<NotificationController>();
+  windowManager = object().get<RSWindowsManager>();
+  if (windowManager) windowManager->hideAll();
+}
+
+void ZELLoginController::CheckLogin() {
+  PlayerStore& store = engine().store();
+  if (store.hasKey(PPrefsConstants::PlayerName)) {
+    Login(store.getString(PPrefsConstants::PlayerName));
+    return;
+  }
+  store.setInt("CurrentNameChoose", 1);
+  store.setInt("FirstTimeDoID", 1);
+  if (windowManager) windowManager->ShowLoginWindow();
+}
+
+void ZELLoginController::Login() {
+  if (notificationController) notificationController->ShowNotification("LOGGING");
+  if (windowManager) windowManager->hideAll();
+  Login(trimmed(usernameField ? usernameField->text() : std::string()));
+}
+
+void ZELLoginController::Login(const std::string& username) {
+  Reset();
+  if (Culture::characterCount(username) >= kMinNameCharacters) {
+    PlayerStore& store = engine().store();
+    store.setString(PPrefsConstants::PlayerName, username);
+    store.setInt("CurrentNameChoose", 1);
+    store.setInt("FirstTimeDoID", 1);
+    if (store.getInt("CurrentIcon", -1) <= 0) {
+      if (windowManager) windowManager->ShowIconSelector();
+    } else {
+      ContinueLoading();
+    }
+    return;
+  }
+  if (notificationController) notificationController->ShowTransiantNotification("NAMEERROR_TEXT", kNameErrorSeconds);
+  if (windowManager) windowManager->ShowLoginWindow();
+}
+
+void ZELLoginController::IconSelected() {
+  // Without a pick there is nothing to confirm: "no icon" is never stored from here.
+  const int icon = IconSelector::SelectedIcon;
+  if (icon <= 0) return;
+  engine().store().setInt("CurrentIcon", icon);
+  ContinueLoading();
+}
+
+void ZELLoginController::ContinueLoading() {
+  if (windowManager) windowManager->hideAll();
+  if (notificationController) notificationController->ShowNotification("LOADING_TXT");
+  engine().world().loadScene(kNextScene);
+}
+
+void ZELLoginController::Reset() {
+  if (notificationController) notificationController->HideNotification();
+  if (usernameField) usernameField->setText("");
+}
+
+void ZELLoginController::declare(Declaration<ZELLoginController>& d) {
+  d.ref(UNVEIL_MEMBER(usernameField));
+  d.op(UNVEIL_MEMBER(CheckLogin));
+  d.op("Login", [](Self& self) { self.Login(); });
+  d.op(UNVEIL_MEMBER(IconSelected));
+}
+
+UNVEIL_REGISTER_COMPONENT(ZELLoginController)
+
+}  // namespace unveil::game
