@@ -1,4 +1,4 @@
-#include "platform/net/TestHttpServer.hpp"
+#include "support/TestHttpServer.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
