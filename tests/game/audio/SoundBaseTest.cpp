@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneLibrary.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
 namespace {
@@ -112,6 +113,17 @@ TEST_F(SoundBaseTest, TheShippedClipsLoadFromTheSceneValues) {
   EXPECT_NE(sounds.loseSound[0], nullptr);
   EXPECT_EQ(sounds.loseSound[1], nullptr);
   EXPECT_EQ(sounds.TypingSound, nullptr) << "a clip the scene does not name stays empty";
+}
+
+// The announcer of the game scene plays here, on screens that have no sound button of their own.
+TEST_F(SoundBaseTest, TheStoredSoundChoiceMutesTheEffectsFromTheStart) {
+  engine->store().setInt("SoundSettings", 1);
+  SoundBase& sounds = addPlayer("SoundBase");
+  frames(1);
+  sounds.SoundPlay(clip("double"));
+  const auto played = engine->audio().takePlayed();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_TRUE(played[0].muted);
 }
 
 }  // namespace
