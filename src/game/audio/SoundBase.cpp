@@ -9,6 +9,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
 
@@ -20,6 +21,9 @@ void SoundBase::onCreate() {
   AudioSource* own = object().get<AudioSource>();
   if (!own) own = &object().add<AudioSource>();
   source = own;
+  // The stored sound choice holds for the effects from the start, also on screens without a
+  // sound button (the game scene's announcer plays through here).
+  if (engine().store().getInt("SoundSettings", 0) == 1) own->setMute(true);
   // Found by class name: the effect player does not depend on the game that uses it.
   auto controllers = engine().world().findComponentsByType("GameController");
   gameController = controllers.empty() ? nullptr : controllers.front();

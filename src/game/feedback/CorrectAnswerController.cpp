@@ -121,6 +121,15 @@ void CorrectAnswerController::LoadPictures(const Settings& settings, Resources& 
 }
 
 void CorrectAnswerController::declare(Declaration<CorrectAnswerController>& d) {
+  d.ref(UNVEIL_MEMBER(center));
+  d.ref(UNVEIL_MEMBER(effect));
+  d.field(UNVEIL_MEMBER(wrongAnswer));
+  d.field(UNVEIL_MEMBER(corretAnswer));
+  d.field(UNVEIL_MEMBER(doubleKill));
+  d.field(UNVEIL_MEMBER(tripleKill));
+  d.field(UNVEIL_MEMBER(quadraKill));
+  d.field(UNVEIL_MEMBER(pentaKill));
+  d.field(UNVEIL_MEMBER(hexaKill));
   d.op(UNVEIL_MEMBER(PlayAnimation_New));
   d.op(UNVEIL_MEMBER(PlayWAnswerAnimation_new));
 }

@@ -27,14 +27,19 @@ bool registerGameScenes(Engine& engine, std::vector<std::string>& errors) {
   World& world = engine.world();
   std::vector<std::string> names = engine.settings().getStringList("Build", "scenes");
   if (names.empty()) names = {"Boot", "SingleScreen"};
+  // Scenes still built in code come from their builders; every other one is read from its file.
+  // The files are registered after the built scenes, which keeps the build list's order while
+  // the built scenes stand before the file scenes in it.
+  std::vector<std::string> files;
   for (const auto& name : names) {
     auto it = builders().find(name);
     if (it == builders().end()) {
-      errors.push_back("build list names an unknown scene '" + name + "'");
+      files.push_back(name);
       continue;
     }
     world.registerScene(name, it->second);
   }
+  if (!files.empty()) engine.registerSceneFiles(files, errors);
   return errors.empty();
 }
 

@@ -75,6 +75,7 @@ void ShopManager::HideNotification() {
 }
 
 void ShopManager::declare(Declaration<ShopManager>& d) {
+  d.ref(UNVEIL_MEMBER(errorWindow));
   d.op("ShowMessage", [](Self&, const std::string& text) { ShowMessage(text); });
   d.op("ShowTransiantNotification_Text",
        [](Self& self, const std::string& message, float timeSec) { self.ShowTransiantNotification_Text(message, timeSec); });

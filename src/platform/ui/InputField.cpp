@@ -363,6 +363,11 @@ void InputField::declare(Declaration<InputField>& d) {
   d.calls("onSubmit", [](InputField& f, std::function<void()> action) {
     f.onSubmit.addListener([action = std::move(action)](const std::string&) { action(); });
   });
+  // A change of the text, however it came (typing, a control, the game emptying it).
+  d.calls("onValueChanged", [](InputField& f, std::function<void()> action) {
+    f.onValueChanged.addListener([action = std::move(action)](const std::string&) { action(); });
+  });
+  d.op("Clear", [](InputField& f) { f.setText(""); });
 }
 
 UNVEIL_REGISTER_COMPONENT(InputField)

@@ -12,6 +12,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
 namespace {
@@ -108,6 +109,17 @@ TEST_F(SoundBaseTest, TheShippedClipsLoadFromTheSceneValues) {
   EXPECT_NE(sounds.loseSound[0], nullptr);
   EXPECT_EQ(sounds.loseSound[1], nullptr);
   EXPECT_EQ(sounds.TypingSound, nullptr) << "a clip the settings do not name stays empty";
+}
+
+// The announcer of the game scene plays here, on screens that have no sound button of their own.
+TEST_F(SoundBaseTest, TheStoredSoundChoiceMutesTheEffectsFromTheStart) {
+  engine->store().setInt("SoundSettings", 1);
+  SoundBase& sounds = addPlayer("SoundBase");
+  frames(1);
+  sounds.SoundPlay(clip("double"));
+  const auto played = engine->audio().takePlayed();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_TRUE(played[0].muted);
 }
 
 }  // namespace
