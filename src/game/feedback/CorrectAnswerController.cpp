@@ -5,8 +5,6 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/settings/Settings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/UiTweens.hpp"
 
@@ -104,20 +102,6 @@ Routine CorrectAnswerController::BannerRoutine(PictureRef picture, bool extraEff
   if (runningBanner != self) co_return;
   if (Image* b = backdrop()) b->setRaycastTarget(true);
   runningBanner = 0;
-}
-
-void CorrectAnswerController::LoadPictures(const Settings& settings, Resources& resources) {
-  auto load = [&](std::string_view field) -> PictureRef {
-    const std::string path = settings.getString(kTypeName, field, "");
-    return path.empty() ? nullptr : resources.loadPicture(path);
-  };
-  wrongAnswer = load("wrongAnswer");
-  corretAnswer = load("corretAnswer");
-  doubleKill = load("doubleKill");
-  tripleKill = load("tripleKill");
-  quadraKill = load("quadraKill");
-  pentaKill = load("pentaKill");
-  hexaKill = load("hexaKill");
 }
 
 void CorrectAnswerController::declare(Declaration<CorrectAnswerController>& d) {

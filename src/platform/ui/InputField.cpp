@@ -359,6 +359,9 @@ void InputField::declare(Declaration<InputField>& d) {
   d.refSetter<Text>("placeholder", [](InputField& f, Text* t) {
     if (t) f.setPlaceholder(*t);
   });
+  d.refSetter<ScreenObject>("inputMethodArea", [](InputField& f, ScreenObject* area) {
+    if (area) f.setInputMethodArea(*area);
+  });
   // What Return does (a name field confirming the name, say).
   d.calls("onSubmit", [](InputField& f, std::function<void()> action) {
     f.onSubmit.addListener([action = std::move(action)](const std::string&) { action(); });
