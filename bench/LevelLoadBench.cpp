@@ -12,10 +12,10 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
@@ -71,7 +71,8 @@ class LevelLoadRig {
     if (settings) config.settings = std::make_shared<const Settings>(*settings);
     engine_ = std::make_unique<Engine>(config);
     engine_->store().setInt("isOnBoarding", 1);
-    engine_->world().registerScene("SingleScreen", game::buildSingleScreen);
+    std::vector<std::string> sceneErrors;
+    if (!engine_->registerSceneFiles({"SingleScreen"}, sceneErrors)) throw std::runtime_error(sceneErrors.front());
     engine_->world().loadScene("SingleScreen");
     engine_->frame(1.0 / 60);
     controller_ = engine_->world().findComponent<game::GameController>(true);

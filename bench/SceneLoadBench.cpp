@@ -15,7 +15,14 @@
 // Decoding pictures is nearly all of a scene change (99 % of BM_SceneChange), so judge a
 // loader by the held-art figure; the other two show what a player waits for. Reference, with
 // the C++ builders on the shared build machine (RelWithDebInfo, headless, a returning player,
-// medians): FirstLoad 111 ms, SceneChange 42.4 ms, SceneChangeHeldArt 0.43 ms.
+// medians): FirstLoad 111 ms, SceneChange 42.4 ms, SceneChangeHeldArt 0.43 ms. From the scene
+// file, against the builders of the same commit in the same hour: FirstLoad 113 / 111 ms,
+// SceneChange 41.8 / 42.5 ms, SceneChangeHeldArt 0.511 / 0.455 ms (1.12x).
+//
+// A scene change also pays for where the allocator finds room for the pictures it decodes
+// again: with the answer banner and the message window listed after the controller, glibc
+// gave the heap back and faulted it in again on every change (SceneChange 1.37x, and equal
+// once the trim and mmap thresholds were pinned), so a large reordering is worth a rerun.
 //
 //   SceneLoadBench [--benchmark_repetitions=N] [Google Benchmark options]
 #include <benchmark/benchmark.h>

@@ -9,12 +9,15 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/FileReader.hpp"
 #include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/SocialSdk.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -106,7 +109,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "wheel") cmdWheel(a, out);
   else if (cmd == "type") cmdType(a, line, out);
   else if (cmd == "key") cmdKey(a, out);
-  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect")
+  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect" ||
+           cmd == "audio")
     cmdQuery(cmd, a, out);
   else if (cmd == "get") cmdGet(a, out);
   else if (cmd == "set") cmdSet(a, line, out);
@@ -114,6 +118,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   else if (cmd == "clear") engine_.store().deleteAll();
   else if (cmd == "log") cmdLog(out);
   else if (cmd == "events") cmdEvents(out);
+  else if (cmd == "sounds") cmdSounds(out);
+  else if (cmd == "social") cmdSocial(a, out);
   else if (cmd == "call") cmdCall(a, out);
   else if (cmd == "shot") cmdShot(a, out);
   else if (cmd == "expect") cmdExpect(line, out);
@@ -440,6 +446,15 @@ void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
   } else if (what == "rect") {
     Rect r = target->worldRect();
     out.push_back(name + " = " + formatNumber(r.x) + " " + formatNumber(r.y) + " " + formatNumber(r.w) + " " + formatNumber(r.h));
+  } else if (what == "audio") {
+    auto* source = target->get<AudioSource>();
+    if (!source) {
+      out.push_back("error: " + name + " has no audio source");
+      return;
+    }
+    const std::string clip = source->clip() ? source->clip()->path() : std::string("none");
+    out.push_back(name + " = " + clip + " at " + formatNumber(source->volume()) +
+                  (source->isPlaying() ? ", playing" : ", stopped") + (source->mute() ? ", muted" : ""));
   } else if (what == "image") {
     auto* image = target->get<Image>();
     if (!image) {
@@ -499,6 +514,15 @@ void Driver::takeLog() {
   while (pendingLog_.size() > kMaxPending) pendingLog_.pop_front();
 }
 
+// "Sound/Effects/Win at 0.2", "Sound/GameLoop looped at 0", "... muted": each clip started.
+void Driver::takeSounds() {
+  for (const auto& p : engine_.audio().takePlayed()) {
+    pendingSounds_.push_back((p.clip.empty() ? std::string("none") : p.clip) + (p.loop ? " looped" : "") + " at " +
+                             formatNumber(p.volume) + (p.muted ? " muted" : ""));
+  }
+  while (pendingSounds_.size() > kMaxPending) pendingSounds_.pop_front();
+}
+
 void Driver::takeEvents() {
   size_t dropped = 0;
   const auto events = engine_.analytics().takeEvents(&dropped);
@@ -519,13 +543,13 @@ void Driver::cmdEvents(Out& out) {
   pendingEvents_.clear();
 }
 
-// `expect QUERY = VALUE`, `expect log PATTERN`, `expect event PATTERN`. Silent when it holds;
+// `expect QUERY = VALUE`, `expect log PATTERN`, `expect event PATTERN`, `expect sound PATTERN`. Silent when it holds;
 // otherwise one error that repeats the expectation and says what was there instead.
 void Driver::cmdExpect(std::string_view line, Out& out) {
   while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
   const std::string_view rest = afterWords(line, 1);
   const Args words = splitWords(rest);
-  if (!words.empty() && (words[0] == "log" || words[0] == "event")) {
+  if (!words.empty() && (words[0] == "log" || words[0] == "event" || words[0] == "sound")) {
     const std::string_view pattern = afterWords(rest, 1);
     if (pattern.empty()) {
       out.push_back("error: expect " + words[0] + " takes a pattern");
@@ -534,9 +558,12 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
     if (words[0] == "log") {
       takeLog();
       expectLine(line, "log line", pendingLog_, pattern, out);
-    } else {
+    } else if (words[0] == "event") {
       takeEvents();
       expectLine(line, "event", pendingEvents_, pattern, out);
+    } else {
+      takeSounds();
+      expectLine(line, "sound", pendingSounds_, pattern, out);
     }
     return;
   }
@@ -550,7 +577,7 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
   } else if (rest.ends_with(" =")) {
     query = rest.substr(0, rest.size() - 2);
   } else {
-    out.push_back("error: expect takes QUERY = VALUE, log PATTERN or event PATTERN");
+    out.push_back("error: expect takes QUERY = VALUE, log PATTERN, event PATTERN or sound PATTERN");
     return;
   }
   expectQuery(line, query, value, out);
@@ -558,14 +585,15 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
   static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image", "rect",
-                                         "get",  "has",   "scene",        "timescale"};
+                                         "audio", "get", "has", "scene", "timescale"};
   const Args words = splitWords(query);
   const bool known = !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
   // `scene NAME` and `timescale X` would load and set, not read.
   const bool reads = known && (words[0] != "scene" && words[0] != "timescale" ? words.size() > 1 : words.size() == 1);
   if (!reads) {
     out.push_back("error: " + std::string(line) +
-                  ": not a query (text, shown, interactable, alpha, image, rect TARGET; get, has KEY; scene; timescale)");
+                  ": not a query (text, shown, interactable, alpha, image, rect, audio TARGET; get, has KEY; scene; "
+                  "timescale)");
     return;
   }
   const Out seen = execute(query);
@@ -599,6 +627,21 @@ void Driver::expectLine(std::string_view line, const char* what, std::deque<std:
     for (size_t i = from; i < pending.size(); ++i) seen += (i == from ? " " : " | ") + pending[i];
   }
   out.push_back("error: " + std::string(line) + ": saw " + seen);
+}
+
+void Driver::cmdSounds(Out& out) {
+  takeSounds();
+  for (const auto& p : pendingSounds_) out.push_back("sound: " + p);
+  pendingSounds_.clear();
+}
+
+// The social SDK's own screens come over the game or go away, as on a phone.
+void Driver::cmdSocial(const Args& a, Out& out) {
+  if (a.size() != 1 || (a[0] != "hidden" && a[0] != "shown")) {
+    out.push_back("error: social takes hidden or shown");
+    return;
+  }
+  engine_.social().reportGameShown(a[0] == "shown");
 }
 
 void Driver::cmdCall(const Args& a, Out& out) {

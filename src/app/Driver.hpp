@@ -66,6 +66,8 @@ class Driver {
   void cmdHas(const Args& a, Out& out);
   void cmdLog(Out& out);
   void cmdEvents(Out& out);
+  void cmdSounds(Out& out);
+  void cmdSocial(const Args& a, Out& out);
   void cmdCall(const Args& a, Out& out);
   void cmdShot(const Args& a, Out& out);
   void cmdExpect(std::string_view line, Out& out);
@@ -74,12 +76,14 @@ class Driver {
                   std::string_view pattern, Out& out);
   void takeLog();
   void takeEvents();
+  void takeSounds();
 
   Engine& engine_;
   // Log lines and analytics reports not yet printed by `log` / `events` nor passed over by
   // an `expect log` / `expect event` (which drops the lines up to the one it matched).
   std::deque<std::string> pendingLog_;
   std::deque<std::string> pendingEvents_;
+  std::deque<std::string> pendingSounds_;  // and the sounds started, for `sounds` / `expect sound`
   bool failed_ = false;
   bool quit_ = false;
 };

@@ -7,10 +7,13 @@
 
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/sdk/Analytics.hpp"
+#include "platform/sdk/SocialSdk.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -248,10 +251,10 @@ TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {
       {"expect text Panel_A/Label = a # b", "error: expect text Panel_A/Label = a # b: saw Panel_A/Label = a"},
       {"expect shown Nowhere = true", "error: expect shown Nowhere = true: Nowhere not found"},
       {"expect click LoadGame = true", "error: expect click LoadGame = true: not a query (text, shown, interactable, "
-                                       "alpha, image, rect TARGET; get, has KEY; scene; timescale)"},
+                                       "alpha, image, rect, audio TARGET; get, has KEY; scene; timescale)"},
       {"expect scene Boot = Boot", "error: expect scene Boot = Boot: not a query (text, shown, interactable, alpha, "
-                                   "image, rect TARGET; get, has KEY; scene; timescale)"},
-      {"expect shown LoadGame", "error: expect takes QUERY = VALUE, log PATTERN or event PATTERN"},
+                                   "image, rect, audio TARGET; get, has KEY; scene; timescale)"},
+      {"expect shown LoadGame", "error: expect takes QUERY = VALUE, log PATTERN, event PATTERN or sound PATTERN"},
       {"expect log", "error: expect log takes a pattern"},
   };
   for (const auto& f : fails) EXPECT_EQ(run(f.line), (std::vector<std::string>{f.error})) << f.line;
@@ -283,6 +286,32 @@ TEST_F(DriverTest, ExpectLogAndEventTakeTheLinesInOrderUpToTheirMatch) {
       << "a failed expect passes over nothing";
   EXPECT_EQ(run("expect event design *"),
             (std::vector<std::string>{"error: expect event design *: saw no event since the last match"}));
+}
+
+TEST_F(DriverTest, AudioSoundsAndTheSocialSdkCanBeReadAndDriven) {
+  AudioSource& music = world().createObject("Music").add<AudioSource>();
+  music.setClip(AudioClip::silent("Sound/Loop", 30));
+  music.setLoop(true);
+  music.setVolume(0.5f);
+  EXPECT_EQ(run("audio Music"), std::vector<std::string>{"Music = Sound/Loop at 0.5, stopped"});
+  music.play();
+  music.playOneShot(AudioClip::silent("Sound/Ping", 0.2));
+  music.setMute(true);
+  EXPECT_EQ(run("audio Music"), std::vector<std::string>{"Music = Sound/Loop at 0.5, playing, muted"});
+  EXPECT_TRUE(run("expect sound Sound/Loop looped at 0.5").empty());
+  EXPECT_EQ(run("sounds"), std::vector<std::string>{"sound: Sound/Ping at 0.5"});
+  EXPECT_EQ(run("expect sound Sound/Ping*"),
+            std::vector<std::string>{"error: expect sound Sound/Ping*: saw no sound since the last match"});
+  world().createObject("Quiet");
+  EXPECT_EQ(run("audio Quiet"), std::vector<std::string>{"error: Quiet has no audio source"});
+
+  bool shown = true;
+  engine->social().init({}, [&](bool isShown) { shown = isShown; });
+  EXPECT_TRUE(run("social hidden").empty());
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(run("social shown").empty());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(run("social away"), std::vector<std::string>{"error: social takes hidden or shown"});
 }
 
 TEST(DriverPatternTest, StarsStandForAnyRunAndTheRestMatchesWhole) {

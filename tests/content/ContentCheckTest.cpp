@@ -104,6 +104,7 @@ const std::string kTerms = "resources/Localization/Terms.csv";
 const std::string kRequired = "required_resources.txt";
 const std::string kSettings = "resources/settings.toml";
 const std::string kRoster = "champions.toml";
+const std::string kScene = "resources/scenes/Game.toml";
 
 const FixtureCase kCases[] = {
     // Sound content, with a Greek name in mixed case, Turkish dotted capitals, names with
@@ -206,12 +207,23 @@ const FixtureCase kCases[] = {
     {"settings_missing_resource",
      {{kSettings, 4, "SoundBase.loseSound names resource Sound/Effects/Nope, which does not "
                      "exist"}}},
-    {"settings_too_many_questions",
-     {{kSettings, 8, "GameController.NumberOfTiles is 4 but the question file has 3 questions"}}},
-    {"settings_too_few_questions",
-     {{kSettings, 8, "NumberOfTiles is 2 but the question file has 3 questions: the questions "
-                     "after the first 2 are never played"}}},
     {"settings_invalid_toml", {{kSettings, 10, "not valid TOML"}}},
+
+    // Scene files, against the component declarations and the content.
+    {"scene_too_many_questions",
+     {{kScene, 9, "GameController: GameController.NumberOfTiles is 4 but the question file has 3 questions"}}},
+    {"scene_too_few_questions",
+     {{kScene, 9, "NumberOfTiles is 2 but the question file has 3 questions: the questions "
+                  "after the first 2 are never played"}}},
+    {"scene_missing_resource",
+     {{kScene, 5, "SoundBase: SoundBase.loseSound names resource Sound/Effects/Nope, which does not exist"}}},
+    {"scene_misspelt_operation",
+     {{kScene, 15, "Menu: Button.onClick: GameController has no operation LoadGaem"}}},
+    {"scene_misspelt_field", {{kScene, 9, "GameController: GameController has no field NumberOfTile"}}},
+    {"scene_misspelt_reference", {{kScene, 9, "GameController: MenuCanvas: no object Manu"}}},
+    {"scene_wrong_value_type",
+     {{kScene, 9, "GameController: GameController.NumberOfTiles: expects an integer, got a text"}}},
+    {"scene_invalid_toml", {{kScene, 2, "expected ']'"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ContentFixture, testing::ValuesIn(kCases),
@@ -238,6 +250,7 @@ TEST(ContentChecker, CountsWhatItChecked) {
   EXPECT_EQ(report.terms, 5u);
   EXPECT_EQ(report.requiredResources, 3u);
   EXPECT_EQ(report.writtenNames, 3u);
+  EXPECT_EQ(report.scenes, 1u);
 }
 
 // The command line: exit codes and the FILE:LINE: WHAT lines.
@@ -262,7 +275,7 @@ TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
                                      "--roster", (work / "champions.toml").string()});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out, "unveil-content: " + resources + " is sound: 3 questions, 3 pictures, "
-                     "5 terms, 3 required resources, 3 champions answerable as written in "
+                     "5 terms, 3 required resources, 1 scene, 3 champions answerable as written in "
                      "English\n");
 }
 

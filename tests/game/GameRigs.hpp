@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "game/scenes/SingleScreenScene.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -44,7 +44,8 @@ inline std::unique_ptr<Engine> shippedSingleScreenEngine(std::string storePath =
   config.seed = 7;
   config.culture = "en-US";
   auto engine = std::make_unique<Engine>(config);
-  engine->world().registerScene("SingleScreen", buildSingleScreen);
+  std::vector<std::string> errors;
+  EXPECT_TRUE(engine->registerSceneFiles({"SingleScreen"}, errors)) << (errors.empty() ? "" : errors.front());
   return engine;
 }
 

@@ -1,5 +1,6 @@
 #include "ContentChecker.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "QuestionFileRules.hpp"
 #include "RequiredResourceRules.hpp"
 #include "ResourceFolder.hpp"
+#include "SceneFileRules.hpp"
 #include "SettingsRules.hpp"
 #include "TermsTableRules.hpp"
 #include "WrittenNameRules.hpp"
@@ -116,13 +118,32 @@ ContentReport ContentChecker::run() const {
   if (fs::is_regular_file(settings, error)) {
     const std::string display = folder.display("settings.toml");
     if (const auto text = readFile(settings, report.problems, display)) {
-      // Without questions there is nothing to hold the level count against.
-      const auto questions =
-          report.questions > 0 ? std::optional<std::size_t>(report.questions) : std::nullopt;
-      append(report.problems, SettingsRules(folder, display).check(*text, questions));
+      append(report.problems, SettingsRules(folder, display).check(*text));
     }
   }
+  checkScenes(folder, report);
   return report;
+}
+
+// Every scene file, in name order.
+void ContentChecker::checkScenes(const ResourceFolder& folder, ContentReport& report) const {
+  const fs::path dir = resources_ / "scenes";
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (entry.is_regular_file(error) && entry.path().extension() == ".toml") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  // Without questions there is nothing to hold the level count against.
+  const auto questions = report.questions > 0 ? std::optional<std::size_t>(report.questions) : std::nullopt;
+  for (const fs::path& file : files) {
+    const std::string display = folder.display("scenes/" + file.filename().string());
+    if (const auto text = readFile(file, report.problems, display)) {
+      append(report.problems, SceneFileRules(folder, display).check(*text, questions));
+      ++report.scenes;
+    }
+  }
 }
 
 }  // namespace unveil::content

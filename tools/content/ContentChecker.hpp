@@ -17,12 +17,13 @@ struct ContentReport {
   std::size_t terms = 0;
   std::size_t requiredResources = 0;
   std::size_t writtenNames = 0;
+  std::size_t scenes = 0;
 };
 
 // Checks a resource folder the way the game will use it: the question file and its
 // pictures, the champions' names as English speakers write them (from the roster), the
-// localization terms, the resources loaded by fixed names and the resource names in the
-// settings.
+// localization terms, the resources loaded by fixed names, the resource names in the
+// settings, and the scene files against the component declarations.
 class ContentChecker {
 public:
   // The display strings are how the paths appear in problems.
@@ -33,6 +34,7 @@ public:
   ContentReport run() const;
 
 private:
+  void checkScenes(const ResourceFolder& folder, ContentReport& report) const;
   void checkWrittenNames(const QuestionFileRules& questions, const std::string& questionsDisplay,
                          ContentReport& report) const;
 

@@ -67,9 +67,10 @@ void ContentCommand::usage(std::ostream& out) {
          "\n"
          "Checks the game's content: the question file MyData and its skill pictures\n"
          "ChampSkills_NEW/<id>, the terms table Localization/Terms.csv, the resources the\n"
-         "game loads by fixed names, and the resource names in settings.toml; and that\n"
-         "every champion of the roster is answered right, on an en-US device, when its\n"
-         "name is typed as an English speaker writes it.\n"
+         "game loads by fixed names, the resource names in settings.toml, and every scene\n"
+         "file scenes/*.toml against the component classes it names; and that every\n"
+         "champion of the roster is answered right, on an en-US device, when its name is\n"
+         "typed as an English speaker writes it.\n"
          "\n"
          "  RESOURCES_DIR    the resources folder (default: ./resources)\n"
          "  --required FILE  list of resources loaded by fixed names, one path without\n"
@@ -125,7 +126,8 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
   out << "unveil-content: " << resources << " is sound: " << countOf(report.questions, "question")
       << ", " << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term")
       << ", " << countOf(report.requiredResources, "required resource") << ", "
-      << countOf(report.writtenNames, "champion") << " answerable as written in English\n";
+      << countOf(report.scenes, "scene") << ", " << countOf(report.writtenNames, "champion")
+      << " answerable as written in English\n";
   return 0;
 }
 

@@ -56,8 +56,7 @@ private:
 SettingsRules::SettingsRules(const ResourceFolder& resources, std::string displayFile)
     : resources_(resources), file_(std::move(displayFile)) {}
 
-std::vector<Problem> SettingsRules::check(std::string_view text,
-                                         std::optional<std::size_t> questionCount) {
+std::vector<Problem> SettingsRules::check(std::string_view text) {
   std::vector<Problem> problems;
   toml::table settings;
   try {
@@ -68,19 +67,6 @@ std::vector<Problem> SettingsRules::check(std::string_view text,
     return problems;
   }
   SettingsWalker(resources_, file_, problems).walk(settings, "");
-  const toml::node_view count = settings["GameController"]["NumberOfTiles"];
-  const auto value = count.value<long long>();
-  if (!value || !questionCount) return problems;
-  const std::string said = "GameController.NumberOfTiles is " + std::to_string(*value) +
-                           " but the question file has " + std::to_string(*questionCount) +
-                           " questions: ";
-  const std::size_t line = count.node()->source().begin.line;
-  if (*value < 0 || static_cast<unsigned long long>(*value) > *questionCount) {
-    problems.push_back({file_, line, said + "levels past the end would show no question"});
-  } else if (static_cast<unsigned long long>(*value) < *questionCount) {
-    problems.push_back({file_, line, said + "the questions after the first " +
-                                         std::to_string(*value) + " are never played"});
-  }
   return problems;
 }
 

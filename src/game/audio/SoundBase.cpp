@@ -1,14 +1,17 @@
 #include "game/audio/SoundBase.hpp"
 #include "game/audio/SoundButton.hpp"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/settings/Settings.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
 
@@ -20,6 +23,9 @@ void SoundBase::onCreate() {
   AudioSource* own = object().get<AudioSource>();
   if (!own) own = &object().add<AudioSource>();
   source = own;
+  // The stored sound choice holds for the effects from the start, also on screens without a
+  // sound button (the game scene's announcer plays through here).
+  if (engine().store().getInt("SoundSettings", 0) == 1) own->setMute(true);
   // Found by class name: the effect player does not depend on the game that uses it.
   auto controllers = engine().world().findComponentsByType("GameController");
   gameController = controllers.empty() ? nullptr : controllers.front();
@@ -46,29 +52,37 @@ void SoundBase::SoundPlay(const Clip& audioClip) {
   engine().log().info("Sound Disabled");
 }
 
-void SoundBase::LoadClips(const Settings& settings, Resources& resources) {
-  auto load = [&](const std::string& path) -> Clip { return path.empty() ? nullptr : resources.loadClip(path); };
-  auto one = [&](std::string_view field) { return load(settings.getString(kTypeName, field, "")); };
-  auto many = [&](std::string_view field) {
-    std::vector<Clip> clips;
-    for (const auto& path : settings.getStringList(kTypeName, field)) clips.push_back(load(path));
-    return clips;
-  };
-  GeneralButtonClick = one("GeneralButtonClick");
-  PlayButtonClick = one("PlayButtonClick");
-  ShopButtonClick = one("ShopButtonClick");
-  TypeSound = one("TypeSound");
-  button_locked = one("button_locked");
-  WinSound = one("WinSound");
-  TypingSound = one("TypingSound");
-  winSound = many("winSound");
-  loseSound = many("loseSound");
-  unlockSound = one("unlockSound");
-  coinWinRVSound = one("coinWinRVSound");
-  pingSound = one("pingSound");
-}
-
 void SoundBase::declare(Declaration<SoundBase>& d) {
+  d.field(UNVEIL_MEMBER(GeneralButtonClick));
+  d.field(UNVEIL_MEMBER(PlayButtonClick));
+  d.field(UNVEIL_MEMBER(ShopButtonClick));
+  d.field(UNVEIL_MEMBER(TypeSound));
+  d.field(UNVEIL_MEMBER(button_locked));
+  d.field(UNVEIL_MEMBER(WinSound));
+  d.field(UNVEIL_MEMBER(TypingSound));
+  d.field(UNVEIL_MEMBER(winSound));
+  d.field(UNVEIL_MEMBER(loseSound));
+  d.field(UNVEIL_MEMBER(unlockSound));
+  d.field(UNVEIL_MEMBER(coinWinRVSound));
+  d.field(UNVEIL_MEMBER(pingSound));
+
+  // A control names the clip by its field: "SoundBase.SoundPlay ShopButtonClick".
+  d.op("SoundPlay", [](Self& self, const std::string& clip) -> std::string {
+    const std::pair<std::string_view, Clip Self::*> clips[] = {
+        {"GeneralButtonClick", &Self::GeneralButtonClick}, {"PlayButtonClick", &Self::PlayButtonClick},
+        {"ShopButtonClick", &Self::ShopButtonClick},       {"TypeSound", &Self::TypeSound},
+        {"button_locked", &Self::button_locked},           {"WinSound", &Self::WinSound},
+        {"TypingSound", &Self::TypingSound},               {"unlockSound", &Self::unlockSound},
+        {"coinWinRVSound", &Self::coinWinRVSound},         {"pingSound", &Self::pingSound},
+    };
+    for (const auto& [name, member] : clips) {
+      if (name == clip) {
+        self.SoundPlay(self.*member);
+        return {};
+      }
+    }
+    return "SoundBase has no clip " + clip;
+  });
   d.op(UNVEIL_MEMBER(PlayUnlockSound));
   d.op(UNVEIL_MEMBER(PlayTypingSound));
   d.op(UNVEIL_MEMBER(PlaybuttonLocked));

@@ -9,8 +9,6 @@
 namespace unveil {
 class AudioClip;
 class AudioSource;
-class Resources;
-class Settings;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -50,9 +48,6 @@ class SoundBase : public Component {
   void PlayWinSound();
   // With checks: logs "Please Put an audio cllip" for no clip, "Sound Disabled" at master volume 0.
   void SoundPlay(const Clip& audioClip);
-
-  // The clips named by the [SoundBase] scene values (resource paths without extension).
-  void LoadClips(const Settings& settings, Resources& resources);
 
  protected:
   void onCreate() override;

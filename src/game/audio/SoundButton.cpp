@@ -1,12 +1,12 @@
 #include "game/audio/SoundButton.hpp"
 
+#include "game/audio/SoundBase.hpp"
+
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/settings/Settings.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -14,6 +14,7 @@ namespace unveil::game {
 
 // A stored value other than 0 or 1 leaves the button on and the sources as the scene set them.
 void SoundButton::onStart() {
+  followEffectPlayer();
   soundisON = true;
   soundisOFF = false;
   const int stored = engine().store().getInt(kSoundSettingsKey, 0);
@@ -52,6 +53,14 @@ void SoundButton::PlayAll() {
   engine().store().setInt(kSoundSettingsKey, 0);
 }
 
+// A scene loaded again brings its own effect player, which removes itself for the run's first
+// one: that first one's source is the one the button silences.
+void SoundButton::followEffectPlayer() {
+  const SoundBase* own = SFXAudioSrc ? SFXAudioSrc->object().get<SoundBase>() : nullptr;
+  const SoundBase* first = SoundBase::instance.get();
+  if (own && first && own != first) SFXAudioSrc = first->source;
+}
+
 void SoundButton::setMuted(bool muted) {
   if (BGAudioSrc) BGAudioSrc->setMute(muted);
   if (SFXAudioSrc) SFXAudioSrc->setMute(muted);
@@ -68,16 +77,12 @@ void SoundButton::showIcon(const std::shared_ptr<Picture>& picture) {
   if (icon) icon->setPicture(picture);
 }
 
-void SoundButton::LoadIcons(const Settings& settings, Resources& resources) {
-  auto load = [&](std::string_view field) -> std::shared_ptr<Picture> {
-    const std::string path = settings.getString(kTypeName, field, "");
-    return path.empty() ? nullptr : resources.loadPicture(path);
-  };
-  SoundON = load("SoundON");
-  SoundOFF = load("SoundOFF");
-}
-
 void SoundButton::declare(Declaration<SoundButton>& d) {
+  d.field(UNVEIL_MEMBER(SoundON));
+  d.field(UNVEIL_MEMBER(SoundOFF));
+  d.ref(UNVEIL_MEMBER(BGAudioSrc));
+  d.ref(UNVEIL_MEMBER(SFXAudioSrc));
+  d.ref(UNVEIL_MEMBER(SoundIcon));
   d.op(UNVEIL_MEMBER(ButtonClick));
   d.op(UNVEIL_MEMBER(MuteAll));
   d.op(UNVEIL_MEMBER(PlayAll));

@@ -9,9 +9,7 @@ namespace unveil {
 class AudioSource;
 class Engine;
 class Picture;
-class Resources;
 class ScreenObject;
-class Settings;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -42,13 +40,11 @@ class SoundButton : public Component {
   // run before the first sound of a run starts, so no sample of music is heard with sound off.
   static void ApplyStoredChoice(Engine& engine);
 
-  // The icons named by the [SoundButton] scene values.
-  void LoadIcons(const Settings& settings, Resources& resources);
-
  protected:
   void onStart() override;
 
  private:
+  void followEffectPlayer();
   void setMuted(bool muted);
   void showIcon(const std::shared_ptr<Picture>& picture);
 };

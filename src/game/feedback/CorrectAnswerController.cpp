@@ -5,8 +5,6 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/settings/Settings.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/UiTweens.hpp"
 
@@ -106,21 +104,16 @@ Routine CorrectAnswerController::BannerRoutine(PictureRef picture, bool extraEff
   runningBanner = 0;
 }
 
-void CorrectAnswerController::LoadPictures(const Settings& settings, Resources& resources) {
-  auto load = [&](std::string_view field) -> PictureRef {
-    const std::string path = settings.getString(kTypeName, field, "");
-    return path.empty() ? nullptr : resources.loadPicture(path);
-  };
-  wrongAnswer = load("wrongAnswer");
-  corretAnswer = load("corretAnswer");
-  doubleKill = load("doubleKill");
-  tripleKill = load("tripleKill");
-  quadraKill = load("quadraKill");
-  pentaKill = load("pentaKill");
-  hexaKill = load("hexaKill");
-}
-
 void CorrectAnswerController::declare(Declaration<CorrectAnswerController>& d) {
+  d.ref(UNVEIL_MEMBER(center));
+  d.ref(UNVEIL_MEMBER(effect));
+  d.field(UNVEIL_MEMBER(wrongAnswer));
+  d.field(UNVEIL_MEMBER(corretAnswer));
+  d.field(UNVEIL_MEMBER(doubleKill));
+  d.field(UNVEIL_MEMBER(tripleKill));
+  d.field(UNVEIL_MEMBER(quadraKill));
+  d.field(UNVEIL_MEMBER(pentaKill));
+  d.field(UNVEIL_MEMBER(hexaKill));
   d.op(UNVEIL_MEMBER(PlayAnimation_New));
   d.op(UNVEIL_MEMBER(PlayWAnswerAnimation_new));
 }

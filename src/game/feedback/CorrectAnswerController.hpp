@@ -10,9 +10,7 @@
 namespace unveil {
 class Image;
 class Picture;
-class Resources;
 class ScreenObject;
-class Settings;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -47,9 +45,6 @@ class CorrectAnswerController : public Component {
   void PlayAnimation_New(int kills);
   void PlayWAnswerAnimation(std::function<void()> onComplete);
   void PlayWAnswerAnimation_new();
-
-  // The pictures named by the [CorrectAnswerController] scene values.
-  void LoadPictures(const Settings& settings, Resources& resources);
 
  protected:
   void onStart() override;

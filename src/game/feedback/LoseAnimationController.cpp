@@ -70,6 +70,8 @@ Routine LoseAnimationController::sequence(std::function<void()> completedAnimati
 
 // From a control or the automation, the end of the sequence is written to the log.
 void LoseAnimationController::declare(Declaration<LoseAnimationController>& d) {
+  d.ref(UNVEIL_MEMBER(center));
+  d.ref(UNVEIL_MEMBER(flame));
   d.op("PlayAnimation", [](Self& self) {
     self.PlayAnimation([done = Ref<Self>(&self)] {
       if (done) done->engine().log().info("LoseAnimationController: animation completed");

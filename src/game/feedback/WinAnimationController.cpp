@@ -89,6 +89,10 @@ Routine WinAnimationController::sequence(std::function<void()> completedAnimatio
 
 // From a control or the automation, the end of the sequence is written to the log.
 void WinAnimationController::declare(Declaration<WinAnimationController>& d) {
+  d.ref(UNVEIL_MEMBER(center));
+  d.ref(UNVEIL_MEMBER(leftWing));
+  d.ref(UNVEIL_MEMBER(rightWing));
+  d.ref(UNVEIL_MEMBER(flame));
   d.op("PlayAnimation", [](Self& self) {
     self.PlayAnimation([done = Ref<Self>(&self)] {
       if (done) done->engine().log().info("WinAnimationController: animation completed");

@@ -6,6 +6,7 @@
 
 #include "game/menus/ShopItem.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/scene/ValueCodec.hpp"
 
 namespace unveil {
 class Picture;
@@ -32,3 +33,23 @@ struct ShopGroup {
 };
 
 }  // namespace unveil::game
+
+namespace unveil {
+
+// In a scene: { title, playerPrefs, currencyPrefs, currencyIcon, shopItems = [ … ] }; the rest
+// of a group is worked out when the shop builds.
+template <>
+struct ValueCodec<game::ShopGroup> {
+  static std::string typeName() { return "{ title, playerPrefs, currencyPrefs, currencyIcon, shopItems }"; }
+  static bool decode(const SceneValue& v, game::ShopGroup& out, const DecodeContext& c, std::string& error) {
+    return RecordDecoder(v, c, error)
+        .member("title", out.title)
+        .member("playerPrefs", out.playerPrefs)
+        .member("currencyPrefs", out.currencyPrefs)
+        .member("currencyIcon", out.currencyIcon)
+        .member("shopItems", out.shopItems)
+        .done();
+  }
+};
+
+}  // namespace unveil

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Ref.hpp"
+#include "platform/scene/ValueCodec.hpp"
 
 namespace unveil {
 class Picture;
@@ -28,3 +29,22 @@ struct ShopItem {
 };
 
 }  // namespace unveil::game
+
+namespace unveil {
+
+// In a scene: { icon = "Icons/7", gameIcon = "Icons/7", playerPrefs = "Item0007", lockState = 0 };
+// an item written without a gameIcon is a collectable only.
+template <>
+struct ValueCodec<game::ShopItem> {
+  static std::string typeName() { return "{ icon, gameIcon, playerPrefs, lockState }"; }
+  static bool decode(const SceneValue& v, game::ShopItem& out, const DecodeContext& c, std::string& error) {
+    return RecordDecoder(v, c, error)
+        .member("icon", out.icon)
+        .member("gameIcon", out.gameIcon)
+        .member("playerPrefs", out.playerPrefs)
+        .member("lockState", out.lockState, 0, 1)
+        .done();
+  }
+};
+
+}  // namespace unveil

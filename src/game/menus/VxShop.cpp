@@ -22,6 +22,20 @@
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Text.hpp"
 
+namespace unveil {
+
+template <>
+struct EnumNames<game::VxShop::shopName> {
+  static constexpr std::string_view names[] = {"Icons"};
+};
+
+template <>
+struct EnumNames<game::VxShop::shopType> {
+  static constexpr std::string_view names[] = {"RandomUnlock"};
+};
+
+}  // namespace unveil
+
 namespace unveil::game {
 
 namespace {
@@ -403,6 +417,21 @@ ScreenObject* VxShop::itemObject(int group, int item) const {
 }
 
 void VxShop::declare(Declaration<VxShop>& d) {
+  d.field(UNVEIL_MEMBER(ShopName));
+  d.field(UNVEIL_MEMBER(ShopType));
+  d.field(UNVEIL_MEMBER(shopGroups));
+  d.field(UNVEIL_MEMBER(groupIPPrice)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(audioUnlockSequence));
+  d.field(UNVEIL_MEMBER(audioUnlock));
+  d.field(UNVEIL_MEMBER(audioSelect));
+  d.ref(UNVEIL_MEMBER(gameController));
+  d.ref(UNVEIL_MEMBER(titleText));
+  d.ref(UNVEIL_MEMBER(shopGroupObject));
+  d.ref(UNVEIL_MEMBER(shopItemObject));
+  d.ref(UNVEIL_MEMBER(contentArea));
+  d.ref(UNVEIL_MEMBER(scrollRect));
+  d.ref(UNVEIL_MEMBER(scrollBar));
+  d.ref(UNVEIL_MEMBER(audioSource));
   // Groups and items are named by their indices: "UnlockRandom 1", "SelectItem 1 4".
   auto onItem = [](VxShop& self, int group, int item, void (VxShop::*fn)(ScreenObject&)) -> std::string {
     ScreenObject* target = self.itemObject(group, item);

@@ -39,6 +39,9 @@ void AnswerKeyboard::Refocus() {
 }
 
 void AnswerKeyboard::declare(Declaration<AnswerKeyboard>& d) {
+  d.ref(UNVEIL_MEMBER(field));
+  d.ref(UNVEIL_MEMBER(submitButton));
+  d.field(UNVEIL_MEMBER(keepFocus));
   d.op(UNVEIL_MEMBER(Submit));
   d.op(UNVEIL_MEMBER(Refocus));
 }

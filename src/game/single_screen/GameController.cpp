@@ -88,6 +88,9 @@ void GameController::InitPlayer() {
     setShown(MenuCanvas, true);
   } else {
     setShown(OnBoardingCanvas, true);
+    // The shop builds itself when its panel first shows and hides the panel at once; shown now
+    // for a new player too, the shop is built before the player can first open it.
+    setShown(ShopCanvas, true);
   }
   collectTiles();
   shuffleTiles();
@@ -602,6 +605,8 @@ void GameController::declare(Declaration<GameController>& d) {
   d.field(UNVEIL_MEMBER(SkillUnlockPrice)).range(0, 1000000);
   d.field(UNVEIL_MEMBER(RemoveAll));
   d.field(UNVEIL_MEMBER(isIPBooster));
+  d.field(UNVEIL_MEMBER(shopIPRVArray)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(timerGivenArray)).range(0, 1000000);
 
   d.ref(UNVEIL_MEMBER(MenuCanvas));
   d.ref(UNVEIL_MEMBER(ShopCanvas));

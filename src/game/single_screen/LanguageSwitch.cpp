@@ -9,6 +9,10 @@
 
 namespace unveil::game {
 
+void LanguageSwitch::onCreate() {
+  if (gameController) gameController->checkLang();
+}
+
 void LanguageSwitch::NextLanguage() {
   Localization& localization = engine().localization();
   const auto& languages = localization.languages();

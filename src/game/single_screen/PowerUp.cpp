@@ -10,6 +10,15 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 
+namespace unveil {
+
+template <>
+struct EnumNames<game::PowerUp::Type> {
+  static constexpr std::string_view names[] = {"IPBooster", "FreeKey", "FreeIP", "Exchanger"};
+};
+
+}  // namespace unveil
+
 namespace unveil::game {
 
 namespace {
@@ -88,6 +97,8 @@ void PowerUp::scheduleDestroy(double dueAt) {
 }
 
 void PowerUp::declare(Declaration<PowerUp>& d) {
+  d.field(UNVEIL_MEMBER(removeAfter)).range(0, 1000000);
+  d.field(UNVEIL_MEMBER(powerUpType));
   d.op(UNVEIL_MEMBER(Pickup));
   d.op(UNVEIL_MEMBER(Remove));
 }

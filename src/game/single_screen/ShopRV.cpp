@@ -107,6 +107,7 @@ void ShopRV::countdown(float seconds) {
 }
 
 void ShopRV::declare(Declaration<ShopRV>& d) {
+  d.ref(UNVEIL_MEMBER(gameController));
   d.op(UNVEIL_MEMBER(ShuffleIP));
   d.op(UNVEIL_MEMBER(OpenShopRV));
   d.op(UNVEIL_MEMBER(CloseShopRV));

@@ -6,12 +6,13 @@
 namespace unveil::game {
 
 void GameLoad::onStart() {
-  invoke("LoadScene", delay_, [this] { LoadScene(); });
+  invoke("LoadScene", delay, [this] { LoadScene(); });
 }
 
 void GameLoad::LoadScene() { engine().world().loadScene(1); }
 
 void GameLoad::declare(Declaration<GameLoad>& d) {
+  d.field(UNVEIL_MEMBER(delay)).range(0, 3600);
   d.op(UNVEIL_MEMBER(LoadScene));
 }
 

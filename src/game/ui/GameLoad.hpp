@@ -5,22 +5,19 @@
 namespace unveil::game {
 
 // Sits in the boot scene: moves on to the scene with build index 1 once the boot screen
-// has been up for a moment (2.5 s unless the [GameLoad] delay says otherwise).
+// has been up for a moment (`delay` seconds after it starts).
 class GameLoad : public Component {
   UNVEIL_COMPONENT(GameLoad)
 
  public:
   static constexpr float kDelaySeconds = 2.5f;
 
-  explicit GameLoad(float delaySeconds = kDelaySeconds) : delay_(delaySeconds) {}
+  float delay = kDelaySeconds;
 
   void LoadScene();
 
  protected:
   void onStart() override;
-
- private:
-  float delay_;
 };
 
 }  // namespace unveil::game

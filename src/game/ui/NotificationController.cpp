@@ -47,6 +47,8 @@ void NotificationController::HideNotification() {
 }
 
 void NotificationController::declare(Declaration<NotificationController>& d) {
+  d.ref(UNVEIL_MEMBER(NotificationBar));
+  d.ref(UNVEIL_MEMBER(NotificationText));
   d.op(UNVEIL_MEMBER(ShowNotification));
   d.op("ShowTransiantNotification",
        [](Self& self, const std::string& term, float timeSec) { self.ShowTransiantNotification(term, timeSec); });

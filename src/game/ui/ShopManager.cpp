@@ -74,7 +74,9 @@ void ShopManager::HideNotification() {
   if (errorWindow) errorWindow->setActive(false);
 }
 
+// The label is found on the window when the component is created.
 void ShopManager::declare(Declaration<ShopManager>& d) {
+  d.ref(UNVEIL_MEMBER(errorWindow));
   d.op("ShowMessage", [](Self&, const std::string& text) { ShowMessage(text); });
   d.op("ShowTransiantNotification_Text",
        [](Self& self, const std::string& message, float timeSec) { self.ShowTransiantNotification_Text(message, timeSec); });

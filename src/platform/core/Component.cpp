@@ -85,7 +85,10 @@ void Component::runDestroy() {
   object_->world().stopRoutinesOf(*this);
   object_->world().cancelInvokesOf(*this);
   object_->world().tweens().cancelOwnedBy(*this);
-  if (created_ && !lostInstance_) guarded(*this, "onDestroy", [&] { onDestroy(); });
+  if (created_ && !lostInstance_) {
+    guarded(*this, "onDestroy", [&] { onDestroy(); });
+    claimInstance(InstancePhase::Destroyed);
+  }
   endLiveness();
 }
 

@@ -113,6 +113,7 @@ class Component : public Trackable {
  public:                                                                                          \
   static inline ::unveil::Ref<Self> slot;                                                          \
   static constexpr ::unveil::InstanceRule kInstanceRule = ::unveil::InstanceRule::rule;            \
+  static ::unveil::Ref<Self>& singleInstanceSlot() { return slot; }                                \
                                                                                                    \
  protected:                                                                                       \
   bool claimInstance(::unveil::InstancePhase phase) override {                                     \

@@ -26,6 +26,14 @@ void World::clear() {
   invokes_.clear();
 }
 
+bool World::instanceQuitting(std::string_view typeName) const {
+  return std::find(quittingInstances_.begin(), quittingInstances_.end(), typeName) != quittingInstances_.end();
+}
+
+void World::markInstanceQuitting(std::string_view typeName) {
+  if (!instanceQuitting(typeName)) quittingInstances_.emplace_back(typeName);
+}
+
 ScreenObject& World::createObject(std::string name, ScreenObject* parent) {
   auto object = std::make_unique<ScreenObject>(*this, std::move(name));
   ScreenObject& ref = *object;

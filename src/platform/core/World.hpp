@@ -85,6 +85,11 @@ class World {
   // Destroys everything now (engine shutdown).
   void clear();
 
+  // Classes whose single instance is found or created on use, and that have begun quitting
+  // (one of their components was destroyed): none is handed out again in this world.
+  bool instanceQuitting(std::string_view typeName) const;
+  void markInstanceQuitting(std::string_view typeName);
+
  private:
   friend class ScreenObject;
   friend class Component;
@@ -129,6 +134,7 @@ class World {
   std::string activeScene_;
   std::string pendingScene_;
   bool destructionPending_ = false;
+  std::vector<std::string> quittingInstances_;
 };
 
 template <class T>

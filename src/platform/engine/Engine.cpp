@@ -67,7 +67,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
-  urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"));
+  // A headless run has nobody to show a browser to: it records the addresses instead.
+  urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"),
+                                      config_.headless ? std::string() : std::string("xdg-open"));
   random_ = std::make_unique<Random>(config_.seed);
   culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
   localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));

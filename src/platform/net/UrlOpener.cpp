@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/log/Log.hpp"
 
@@ -62,6 +63,11 @@ bool UrlOpener::open(std::string_view url) {
   }
   // Nothing the address holds can become an option of the opener.
   std::string address(url);
+  if (program_.empty()) {
+    log_.info("UrlOpener: " + address + " (recorded, not opened: no opener in this run)");
+    opened_.push_back(std::move(address));
+    return true;
+  }
   std::string program = program_;
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t child = 0;
@@ -71,8 +77,12 @@ bool UrlOpener::open(std::string_view url) {
     return false;
   }
   children_.push_back(child);
+  log_.info("UrlOpener: opening " + address);
+  opened_.push_back(std::move(address));
   return true;
 }
+
+std::vector<std::string> UrlOpener::takeOpened() { return std::exchange(opened_, {}); }
 
 void UrlOpener::poll() {
   std::erase_if(children_, [](pid_t child) {

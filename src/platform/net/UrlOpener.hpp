@@ -12,6 +12,8 @@ class Log;
 
 // Opens web pages and app links with the desktop's opener program. The address goes to the
 // program as one argument (posix_spawnp, never a shell), and only the allowed schemes pass.
+// With no program (headless runs: nobody is there to see a browser) the addresses are only
+// recorded. Either way every address that passed is logged and kept for takeOpened().
 class UrlOpener {
  public:
   UrlOpener(Log& log, std::vector<std::string> allowedSchemes, std::string openerProgram = "xdg-open");
@@ -25,6 +27,8 @@ class UrlOpener {
   // Reaps openers that have exited; never waits. Also done at every open().
   void poll();
   size_t running() const { return children_.size(); }
+  // The addresses that passed since the last take, oldest first.
+  std::vector<std::string> takeOpened();
 
   // The scheme before ':' in lower case, or empty when there is none or it is malformed.
   static std::string schemeOf(std::string_view url);
@@ -36,6 +40,7 @@ class UrlOpener {
   std::vector<std::string> allowed_;  // lower case
   std::string program_;
   std::vector<pid_t> children_;
+  std::vector<std::string> opened_;
 };
 
 }  // namespace unveil

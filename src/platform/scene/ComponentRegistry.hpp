@@ -22,7 +22,12 @@ class ComponentRegistry {
     d->probe = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     Declaration<T> builder(*d);
     T::declare(builder);
-    if constexpr (requires { T::kInstanceRule; }) d->instanceRule = T::kInstanceRule;
+    if constexpr (requires { T::kInstanceRule; }) {
+      d->instanceRule = T::kInstanceRule;
+      if constexpr (T::kInstanceRule == InstanceRule::FoundOrCreated) {
+        d->singleInstance = [](World& world) -> Component* { return findOrCreateInstance<T>(world); };
+      }
+    }
     classes_[d->name] = std::move(d);
   }
 

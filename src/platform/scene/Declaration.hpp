@@ -20,6 +20,8 @@
 
 namespace unveil {
 
+class World;
+
 // What a component class shows to scene files, `--set`, the driver's `call`, button bindings and
 // the content checker: its scene fields, its references to other objects and components, the
 // calls it makes when something happens (a button's press), and its operations by name. Each
@@ -79,6 +81,8 @@ struct ClassDeclaration {
   std::vector<CallsDeclaration> calls;
   std::vector<OperationDeclaration> operations;
   InstanceRule instanceRule = InstanceRule::None;
+  // For a FoundOrCreated class: its one instance, found or made (null once it is quitting).
+  std::function<Component*(World&)> singleInstance;
 
   const FieldDeclaration* field(std::string_view n) const { return findNamed(fields, n); }
   const ReferenceDeclaration* reference(std::string_view n) const { return findNamed(references, n); }

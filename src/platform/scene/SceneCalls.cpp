@@ -35,6 +35,10 @@ bool runCall(World& world, const ComponentRegistry& registry, const CallSpec& ca
       }
     }
     if (!target) return (error = call.path + " has no " + call.className, false);
+  } else if (const ClassDeclaration* d = registry.find(call.className); d->singleInstance) {
+    // The class's one instance, found or made as its own code would reach it.
+    target = d->singleInstance(world);
+    if (!target) return (error = "no " + call.className + " is handed out any more (the game is quitting)", false);
   } else {
     auto live = world.findComponentsByType(call.className, true);
     if (live.size() != 1) {

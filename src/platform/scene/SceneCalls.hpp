@@ -12,7 +12,8 @@ class Log;
 class World;
 
 // Runs one call ("[PATH:]Class.Operation ARG…"): on the component of that class at the path,
-// or, without a path, on the one live component of that class. A press of a scene control and
+// or, without a path, on the one live component of that class (for a class whose instance is
+// found or created on use, the one its own code reaches, made when there is none). A press of a scene control and
 // the driver's `call` both come here, so they do the same thing.
 bool runCall(World& world, const ComponentRegistry& registry, const CallSpec& call, std::string& error);
 

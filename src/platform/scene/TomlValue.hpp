@@ -3,6 +3,8 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/SceneValue.hpp"
 
@@ -29,10 +31,17 @@ inline SceneValue fromToml(const toml::node& node) {
     for (const toml::node& item : *a) items.push_back(fromToml(item));
     v.data = std::move(items);
   } else if (const auto* t = node.as_table()) {
+    // Sorted by where each key stands, column too: the fields of an inline table share a line.
+    std::vector<std::pair<toml::source_position, SceneValue::Table::value_type>> placed;
+    for (const auto& [key, child] : *t) {
+      placed.push_back({key.source().begin, {std::string(key.str()), fromToml(child)}});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& x, const auto& y) {
+      return x.first.line != y.first.line ? x.first.line < y.first.line : x.first.column < y.first.column;
+    });
     SceneValue::Table entries;
-    for (const auto& [key, child] : *t) entries.emplace_back(std::string(key.str()), fromToml(child));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& x, const auto& y) { return x.second.line < y.second.line; });
+    entries.reserve(placed.size());
+    for (auto& [at, entry] : placed) entries.push_back(std::move(entry));
     if (v.line == 0 && !entries.empty()) v.line = entries.front().second.line;
     v.data = std::move(entries);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -180,5 +181,65 @@ struct ValueCodec<std::vector<T>> {
 
 // Whether every number in `v` (a number or a list of them) lies in [lo, hi].
 bool numbersWithin(const SceneValue& v, double lo, double hi);
+
+// A record written as a table: each key it holds goes into the member of that name; a key that
+// names no member is refused, a member not written keeps its value.
+//
+//   template <> struct ValueCodec<ShopItem> {
+//     static bool decode(const SceneValue& v, ShopItem& out, const DecodeContext& c, std::string& e) {
+//       return RecordDecoder(v, c, e).member("icon", out.icon).member("playerPrefs", out.playerPrefs).done();
+//     }
+//   };
+class RecordDecoder {
+ public:
+  RecordDecoder(const SceneValue& v, const DecodeContext& context, std::string& error)
+      : value_(v), context_(context), error_(error) {
+    if (!v.isTable()) fail("expects a table { key = value, … }, got " + std::string(v.kindName()));
+  }
+
+  template <Decodable M>
+  RecordDecoder& member(std::string_view key, M& out) {
+    known_.push_back(key);
+    if (!ok_) return *this;
+    if (const SceneValue* item = value_.find(key)) {
+      std::string problem;
+      if (!ValueCodec<M>::decode(*item, out, context_, problem)) fail(std::string(key) + ": " + problem);
+    }
+    return *this;
+  }
+  // A member whose numbers must lie in [lo, hi].
+  template <Decodable M>
+  RecordDecoder& member(std::string_view key, M& out, double lo, double hi) {
+    member(key, out);
+    const SceneValue* item = value_.find(key);
+    if (ok_ && item && !numbersWithin(*item, lo, hi)) {
+      fail(std::string(key) + ": out of range " + SceneValue{lo, 0}.toText() + " .. " + SceneValue{hi, 0}.toText());
+    }
+    return *this;
+  }
+
+  // True when every key was a member and decoded.
+  bool done() {
+    if (!ok_) return false;
+    for (const auto& [key, item] : value_.asTable()) {
+      if (std::find(known_.begin(), known_.end(), key) == known_.end()) fail("unknown key " + key);
+    }
+    return ok_;
+  }
+
+ private:
+  void fail(std::string problem) {
+    if (!ok_) return;
+    ok_ = false;
+    error_ = std::move(problem);
+  }
+
+  const SceneValue& value_;
+  const DecodeContext& context_;
+  std::string& error_;
+  std::vector<std::string_view> known_;
+  bool ok_ = true;
+};
+
 
 }  // namespace unveil

@@ -10,8 +10,8 @@
 
 namespace unveil {
 
-// Scene values and build settings read from TOML: one table per component class (the scene values
-// of that class) and [Build] for the build settings. A sub-table is addressed by its dotted name
+// Settings read from TOML, one table per subject ([Build] for the build settings; scene values
+// live in the scene files). A sub-table is addressed by its dotted name
 // ("Build.Links"). Reads take the default at the call site, so a missing value never stops the game.
 class Settings {
  public:

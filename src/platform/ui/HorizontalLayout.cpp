@@ -1,5 +1,8 @@
 #include "platform/ui/HorizontalLayout.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UiDeclarations.hpp"
+
 #include <bit>
 #include <vector>
 
@@ -84,5 +87,27 @@ void HorizontalLayout::layoutNow() {
   }
   laidOut_ = fingerprint();
 }
+
+// Padding as [left, right, top, bottom].
+template <>
+struct ValueCodec<Padding> {
+  static std::string typeName() { return "[left, right, top, bottom]"; }
+  static bool decode(const SceneValue& v, Padding& out, const DecodeContext& c, std::string& error) {
+    std::vector<float> n;
+    if (!ValueCodec<std::vector<float>>::decode(v, n, c, error) || n.size() != 4) return (error = "expects " + typeName(), false);
+    out = {n[0], n[1], n[2], n[3]};
+    return true;
+  }
+};
+
+void HorizontalLayout::declare(Declaration<HorizontalLayout>& d) {
+  d.property("spacing", &HorizontalLayout::setSpacing).range(-100000, 100000);
+  d.property("padding", &HorizontalLayout::setPadding).range(-100000, 100000);
+  d.property("childAlignment", &HorizontalLayout::setChildAlignment);
+  d.setter<bool>("controlChildWidth", [](HorizontalLayout& l, bool on) { l.setControlChildSize(on, l.controlChildHeight()); });
+  d.setter<bool>("controlChildHeight", [](HorizontalLayout& l, bool on) { l.setControlChildSize(l.controlChildWidth(), on); });
+}
+
+UNVEIL_REGISTER_COMPONENT(HorizontalLayout)
 
 }  // namespace unveil

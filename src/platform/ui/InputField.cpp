@@ -359,10 +359,18 @@ void InputField::declare(Declaration<InputField>& d) {
   d.refSetter<Text>("placeholder", [](InputField& f, Text* t) {
     if (t) f.setPlaceholder(*t);
   });
+  d.refSetter<ScreenObject>("inputMethodArea", [](InputField& f, ScreenObject* area) {
+    if (area) f.setInputMethodArea(*area);
+  });
   // What Return does (a name field confirming the name, say).
   d.calls("onSubmit", [](InputField& f, std::function<void()> action) {
     f.onSubmit.addListener([action = std::move(action)](const std::string&) { action(); });
   });
+  // A change of the text, however it came (typing, a control, the game emptying it).
+  d.calls("onValueChanged", [](InputField& f, std::function<void()> action) {
+    f.onValueChanged.addListener([action = std::move(action)](const std::string&) { action(); });
+  });
+  d.op("Clear", [](InputField& f) { f.setText(""); });
 }
 
 UNVEIL_REGISTER_COMPONENT(InputField)

@@ -1,5 +1,8 @@
 #include "platform/ui/ParticlePlayer.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UiDeclarations.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -108,5 +111,19 @@ void ParticlePlayer::draw(DrawList& list, const WorldMap& map, float alpha) cons
     else list.fillRect(r, c, 0, BlendMode::Additive);
   }
 }
+
+// `startColor` is the graphic's colour; `picture` replaces the built-in soft dot.
+void ParticlePlayer::declare(Declaration<ParticlePlayer>& d) {
+  declareGraphic(d);
+  d.property("autoLoop", &ParticlePlayer::setAutoLoop);
+  d.property("count", &ParticlePlayer::setCount).range(1, 100000);
+  d.property("lifetime", &ParticlePlayer::setLifetime).range(0.01, 3600);
+  d.property("startColor", &ParticlePlayer::setStartColor);
+  d.property("endColor", &ParticlePlayer::setEndColor);
+  d.property("particleSize", &ParticlePlayer::setParticleSize).range(0, 100000);
+  d.property("picture", &ParticlePlayer::setPicture);
+}
+
+UNVEIL_REGISTER_COMPONENT(ParticlePlayer)
 
 }  // namespace unveil

@@ -1,5 +1,8 @@
 #include "platform/ui/ScrollRect.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UiDeclarations.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -287,5 +290,24 @@ void ScrollRect::updateScrollbars() {
     bar->setValueWithoutNotify(std::clamp(n.y, 0.0f, 1.0f));
   }
 }
+
+template <>
+struct EnumNames<ScrollRect::MovementType> {
+  static constexpr std::string_view names[] = {"Unrestricted", "Elastic", "Clamped"};
+};
+
+void ScrollRect::declare(Declaration<ScrollRect>& d) {
+  d.refSetter<ScreenObject>("content", [](ScrollRect& s, ScreenObject* o) { s.setContent(o); });
+  d.property("horizontal", &ScrollRect::setHorizontal);
+  d.property("vertical", &ScrollRect::setVertical);
+  d.property("movementType", &ScrollRect::setMovementType);
+  d.property("elasticity", &ScrollRect::setElasticity).range(0, 60);
+  d.property("inertia", &ScrollRect::setInertia);
+  d.property("decelerationRate", &ScrollRect::setDecelerationRate).range(0, 1);
+  d.refSetter<Scrollbar>("horizontalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.setHorizontalScrollbar(b); });
+  d.refSetter<Scrollbar>("verticalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.setVerticalScrollbar(b); });
+}
+
+UNVEIL_REGISTER_COMPONENT(ScrollRect)
 
 }  // namespace unveil

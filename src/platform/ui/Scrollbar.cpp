@@ -1,5 +1,8 @@
 #include "platform/ui/Scrollbar.hpp"
 
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/UiDeclarations.hpp"
+
 #include <algorithm>
 
 #include "platform/core/ScreenObject.hpp"
@@ -126,5 +129,20 @@ void Scrollbar::onDrag(const PointerEvent& event) {
 }
 
 void Scrollbar::onEndDrag(const PointerEvent&) {}
+
+template <>
+struct EnumNames<Scrollbar::Direction> {
+  static constexpr std::string_view names[] = {"LeftToRight", "BottomToTop"};
+};
+
+void Scrollbar::declare(Declaration<Scrollbar>& d) {
+  d.property("interactable", &Selectable::setInteractable);
+  d.property("value", &Scrollbar::setValue).range(0, 1);
+  d.property("size", &Scrollbar::setSize).range(0, 1);
+  d.property("direction", &Scrollbar::setDirection);
+  d.refSetter<ScreenObject>("handle", [](Scrollbar& b, ScreenObject* o) { b.setHandle(o); });
+}
+
+UNVEIL_REGISTER_COMPONENT(Scrollbar)
 
 }  // namespace unveil

@@ -11,7 +11,10 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/settings/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneLibrary.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
 namespace {
@@ -95,19 +98,32 @@ TEST_F(SoundBaseTest, APlayerWithoutSourceGetsOne) {
 }
 
 TEST_F(SoundBaseTest, TheShippedClipsLoadFromTheSceneValues) {
+  const std::string text =
+      "[[object]]\npath = \"SoundBase\"\nAudioSource = {}\n"
+      "SoundBase = { WinSound = \"Sound/Effects/Win\", loseSound = [\"Sound/Effects/Lose\", \"\"] }\n";
   std::vector<std::string> errors;
-  const std::string text = "[SoundBase]\nWinSound = \"Sound/Effects/Win\"\nloseSound = [\"Sound/Effects/Lose\", \"\"]\n";
-  auto settings = Settings::parse(text, "test.toml", nullptr, errors);
-  ASSERT_TRUE(settings.has_value()) << (errors.empty() ? "" : errors.front());
-  SoundBase& sounds = addPlayer("SoundBase");
-  sounds.LoadClips(*settings, engine->resources());
+  auto scene = parseSceneFile(text, "scenes/Test.toml", engine->components(), errors);
+  ASSERT_TRUE(scene.has_value()) << (errors.empty() ? "" : errors.front());
+  engine->scenes().instantiate(*scene, world());
+  SoundBase& sounds = *world().find("SoundBase")->get<SoundBase>();
   if (!engine->audio().canDecode()) GTEST_SKIP() << "no decoder for the shipped clips here";
   ASSERT_NE(sounds.WinSound, nullptr);
   EXPECT_EQ(sounds.WinSound->path(), "Sound/Effects/Win");
   ASSERT_EQ(sounds.loseSound.size(), 2u);
   EXPECT_NE(sounds.loseSound[0], nullptr);
   EXPECT_EQ(sounds.loseSound[1], nullptr);
-  EXPECT_EQ(sounds.TypingSound, nullptr) << "a clip the settings do not name stays empty";
+  EXPECT_EQ(sounds.TypingSound, nullptr) << "a clip the scene does not name stays empty";
+}
+
+// The announcer of the game scene plays here, on screens that have no sound button of their own.
+TEST_F(SoundBaseTest, TheStoredSoundChoiceMutesTheEffectsFromTheStart) {
+  engine->store().setInt("SoundSettings", 1);
+  SoundBase& sounds = addPlayer("SoundBase");
+  frames(1);
+  sounds.SoundPlay(clip("double"));
+  const auto played = engine->audio().takePlayed();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_TRUE(played[0].muted);
 }
 
 }  // namespace

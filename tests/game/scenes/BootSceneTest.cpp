@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "game/scenes/GameScenes.hpp"
-#include "platform/settings/Settings.hpp"
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneLibrary.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
 namespace {
 
-class BootTest : public testing::EngineTest {};
+// The shipped boot scene, read from its file, followed by a scene of the test's own.
+class BootTest : public testing::EngineTest {
+ protected:
+  void registerBootThenNext() {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine->registerSceneFiles({"Boot"}, errors)) << errors.front();
+    world().registerScene("Next", [](World& w) { w.createObject("NextScreen"); });
+  }
+};
 
 TEST_F(BootTest, TheBootSceneMovesToBuildIndexOneAfterTwoAndAHalfSeconds) {
-  world().registerScene("Boot", buildBootScene);
-  world().registerScene("Next", [](World& w) { w.createObject("NextScreen"); });
+  registerBootThenNext();
   world().loadScene(0);
   frames(1);
   engine->advance(2.5 - 2.0 / 60);
@@ -21,21 +30,12 @@ TEST_F(BootTest, TheBootSceneMovesToBuildIndexOneAfterTwoAndAHalfSeconds) {
   EXPECT_NE(world().find("NextScreen"), nullptr);
 }
 
-// The wait is a scene value: a designer's [GameLoad] delay is the one the boot screen keeps.
-class BootDelayTest : public testing::EngineTest {
- protected:
-  BootDelayTest() : testing::EngineTest(withDelayOfOneSecond()) {}
-  static EngineConfig withDelayOfOneSecond() {
-    EngineConfig config = testing::quietConfig();
-    std::vector<std::string> errors;
-    config.settings = std::make_shared<Settings>(*Settings::parse("[GameLoad]\ndelay = 1\n", "test.toml", nullptr, errors));
-    return config;
-  }
-};
-
-TEST_F(BootDelayTest, TheBootSceneWaitsTheDelayTheSettingsGive) {
-  world().registerScene("Boot", buildBootScene);
-  world().registerScene("Next", [](World& w) { w.createObject("NextScreen"); });
+// The wait is a scene value: a designer's GameLoad delay (here given for one run, as
+// `--set GameLoad.delay=1` does) is the one the boot screen keeps.
+TEST_F(BootTest, TheBootSceneWaitsTheDelayTheSceneValueGives) {
+  std::string error;
+  ASSERT_TRUE(engine->scenes().addOverride("GameLoad.delay=1", error)) << error;
+  registerBootThenNext();
   world().loadScene(0);
   frames(1);
   engine->advance(1.0 - 2.0 / 60);

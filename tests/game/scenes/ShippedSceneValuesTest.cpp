@@ -1,39 +1,39 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "game/GameRigs.hpp"
 #include "game/audio/SoundBase.hpp"
 #include "game/audio/SoundButton.hpp"
-#include "game/data/TestFiles.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/settings/Settings.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace unveil::game {
 namespace {
 
-// Every clip and picture the shipped settings name must exist in the shipped content.
-class ShippedSceneValuesTest : public testing::GameTest {
+// Every clip and picture the shipped single-screen scene names must exist in the shipped content.
+class ShippedSceneValuesTest : public ::testing::Test {
  protected:
-  ShippedSceneValuesTest() {
-    std::ifstream in(std::string(UNVEIL_SOURCE_RESOURCES) + "/settings.toml");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::string> errors;
-    auto parsed = Settings::parse(text, "settings.toml", nullptr, errors);
-    if (!parsed) throw std::runtime_error(errors.empty() ? "settings.toml" : errors.front());
-    settings = std::move(*parsed);
+  ShippedSceneValuesTest() : engine(testing::shippedSingleScreenEngine()) {
+    engine->world().loadScene("SingleScreen");
+    engine->frame(1.0 / 60);
   }
-  Settings settings;
+  ~ShippedSceneValuesTest() override { engine->world().clear(); }
+  template <class T>
+  T& only() {
+    T* found = engine->world().findComponent<T>(true);
+    EXPECT_NE(found, nullptr) << T::kTypeName;
+    return *found;
+  }
+
+  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(ShippedSceneValuesTest, EffectClipsLoad) {
   if (!engine->audio().canDecode()) GTEST_SKIP() << "no decoder for the shipped clips here";
-  SoundBase& s = world().createObject("SoundBase").add<SoundBase>();
-  s.LoadClips(settings, engine->resources());
+  SoundBase& s = only<SoundBase>();
   for (const auto& clip : {s.GeneralButtonClick, s.PlayButtonClick, s.ShopButtonClick, s.TypeSound, s.button_locked,
                            s.WinSound, s.TypingSound, s.unlockSound, s.coinWinRVSound, s.pingSound}) {
     EXPECT_NE(clip, nullptr);
@@ -45,14 +45,12 @@ TEST_F(ShippedSceneValuesTest, EffectClipsLoad) {
 }
 
 TEST_F(ShippedSceneValuesTest, BannerAndSoundIconPicturesLoad) {
-  CorrectAnswerController& banner = world().createObject("WinWindow").add<CorrectAnswerController>();
-  banner.LoadPictures(settings, engine->resources());
+  CorrectAnswerController& banner = only<CorrectAnswerController>();
   for (const auto& picture : {banner.wrongAnswer, banner.corretAnswer, banner.doubleKill, banner.tripleKill,
                               banner.quadraKill, banner.pentaKill, banner.hexaKill}) {
     EXPECT_NE(picture, nullptr);
   }
-  SoundButton& button = world().createObject("SoundButton").add<SoundButton>();
-  button.LoadIcons(settings, engine->resources());
+  SoundButton& button = only<SoundButton>();
   EXPECT_NE(button.SoundON, nullptr);
   EXPECT_NE(button.SoundOFF, nullptr);
   EXPECT_NE(button.SoundON, button.SoundOFF);

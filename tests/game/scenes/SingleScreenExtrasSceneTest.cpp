@@ -8,7 +8,6 @@
 
 #include "game/menus/VxShop.hpp"
 #include "game/menus/VxShopItem.hpp"
-#include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/PowerUp.hpp"
 #include "platform/audio/AudioDevice.hpp"
@@ -277,6 +276,23 @@ TEST_F(SingleScreenExtrasTest, TheSequencesAreInTheSceneAndStartedOnlyOnRequest)
   EXPECT_EQ(logTexts(), std::vector<std::string>{"WinAnimationController: animation completed"});
   EXPECT_EQ(engine->events().hitTest(engine->world(), {540, 1665}), &named("CloseShop"))
       << "touches reach the shop again";
+}
+
+// The header shows the stored icon, unless a shop group remembers a choice of its own; an icon
+// picked on the onboarding panel shows at once.
+TEST_F(SingleScreenExtrasTest, TheHeaderShowsTheStoredIconOrThePickedOne) {
+  knownPlayer(100);
+  store().setInt("CurrentIcon", 4);
+  load();
+  EXPECT_EQ(gc->playerIcon->picturePath(), "Icons/4");
+
+  store().deleteAll();
+  load();
+  EXPECT_EQ(gc->playerIcon->picturePath(), "Icons/1") << "no icon stored yet";
+  tap("SelectItem_3");
+  EXPECT_EQ(store().getInt("CurrentIcon"), 3);
+  EXPECT_EQ(gc->playerIcon->picturePath(), "Icons/3");
+  EXPECT_TRUE(shown("MenuCanvas"));
 }
 
 }  // namespace

@@ -8,14 +8,15 @@
 
 #include "game/audio/SoundBase.hpp"
 #include "game/data/EventsManager.hpp"
-#include "game/scenes/SingleScreenScene.hpp"
 #include "game/single_screen/AnswerKeyboard.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -125,8 +126,8 @@ TEST_F(SingleScreenSceneTest, TilesAndCoversSitWhereTheControllerLooksForThem) {
 TEST_F(SingleScreenSceneTest, TheQuestionCountMatchesTheShippedQuestionFile) {
   const std::string text = readFile(std::string(UNVEIL_SOURCE_RESOURCES) + "/MyData.txt");
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  EXPECT_EQ(engine->settings().getInt("GameController", "NumberOfTiles", 0), lines)
-      << "every shipped question must have a slot in the level order";
+  load();
+  EXPECT_EQ(gc->NumberOfTiles, lines) << "every shipped question must have a slot in the level order";
 }
 
 TEST_F(SingleScreenSceneTest, ANewPlayerCanOnboardPlayAndComeBack) {
@@ -257,6 +258,37 @@ TEST_F(SingleScreenSceneTest, TheEffectPlayerAndTheReporterOutliveTheScene) {
   EXPECT_EQ(EventsManager::_instance.get(), reporter);
   EXPECT_EQ(engine->world().findComponents<SoundBase>(true).size(), 1u);
   EXPECT_EQ(engine->world().findComponents<EventsManager>(true).size(), 1u);
+}
+
+// A second load brings a second effect player, which removes itself for the run's first one:
+// the new scene's sound button silences that first one.
+TEST_F(SingleScreenSceneTest, AfterTheSceneLoadsAgainTheSoundButtonStillSilencesTheEffects) {
+  engine->store().setInt("isOnBoarding", 1);
+  load();
+  load();
+  click("SoundButton");
+  ASSERT_NE(SoundBase::instance.get(), nullptr);
+  EXPECT_TRUE(SoundBase::instance->source->mute());
+  EXPECT_TRUE(find("BackgroundMusic")->get<AudioSource>()->mute());
+}
+
+// The price on the covers is the controller's, also when a run sets another.
+TEST_F(SingleScreenSceneTest, TheCoversShowTheControllersPrice) {
+  std::string error;
+  ASSERT_TRUE(engine->scenes().addOverride("GameController.SkillUnlockPrice=2", error)) << error;
+  engine->store().setInt("isOnBoarding", 1);
+  load();
+  click("LoadGame");
+  for (const char* cover : {"QSkillPriceText", "RSkillPriceText"}) {
+    EXPECT_EQ(find(cover)->get<RichText>()->text(), "2") << cover;
+  }
+}
+
+TEST_F(SingleScreenSceneTest, TheLanguageButtonShowsTheCurrentLanguageFromTheStart) {
+  engine->store().setInt("isOnBoarding", 1);
+  engine->localization().setCurrentLanguage("Turkish");
+  load();
+  EXPECT_EQ(gc->LanguageBtnText->text(), "tr");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST_F(LevelLoadingTest, AFirstStartShowsOnboardingAndWritesNoBalance) {
   start(options);
   EXPECT_TRUE(gc->OnBoardingCanvas->activeSelf());
   EXPECT_FALSE(gc->MenuCanvas->activeSelf());
+  EXPECT_TRUE(gc->ShopCanvas->activeSelf()) << "shown, so that its shop builds itself";
   EXPECT_FALSE(store().hasKey("CurrentIP"));
   EXPECT_FALSE(store().hasKey("CurrentKeys"));
   EXPECT_EQ(engine->clock().targetFrameRate, 60);

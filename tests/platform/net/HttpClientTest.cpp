@@ -11,7 +11,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/net/TestCertificates.hpp"
-#include "platform/net/TestHttpServer.hpp"
+#include "support/TestHttpServer.hpp"
 #include "platform/resources/TempDir.hpp"
 
 namespace unveil {

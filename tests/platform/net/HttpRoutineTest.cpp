@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/net/HttpClient.hpp"
-#include "platform/net/TestHttpServer.hpp"
+#include "support/TestHttpServer.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil {

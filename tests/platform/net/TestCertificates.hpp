@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/net/TestHttpServer.hpp"
+#include "support/TestHttpServer.hpp"
 #include "platform/resources/TempDir.hpp"
 
 namespace unveil::testing {

@@ -56,6 +56,7 @@ TEST_F(UrlOpenerTest, AddressArrivesAsOneUntouchedArgument) {
   ASSERT_TRUE(opener.open(url));
   ASSERT_TRUE(reapAll(opener));
   EXPECT_EQ(calls(), "1\n<" + url + ">\n");
+  EXPECT_EQ(opener.takeOpened(), std::vector<std::string>{url});
 }
 
 TEST_F(UrlOpenerTest, AllowedSchemesMatchWhateverTheirCase) {
@@ -85,6 +86,20 @@ TEST_F(UrlOpenerTest, MissingOpenerProgramIsAWarningNotACrash) {
   EXPECT_FALSE(missing.open("https://example.com/"));
   EXPECT_EQ(warnings(), 1);
   EXPECT_EQ(missing.running(), 0u);
+}
+
+// A headless run has no opener: the addresses that pass are recorded and logged, nothing runs,
+// and a refused one is still refused.
+TEST_F(UrlOpenerTest, WithoutAProgramAddressesAreOnlyRecorded) {
+  UrlOpener recorder(log, {"https"}, "");
+  EXPECT_TRUE(recorder.open("https://example.org/a"));
+  EXPECT_FALSE(recorder.open("file:///etc/passwd"));
+  EXPECT_TRUE(recorder.open("https://example.org/b"));
+  EXPECT_EQ(recorder.running(), 0u);
+  EXPECT_EQ(recorder.takeOpened(), (std::vector<std::string>{"https://example.org/a", "https://example.org/b"}));
+  EXPECT_TRUE(recorder.takeOpened().empty()) << "each address is taken once";
+  EXPECT_TRUE(log.contains("UrlOpener: https://example.org/b (recorded, not opened: no opener in this run)"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "calls.txt"));
 }
 
 // An opener that has exited stays a zombie until it is waited for; the next open reaps it.

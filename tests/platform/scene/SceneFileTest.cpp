@@ -170,6 +170,17 @@ TEST_F(SceneFileTest, EveryMistakeNamesTheFileTheLineAndTheObject) {
   }
 }
 
+// Fields are set in the order they are written, also inside one line's table: a later alpha
+// fades the colour written before it.
+TEST_F(SceneFileTest, FieldsOnOneLineAreSetInTheOrderWritten) {
+  auto d = parse("[[object]]\npath = \"A\"\nImage = { color = \"#ff000080\", alpha = 0.25 }\n"
+                 "[[object]]\npath = \"B\"\nImage = { alpha = 0.25, color = \"#ff000080\" }\n");
+  ASSERT_TRUE(d) << errors.front();
+  build(*d);
+  EXPECT_FLOAT_EQ(world().findPath("A")->get<Image>()->alpha(), 0.25f);
+  EXPECT_NEAR(world().findPath("B")->get<Image>()->alpha(), 128.0f / 255, 1e-6);
+}
+
 TEST_F(SceneFileTest, ASetOnTheCommandLineIsLaidOverTheFilesValue) {
   std::string error;
   ASSERT_TRUE(engine->scenes().addOverride("Till.price=9", error)) << error;

@@ -1,0 +1,446 @@
+#include "game/game_scene/GamePlayNEW.hpp"
+
+#include <algorithm>
+#include <climits>
+
+#include "game/audio/AudioManager.hpp"
+#include "game/data/AnswerCheck.hpp"
+#include "game/data/DataReader.hpp"
+#include "game/data/EventsManager.hpp"
+#include "game/data/LevelOrder.hpp"
+#include "game/feedback/CorrectAnswerController.hpp"
+#include "game/feedback/KillSeriesManager.hpp"
+#include "game/game_scene/UnlockerScriptnNEW.hpp"
+#include "game/sdk/AnalyticsManager.hpp"
+#include "game/ui/ShopManager.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/log/Log.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/Declaration.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/text/Culture.hpp"
+#include "platform/text/Localization.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/RichText.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+constexpr const char* kCurrentIP = "CurrentIP";
+constexpr const char* kCurrentKeys = "CurrentKeys";
+constexpr const char* kBoosterUnits = "IPBoosterUnits";
+constexpr const char* kUnlockedSkills = "UnlockedSkills";
+constexpr const char* kMainMenu = "MainMenu";
+
+// Balances come from the store, which a player (or a bad file) may have set to anything: a sum
+// past the int range sticks at its end instead of wrapping.
+int saturatingAdd(int value, long long amount) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + amount, INT_MIN, INT_MAX));
+}
+
+// What the kill series calls when a banner has faded out; nothing is to happen then.
+const std::function<void()>& rightAnswerDone() {
+  static const std::function<void()> done = [] {};
+  return done;
+}
+const std::function<void()>& wrongAnswerDone() {
+  static const std::function<void()> done = [] {};
+  return done;
+}
+
+void setShown(const Ref<ScreenObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+LevelOrder GamePlayNEW::levelOrder() const {
+  return LevelOrder(engine().store(), engine().random(), engine().log(), LevelOrder::GameSceneKeys());
+}
+
+// --- Scene start -----------------------------------------------------------------------------
+
+void GamePlayNEW::onStart() {
+  PlayerStore& store = engine().store();
+  killSeriesManager = engine().world().findComponent<KillSeriesManager>(true);
+  store.setInt("BuildItems", store.getInt("BuildItems", 0));
+  UnlockScript = object().get<UnlockerScriptnNEW>();
+  ADCounter = store.getInt("CurrentADCounter", 0);
+  MyFirstUp = store.getInt("MyFirstUp", 0);
+  // Builds the order on a first start, and otherwise keeps it in step with NumberOfTiles: the
+  // levels solved keep their champions, and every level still to play gets a question of its own.
+  levelOrder().BuildOrExtend(NumberOfTiles, store.getInt(MyCurrentQ, 0));
+  if (MyFirstUp != 0) setShown(CurrentLevel, true);
+
+  // A count below zero (a store edited by hand) reads as no level solved.
+  QCurrent = std::max(store.getInt(MyCurrentQ, 0), 0);
+  MyNext = levelOrder().QuestionAt(QCurrent);
+  ++QCurrent;
+  showLevelCounter();
+  setShown(SolveBtn, false);
+  if (QCurrent > NumberOfTiles) {
+    // Every level is solved: there is no slot left to load behind the finished window.
+    enterFinishedState();
+    clearLevel();
+    DisableSkip();
+  } else {
+    loadLvlDetails(MyNext, false);
+  }
+  showPlayerIcon();
+  RefreshPoints();
+  showBoosterState();
+}
+
+void GamePlayNEW::showPlayerIcon() {
+  const int stored = engine().store().getInt("CurrentIcon", 0);
+  if (PlayerIcon) PlayerIcon->setPicturePath("Icons/" + std::to_string(stored > 1 ? stored : 1));
+}
+
+void GamePlayNEW::lateUpdate() {
+  showLevelCounter();
+  showBoosterState();
+}
+
+void GamePlayNEW::showLevelCounter() {
+  RichText* label = CurrentLevel ? CurrentLevel->get<RichText>() : nullptr;
+  if (label) label->setText(std::to_string(QCurrent) + "/" + std::to_string(NumberOfTiles));
+}
+
+void GamePlayNEW::showBoosterState() {
+  isIPBoostON = engine().store().getInt(kBoosterUnits, 0) >= 1;
+  setShown(IPBoosterIcon, isIPBoostON);
+}
+
+// --- Levels ----------------------------------------------------------------------------------
+
+void GamePlayNEW::clearCoverState() {
+  PlayerStore& store = engine().store();
+  for (const char* key : {"BuildItems", "QUnlocked", "WUnlocked", "EUnlocked", "RUnlocked", "UnlockRandomSkill",
+                          kUnlockedSkills, "PriceToUnlock"}) {
+    store.setInt(key, 0);
+  }
+}
+
+void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
+  PlayerStore& store = engine().store();
+  if (resetUnlocks) {
+    clearCoverState();
+    if (UnlockScript) UnlockScript->UpdateUnlockCost();
+    // The free skill is Q, W or E, never R.
+    const int free = engine().random().range(0, 3);
+    if (UnlockScript) UnlockScript->RandomSkillNumber = free;
+    store.setInt("UnlockedSkill", free);
+    store.setInt("UnlockRandomSkill", 1);
+  }
+  if (UnlockScript) UnlockScript->LoadSkillsData();
+
+  const DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), MyDataBaseName, ChampIndex);
+  MyQues = question.fields;
+  if (!question.valid) {
+    // DataReader has logged the bad line. Nothing of it is shown and no answer matches it; Skip
+    // stays on so the player can move past it.
+    clearLevel();
+    EnableSkip();
+    return;
+  }
+  levelShown_ = true;
+  if (UnlockScript) UnlockScript->ShowCovers(true);
+  loadSkillImages(question.field(0), MyPictureImage.get(), AnswersLoadingImg);
+  std::string* names[] = {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
+                          &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName};
+  for (size_t i = 0; i < std::size(names); ++i) *names[i] = question.field(i + 1);
+  if (QCurrent < NumberOfTiles) EnableSkip();
+  else DisableSkip();
+}
+
+// No question to show: no picture, no covers to sell over it, no name an answer could match.
+void GamePlayNEW::clearLevel() {
+  levelShown_ = false;
+  for (std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
+                            &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName}) {
+    name->clear();
+  }
+  if (MyPictureImage) {
+    MyPictureImage->setPicturePath("");
+    MyPictureImage->setEnabled(false);
+  }
+  if (UnlockScript) UnlockScript->ShowCovers(false);
+}
+
+void GamePlayNEW::loadSkillImages(const std::string& champId, Image* container, const std::shared_ptr<Picture>&) {
+  if (!container) return;
+  const bool found = container->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + champId);
+  container->setEnabled(found);
+}
+
+bool GamePlayNEW::isChampSkillsSpriteAvailable(const std::string&) const { return true; }
+
+void GamePlayNEW::RefreshPoints() {
+  PlayerStore& store = engine().store();
+  CurrentIP = store.getInt(kCurrentIP, 0);
+  CurrentKeys = store.getInt(kCurrentKeys, 0);
+  if (IPPointText) IPPointText->setText(std::to_string(CurrentIP));
+  if (KeysText) KeysText->setText(std::to_string(CurrentKeys));
+}
+
+void GamePlayNEW::EnableSkip() {
+  if (SkipButton) SkipButton->setInteractable(true);
+}
+
+void GamePlayNEW::DisableSkip() {
+  if (SkipButton) SkipButton->setInteractable(false);
+}
+
+void GamePlayNEW::enterFinishedState() {
+  GameISFinished = true;
+  setShown(AboutWindowOBJ, true);
+  setShown(FinishedGameOBJDis, false);
+}
+
+void GamePlayNEW::setAnswerButtons(bool available) {
+  for (const Ref<Button>* button : {&DoneButton, &BackButton, &ReplaceButton}) {
+    if (*button) (*button)->setInteractable(available);
+  }
+}
+
+Routine GamePlayNEW::WaitForReset(float) {
+  levelChangePending_ = true;
+  co_await wait(kNextLevelDelay);
+  MyNext = levelOrder().QuestionAt(QCurrent);
+  ++QCurrent;
+  levelChangePending_ = false;
+  // After the last level there is no question to load behind the finished window.
+  if (!GameISFinished) loadLvlDetails(MyNext, true);
+  co_await wait(kButtonsBackDelay);
+  setAnswerButtons(true);
+  DoneButtons = 0;
+  engine().store().setInt("PriceToUnlock", 0);
+}
+
+Routine GamePlayNEW::ResetScoreWindow(float) { co_await wait(5.0); }
+
+Routine GamePlayNEW::LoadingSkinsScene(float) {
+  co_await wait(1.0);
+  if (!engine().world().loadScene("SkinMode")) engine().log().warning("GamePlayNEW: there is no scene SkinMode to load");
+}
+
+Routine GamePlayNEW::LoadingItemsMode(float) {
+  co_await wait(1.0);
+  if (!engine().world().loadScene("ItemsMode")) engine().log().warning("GamePlayNEW: there is no scene ItemsMode to load");
+}
+
+Routine GamePlayNEW::ExitGame(float) {
+  co_await wait(5.0);
+  engine().requestQuit();
+}
+
+// --- Answers ---------------------------------------------------------------------------------
+
+bool GamePlayNEW::isRightAnswer(const std::string& typed) const {
+  return AnswerCheck::IsRight(engine().culture(), typed,
+                              {EnglishName, PortugueseName, PolishName, SpanishName, TurkishName, HungarianName,
+                               GreekName, KoreanName, ChineseName, JapaneseName});
+}
+
+int GamePlayNEW::imageIdForReports() const { return DataReader::ImageIdOrZero(MyQues); }
+
+const std::string& GamePlayNEW::championForReports() const {
+  static const std::string none;
+  return MyQues.size() > 1 ? MyQues[1] : none;
+}
+
+void GamePlayNEW::OnDoneButton() {
+  if (GameISFinished || levelChangePending_ || !levelShown_) {
+    // A finished game, a level already paid and on its way out, or a level that could not be
+    // shown: there is nothing to answer.
+    engine().log().info("GamePlayNEW: no level to answer");
+    return;
+  }
+  PlayerStore& store = engine().store();
+  setAnswerButtons(false);
+  const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
+  const int keys = store.getInt(kCurrentKeys, 0);
+  const int ip = store.getInt(kCurrentIP, 0);
+  if (!isRightAnswer(typed)) {
+    if (killSeriesManager) killSeriesManager->WrongAnswer(wrongAnswerDone());
+    setAnswerButtons(true);
+    EventsManager::LogLevelFailEvent(engine(), imageIdForReports(), keys, ip, championForReports());
+  } else {
+    EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), keys, ip, championForReports());
+    const int bonus = killSeriesManager ? killSeriesManager->Answered(rightAnswerDone()) : 0;
+    if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
+    store.setInt(MyCurrentQ, QCurrent);
+    CurrentIP = saturatingAdd(store.getInt(kCurrentIP, 0), payRightAnswer(bonus));
+    // The next level's covers are set up in the same frame as the progress, so a game closed
+    // before the level change does not carry this level's open covers over to the next one.
+    clearCoverState();
+    startRoutine(WaitForReset(kNextLevelDelay));
+    startRoutine(ResetScoreWindow(5.0f));
+    if (PlayerAnswerText) PlayerAnswerText->setText("");
+    if (DataReader::LenSize == QCurrent || QCurrent >= NumberOfTiles) enterFinishedState();
+    if (QCurrent == NumberOfTiles - 1) DisableSkip();
+    store.setInt(kCurrentIP, CurrentIP);
+    RefreshPoints();
+  }
+  closeTutorial();
+}
+
+// (4 − paid covers) × 2 once after "FirstWin" × 2 with a booster, plus the streak bonus; a
+// booster doubles that whole sum once more and spends one unit.
+int GamePlayNEW::payRightAnswer(int bonus) {
+  PlayerStore& store = engine().store();
+  const int u = std::clamp(store.getInt(kUnlockedSkills, 0), 0, 4);
+  const int f = store.getInt("FirstWin", 0);
+  const bool b = isIPBoostON;
+  if (f == 1) store.setInt("FirstWin", 0);
+  const long long reward = static_cast<long long>(4 - u) * (f == 1 ? 2 : 1) * (b ? 2 : 1) + bonus;
+  if (!b) return static_cast<int>(reward);
+  const int units = saturatingAdd(store.getInt(kBoosterUnits, 0), -1);
+  store.setInt(kBoosterUnits, units);
+  // In English: "You've spent all boosters, you don't have any booster", "You still have 2 Boosters".
+  std::string message = engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT");
+  if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(units));
+  ShopManager::ShowMessage(RichText::escape(message));
+  return static_cast<int>(2 * reward);
+}
+
+// Once the player has pressed a cover, the tutorial marks go with the next answer.
+void GamePlayNEW::closeTutorial() {
+  if (engine().store().getString("TutFirst", "") != "HIDE" || !UnlockScript) return;
+  UnlockScript->HideTutorial();
+}
+
+// --- Skip ----------------------------------------------------------------------------------
+
+void GamePlayNEW::Skip() {
+  PlayerStore& store = engine().store();
+  if (GameISFinished || levelChangePending_ || QCurrent < 1) {
+    // The solved level's champion stays solved: a skip now would trade away the level that
+    // comes next and charge for a level that is already leaving.
+    engine().log().info("GamePlayNEW: Skip: no level to skip");
+    return;
+  }
+  if (store.getInt(kUnlockedSkills, 0) < 0) {
+    showTerm("SKIP_UNLOCK_FIRST_TEXT");
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
+      analytics->logSkipButtonEvent(store.getInt(kCurrentKeys, 0), store.getInt(kCurrentIP, 0), imageIdForReports(),
+                                    championForReports());
+    }
+    return;
+  }
+  // A level that could not be shown is passed for free: the player never saw it.
+  const int price = levelShown_ ? keysToSkip : 0;
+  CurrentKeys = store.getInt(kCurrentKeys, 0);
+  if (CurrentKeys < price) {
+    setShown(NoMoreKeysWindow, true);
+    return;
+  }
+  if (QCurrent >= NumberOfTiles) {
+    if (!levelShown_) passUnshownLastLevel();
+    else engine().log().info("GamePlayNEW: Skip: the last level has no later level to swap with");
+    return;
+  }
+  CurrentKeys -= price;
+  LevelOrder order = levelOrder();
+  const int c = QCurrent - 1;
+  const int a = order.QuestionAt(c);
+  const int r = engine().random().range(QCurrent, NumberOfTiles);
+  const int k = order.QuestionAt(r);
+  order.SetQuestionAt(c, k);
+  order.SetQuestionAt(r, a);
+  MyNext = k;
+  loadLvlDetails(k, true);
+  store.setInt(kCurrentKeys, CurrentKeys);
+  RefreshPoints();
+  showTerm("SKIP_MSG_TEXT");
+}
+
+// The last level's line cannot be shown and no later slot can take its place: it counts as
+// passed, without pay, so the game can still be finished.
+void GamePlayNEW::passUnshownLastLevel() {
+  engine().log().info("GamePlayNEW: Skip: level " + std::to_string(QCurrent) + " cannot be shown and is passed");
+  engine().store().setInt(MyCurrentQ, QCurrent);
+  clearCoverState();
+  ++QCurrent;
+  enterFinishedState();
+  DisableSkip();
+  showTerm("SKIP_MSG_TEXT");
+}
+
+void GamePlayNEW::showTerm(const std::string& term) {
+  if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification(term, kMessageSeconds);
+}
+
+void GamePlayNEW::AddToUnlockedBanners(int bannerID) {
+  PlayerStore& store = engine().store();
+  store.setString("ProfileBanners", store.getString("ProfileBanners", "") + std::to_string(bannerID) + "/");
+}
+
+// --- The other controls --------------------------------------------------------------------
+
+void GamePlayNEW::TypingSound() {
+  if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(TypeSound);
+}
+
+void GamePlayNEW::BackBtnClick() {
+  PlayerStore& store = engine().store();
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
+    analytics->logBackButtonEvent(store.getInt(kCurrentKeys, 0), store.getInt(kCurrentIP, 0), imageIdForReports(),
+                                  championForReports());
+  }
+  if (!engine().world().loadScene(kMainMenu)) {
+    engine().log().warning(std::string("GamePlayNEW: there is no scene ") + kMainMenu + " to go back to");
+  }
+}
+
+void GamePlayNEW::SOLVERFORTEST() {
+  if (PlayerAnswerText) PlayerAnswerText->setText(championForReports());
+}
+
+void GamePlayNEW::declare(Declaration<GamePlayNEW>& d) {
+  d.field(UNVEIL_MEMBER(NumberOfTiles)).range(0, 100000);
+  d.field(UNVEIL_MEMBER(TypeSound));
+  d.field(UNVEIL_MEMBER(WinEffect));
+  d.field(UNVEIL_MEMBER(AnswersLoadingImg));
+  d.ref(UNVEIL_MEMBER(PlayerIcon));
+  d.ref(UNVEIL_MEMBER(IPPointText));
+  d.ref(UNVEIL_MEMBER(KeysText));
+  d.ref(UNVEIL_MEMBER(NoMoreKeysWindow));
+  d.ref(UNVEIL_MEMBER(PlayerAnswerText));
+  d.ref(UNVEIL_MEMBER(MyPictureImage));
+  d.ref(UNVEIL_MEMBER(WinWindow));
+  d.ref(UNVEIL_MEMBER(AboutWindowOBJ));
+  d.ref(UNVEIL_MEMBER(FinishedGameOBJDis));
+  d.ref(UNVEIL_MEMBER(IPBoosterIcon));
+  d.ref(UNVEIL_MEMBER(CurrentLevel));
+  d.ref(UNVEIL_MEMBER(SolveBtn));
+  d.ref(UNVEIL_MEMBER(DoneButton));
+  d.ref(UNVEIL_MEMBER(BackButton));
+  d.ref(UNVEIL_MEMBER(ReplaceButton));
+  d.ref(UNVEIL_MEMBER(SkipButton));
+
+  d.op(UNVEIL_MEMBER(OnDoneButton));
+  d.op(UNVEIL_MEMBER(Skip));
+  d.op(UNVEIL_MEMBER(AddToUnlockedBanners));
+  d.op(UNVEIL_MEMBER(TypingSound));
+  d.op(UNVEIL_MEMBER(BackBtnClick));
+  d.op(UNVEIL_MEMBER(SOLVERFORTEST));
+  d.op(UNVEIL_MEMBER(RefreshPoints));
+  d.op(UNVEIL_MEMBER(EnableSkip));
+  d.op(UNVEIL_MEMBER(DisableSkip));
+  d.op(UNVEIL_MEMBER(loadLvlDetails));
+  d.op(UNVEIL_MEMBER(WaitForReset));
+  d.op(UNVEIL_MEMBER(ResetScoreWindow));
+  d.op(UNVEIL_MEMBER(LoadingSkinsScene));
+  d.op(UNVEIL_MEMBER(LoadingItemsMode));
+  d.op(UNVEIL_MEMBER(ExitGame));
+}
+
+UNVEIL_REGISTER_COMPONENT(GamePlayNEW)
+
+}  // namespace unveil::game

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace unveil {
+class AudioClip;
+class Button;
+class Image;
+class InputField;
+class Picture;
+class RichText;
+class ScreenObject;
+}  // namespace unveil
+
+namespace unveil::game {
+
+class CorrectAnswerController;
+class KillSeriesManager;
+class LevelOrder;
+class UnlockerScriptnNEW;
+
+// The play screen of the scene-based line. It keeps the game scene's own shuffled level order
+// ("MyNext" slots), loads the champion of the current level, judges the typed answer against the
+// ten accepted names, pays IP with the kill-series bonus and the booster, moves to the next level
+// two seconds after a right answer, trades a level for a later one for a key, and leads back to
+// the main menu. Progress is "CurrentData", the number of levels solved, written the moment a
+// level is solved; every scene start reads it again.
+//
+// The skill unlocker on the same object starts first (its order in the scene is lower): it finds
+// the covers this controller's level load shows and hides.
+class GamePlayNEW : public Component {
+  UNVEIL_COMPONENT(GamePlayNEW)
+
+ public:
+  using Clip = std::shared_ptr<AudioClip>;
+  static constexpr float kNextLevelDelay = 2.0f;
+  static constexpr float kButtonsBackDelay = 0.5f;
+  static constexpr float kMessageSeconds = 2.0f;
+
+  Ref<Image> PlayerIcon;
+  int CurrentIP = 0;
+  int CurrentKeys = 0;
+  Ref<RichText> IPPointText;
+  Ref<RichText> KeysText;
+  Clip TypeSound;
+  Ref<ScreenObject> NoMoreKeysWindow;
+  Ref<KillSeriesManager> killSeriesManager;
+  Ref<InputField> PlayerAnswerText;
+  Ref<Image> MyPictureImage;
+  // The current question line: [0] image id, [1]..[10] the names.
+  static inline std::vector<std::string> MyQues = std::vector<std::string>(10);
+  // The level being played, counted from 1, once the scene has started.
+  static inline int QCurrent = 0;
+  // The question index of the level being played.
+  static inline int MyNext = 0;
+  // How many levels (champions) the game has; the question file holds at least this many lines.
+  int NumberOfTiles = 0;
+  static inline int IPBooster = 0;
+  // Whether the store holds a booster unit, as the last frame saw it.
+  static inline bool isIPBoostON = false;
+  static inline int MyFirstUp = 0;
+  // The banner is driven through the kill series; kept for the scene.
+  Ref<CorrectAnswerController> WinWindow;
+  static inline int ADCounter = 0;
+  bool GameISFinished = false;
+  Ref<ScreenObject> AboutWindowOBJ;
+  Ref<ScreenObject> FinishedGameOBJDis;
+  std::shared_ptr<Picture> AnswersLoadingImg;
+  Ref<ScreenObject> IPBoosterIcon;
+  Ref<ScreenObject> CurrentLevel;
+  Ref<UnlockerScriptnNEW> UnlockScript;
+  Clip WinEffect;
+  Ref<ScreenObject> SolveBtn;
+  Ref<Button> DoneButton;
+  Ref<Button> BackButton;
+  Ref<Button> ReplaceButton;
+  Ref<Button> SkipButton;
+  std::string EnglishName;
+  std::string PortugueseName;
+  std::string PolishName;
+  std::string SpanishName;
+  std::string TurkishName;
+  std::string HungarianName;
+  std::string GreekName;
+  std::string KoreanName;
+  std::string ChineseName;
+  std::string JapaneseName;
+
+  // Levels.
+  void loadLvlDetails(int ChampIndex, bool resetUnlocks);
+  void loadSkillImages(const std::string& champId, Image* container, const std::shared_ptr<Picture>& loadingImg);
+  bool isChampSkillsSpriteAvailable(const std::string& champIndexStr) const;
+  void RefreshPoints();
+  void EnableSkip();
+  void DisableSkip();
+  Routine WaitForReset(float waitTime);
+  Routine ResetScoreWindow(float waitTime);
+  Routine LoadingSkinsScene(float waitTime);
+  Routine LoadingItemsMode(float waitTime);
+  Routine ExitGame(float waitTime);
+
+  // Answers and the controls of the answer area.
+  void OnDoneButton();
+  void Skip();
+  void AddToUnlockedBanners(int bannerID);
+  void TypingSound();
+  void BackBtnClick();
+  void SOLVERFORTEST();
+
+  // Whether the current level's question line could be read and is shown.
+  bool levelShown() const { return levelShown_; }
+  // Whether a right answer's level change is under way (the solved level is still on screen).
+  bool levelChangePending() const { return levelChangePending_; }
+
+ protected:
+  void onStart() override;
+  void lateUpdate() override;
+
+ private:
+  LevelOrder levelOrder() const;
+  void showLevelCounter();
+  void showBoosterState();
+  void showPlayerIcon();
+  void enterFinishedState();
+  void setAnswerButtons(bool available);
+  void clearCoverState();
+  void clearLevel();
+  void closeTutorial();
+  void passUnshownLastLevel();
+  bool isRightAnswer(const std::string& typed) const;
+  int payRightAnswer(int bonus);
+  void showTerm(const std::string& term);
+  int imageIdForReports() const;
+  const std::string& championForReports() const;
+
+  int keysToSkip = 1;
+  std::string MyCurrentQ = "CurrentData";
+  std::string MyDataBaseName = "MyData";
+  int DoneButtons = 0;
+  bool levelShown_ = false;
+  bool levelChangePending_ = false;
+};
+
+}  // namespace unveil::game

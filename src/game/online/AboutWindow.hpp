@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace unveil {
+class Text;
+}
+
+namespace unveil::game {
+
+// The about window, on the window's own object: links to the game's pages on the outside
+// services (build settings, so an operator points them at the real pages), its open and close
+// buttons, and a fresh start of the game scene's levels that keeps everything the player owns.
+// The game scene shows it when the last level is solved.
+class AboutWindow : public Component {
+  UNVEIL_COMPONENT(AboutWindow)
+
+ public:
+  static constexpr std::string_view kMenuScene = "MainMenu";
+
+  // Filled by the scene (a VersionLabel), never written here.
+  Ref<Text> VersionText;
+
+  void TwitterClick();
+  void YoutubeClick();
+  void FacebookClick();
+  void TwitchClick();
+  void PaypalClick();
+  void GroupClick();
+  void OKButtonClick();
+  void OPENButtonClick();
+  // Back to the main menu with the game scene's progress reset; balances, icons, banners,
+  // profile statistics, social flags and the level order stay.
+  void RestartGame();
+
+ private:
+  void openLink(std::string_view setting);
+};
+
+}  // namespace unveil::game

@@ -1,0 +1,71 @@
+#include "game/online/EventBoxScript.hpp"
+
+#include "game/data/Balances.hpp"
+#include "game/online/EventFile.hpp"
+#include "game/online/EventReader.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+constexpr const char* kBoxUsed = "BoxUsedSTR";
+
+void setShown(const Ref<ScreenObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+void EventBoxScript::onStart() {
+  ClientEventVersion = EventFile::kClientEventVersion;
+  BoxUsed = engine().store().getInt(kBoxUsed, 0);
+  EventReader::Sink sink;
+  sink.lines = &lines;
+  sink.parts = &parts;
+  sink.apply = [this](const EventFile::Reading& reading) {
+    ServerEventVersion = reading.version;
+    const EventFile::Decision d = EventFile::decide(reading, BoxUsed, {});
+    if (d.resetFlag) engine().store().setInt(kBoxUsed, 0);
+    if (d.button != EventFile::Decision::Button::Unchanged)
+      setShown(EventBoxOBJ, d.button == EventFile::Decision::Button::Show);
+  };
+  startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::RewardBox, kTypeName, std::move(sink)));
+}
+
+void EventBoxScript::CollectEventBtn() {
+  RandomNum = engine().random().range(kMinGift, kMaxGift + 1);
+  engine().store().setInt(kBoxUsed, 1);
+  setShown(NotificationBar, true);
+  setShown(EventBoxOBJ, true);
+  if (NotificationBarText) NotificationBarText->setText("You have recieved " + std::to_string(RandomNum) + " IP, Have fun.");
+  CurrentIP = Balances::add(engine().store(), "CurrentIP", RandomNum);
+  if (EventBoxOBJ) {
+    if (auto* button = EventBoxOBJ->getInChildren<Button>(true)) button->setInteractable(false);
+  }
+  startRoutine(TurnOfNotification());
+}
+
+Routine EventBoxScript::TurnOfNotification() {
+  co_await wait(kNotificationSeconds);
+  setShown(NotificationBar, false);
+  setShown(EventBoxOBJ, false);
+}
+
+void EventBoxScript::declare(Declaration<EventBoxScript>& d) {
+  d.field(UNVEIL_MEMBER(url));
+  d.ref(UNVEIL_MEMBER(NotificationBar));
+  d.ref(UNVEIL_MEMBER(NotificationBarText));
+  d.ref(UNVEIL_MEMBER(EventBoxOBJ));
+  d.op(UNVEIL_MEMBER(CollectEventBtn));
+}
+
+UNVEIL_REGISTER_COMPONENT(EventBoxScript)
+
+}  // namespace unveil::game

@@ -1,0 +1,90 @@
+#include "game/online/FBEventScript.hpp"
+
+#include "game/data/Balances.hpp"
+#include "game/menus/MainMenuScript.hpp"
+#include "game/online/EventFile.hpp"
+#include "game/online/EventReader.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace unveil::game {
+
+namespace {
+
+constexpr const char* kGiven = "FBEventGivenSTR";
+constexpr const char* kPlayerId = "CurrentPlayerID";
+
+void setShown(const Ref<ScreenObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+std::string FBEventScript::EnsurePlayerID(Engine& engine) {
+  PlayerStore& store = engine.store();
+  std::string id = store.getString(kPlayerId, "");
+  if (id.empty()) {
+    id = engine.random().newId();
+    store.setString(kPlayerId, id);
+  }
+  return id;
+}
+
+void FBEventScript::onStart() {
+  MainMenu = object().get<MainMenuScript>();
+  ClientEventVersion = EventFile::kClientEventVersion;
+  FBEventGiven = engine().store().getInt(kGiven, 0);
+  ClientPlayerIDCheck = EnsurePlayerID(engine());
+  EventReader::Sink sink;
+  sink.lines = &lines;
+  sink.parts = &parts;
+  sink.apply = [this](const EventFile::Reading& reading) {
+    ServerPlayerIDCheck = reading.playerId;
+    ServerEventVersion = reading.version;
+    const EventFile::Decision d = EventFile::decide(reading, FBEventGiven, ClientPlayerIDCheck);
+    if (d.resetFlag) engine().store().setInt(kGiven, 0);
+    if (d.button != EventFile::Decision::Button::Unchanged)
+      setShown(FBEventBoxOBJ, d.button == EventFile::Decision::Button::Show);
+  };
+  startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::Social, kTypeName, std::move(sink)));
+  if (EventID) {
+    // The stored id could hold anything; a rich label must not read it as tags.
+    const bool rich = dynamic_cast<RichText*>(EventID.get()) != nullptr;
+    EventID->setText("Your Event ID is: " + (rich ? RichText::escape(ClientPlayerIDCheck) : ClientPlayerIDCheck));
+  }
+}
+
+void FBEventScript::CollectEventBtn() {
+  RandomNum = engine().random().range(kMinGift, kMaxGift + 1);
+  engine().store().setInt(kGiven, 1);
+  setShown(NotificationBar, true);
+  if (NotificationBarText)
+    NotificationBarText->setText("You have recieved " + std::to_string(RandomNum) + " Keys, Have fun.");
+  CurrentKeys = Balances::add(engine().store(), "CurrentKeys", RandomNum);
+  if (MainMenu) MainMenu->RefreshPoints();
+  setShown(FBEventBoxOBJ, false);
+  startRoutine(TurnOfNotification());
+}
+
+Routine FBEventScript::TurnOfNotification() {
+  co_await wait(kNotificationSeconds);
+  setShown(NotificationBar, false);
+}
+
+void FBEventScript::declare(Declaration<FBEventScript>& d) {
+  d.field(UNVEIL_MEMBER(url));
+  d.ref(UNVEIL_MEMBER(NotificationBar));
+  d.ref(UNVEIL_MEMBER(NotificationBarText));
+  d.ref(UNVEIL_MEMBER(FBEventBoxOBJ));
+  d.ref(UNVEIL_MEMBER(EventID));
+  d.op(UNVEIL_MEMBER(CollectEventBtn));
+}
+
+UNVEIL_REGISTER_COMPONENT(FBEventScript)
+
+}  // namespace unveil::game

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/data/DataReader.hpp"
+#include "game/feedback/KillSeriesManager.hpp"
+#include "game/game_scene/GameSceneRig.hpp"
+#include "platform/core/World.hpp"
+
+namespace unveil::game {
+namespace {
+
+using testing::GameSceneTest;
+
+class GamePlayNEWTest : public GameSceneTest {
+ protected:
+  void player(int ip = 10, int keys = 5) {
+    store().setInt("CurrentIP", ip);
+    store().setInt("CurrentKeys", keys);
+  }
+  bool answerButtonsAvailable() {
+    return interactable("DoneButton") && interactable("BackButton") && interactable("ReplaceButton");
+  }
+};
+
+TEST_F(GamePlayNEWTest, AFirstStartShufflesEveryLevelIntoTheOrderAndShowsLevelOne) {
+  set("GamePlayNEW.NumberOfTiles=3");
+  open();
+  std::set<int> held;
+  for (int slot = 0; slot < 3; ++slot) held.insert(store().getInt("MyNext" + std::to_string(slot), -1));
+  EXPECT_EQ(held, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(store().getInt("MyFirstUp", 0), 3);
+  EXPECT_EQ(store().getInt("NumChamps", 0), 3);
+  EXPECT_EQ(text("CurrentLevel"), "1/3");
+}
+
+// A champion added to the question file without the scene's count would never be asked.
+TEST_F(GamePlayNEWTest, TheShippedSceneCountsEveryQuestionOfTheShippedFile) {
+  open();
+  EXPECT_EQ(static_cast<size_t>(game().NumberOfTiles), DataReader::GetLines(engine->resources(), "MyData").size());
+}
+
+TEST_F(GamePlayNEWTest, ALevelResumesWithTheCoversItLeftAndItsOwnFreeSkill) {
+  knownOrder();
+  player();
+  store().setInt("UnlockRandomSkill", 1);
+  store().setInt("UnlockedSkill", 2);
+  store().setInt("QUnlocked", 1);
+  store().setInt("UnlockedSkills", 1);
+  open();
+  EXPECT_FALSE(shown("QSkill"));
+  EXPECT_TRUE(shown("WSkill"));
+  EXPECT_FALSE(shown("ESkill")) << "the stored free skill";
+  EXPECT_TRUE(shown("RSkill"));
+  EXPECT_EQ(store().getInt("UnlockedSkill", -1), 2) << "no new draw";
+  EXPECT_EQ(store().getInt("UnlockedSkills", -1), 1);
+}
+
+TEST_F(GamePlayNEWTest, TheHeaderFollowsTheStoredIconAndTheBoosterUnits) {
+  knownOrder();
+  const std::vector<std::pair<int, std::string>> icons = {{0, "Icons/1"}, {1, "Icons/1"}, {7, "Icons/7"}};
+  for (const auto& [stored, expected] : icons) {
+    store().setInt("CurrentIcon", stored);
+    open();
+    EXPECT_EQ(picture("PlayerIcon"), expected) << stored;
+  }
+  const std::vector<std::pair<int, bool>> boosters = {{0, false}, {-2, false}, {1, true}, {3, true}};
+  for (const auto& [units, on] : boosters) {
+    store().setInt("IPBoosterUnits", units);
+    frames(1);
+    EXPECT_EQ(shown("IPBoosterIcon"), on) << units;
+    EXPECT_EQ(GamePlayNEW::isIPBoostON, on) << units;
+  }
+}
+
+TEST_F(GamePlayNEWTest, ARightAnswerStoresTheProgressAtOnceAndShowsTheNextLevelTwoSecondsLater) {
+  knownOrder();
+  player();
+  open();
+  EXPECT_EQ(picture("MyPictureImage"), "ChampSkills_NEW/1");
+  answer("zeus");
+  EXPECT_EQ(store().getInt("CurrentData", 0), 1);
+  EXPECT_EQ(text("IPPointText"), "14");
+  EXPECT_EQ(text("PlayerAnswerText"), "");
+  EXPECT_EQ(events(), std::vector<std::string>{"design Level Win:1:5:10:ZEUS"});
+  EXPECT_FALSE(answerButtonsAvailable());
+  advance(1.9);
+  EXPECT_EQ(text("CurrentLevel"), "1/178");
+  advance(0.2);
+  EXPECT_EQ(text("CurrentLevel"), "2/178");
+  EXPECT_EQ(picture("MyPictureImage"), "ChampSkills_NEW/2");
+  EXPECT_FALSE(answerButtonsAvailable());
+  advance(0.5);
+  EXPECT_TRUE(answerButtonsAvailable());
+}
+
+TEST_F(GamePlayNEWTest, AWrongAnswerShowsTheWrongBannerReportsAndGivesTheButtonsBackAtOnce) {
+  knownOrder();
+  player();
+  open();
+  answer("HERMES");
+  EXPECT_EQ(events(), std::vector<std::string>{"design Level Fail:1:5:10:ZEUS"});
+  EXPECT_EQ(text("PlayerAnswerText"), "HERMES");
+  EXPECT_EQ(text("IPPointText"), "10");
+  EXPECT_TRUE(answerButtonsAvailable());
+  advance(0.3);
+  EXPECT_EQ(picture("WinWindowCenter"), "UI/BannerWrong");
+  EXPECT_EQ(store().getInt("CurrentData", 0), 0);
+}
+
+// Each answer comes 2.5 s after the one before, inside every streak window, so the bonus grows
+// 0, 1, 2, ... while the covers, "FirstWin" and the booster change the base.
+TEST_F(GamePlayNEWTest, RightAnswersPayTheCoversTheFirstWinTheBoosterAndTheStreakBonus) {
+  knownOrder();
+  player(0, 10);
+  store().setString("TutFirst", "HIDE");
+  struct Case {
+    const char* name;
+    int paidCovers;
+    int firstWin;
+    int boosterUnits;
+    int paid;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"zeus", 0, 0, 0, 4, ""},                                                  // 4 + 0
+      {"hera", 2, 0, 1, 10, "You've spent all boosters, you don't have any booster"},  // (2 × 2 + 1) × 2
+      {"poseidon", 0, 1, 0, 10, ""},                                             // 4 × 2 + 2
+      {"hades", 0, 0, 3, 22, "You still have 2 Boosters"},                       // (4 × 2 + 3) × 2
+      {"athena", 3, 0, 0, 5, ""},                                                // 1 + 4
+  };
+  open();
+  int ip = 0;
+  for (const Case& c : cases) {
+    store().setInt("FirstWin", c.firstWin);
+    store().setInt("IPBoosterUnits", c.boosterUnits);
+    const int free = store().getInt("UnlockedSkill", 0);
+    int bought = 0;
+    for (int skill = 3; skill >= 0 && bought < c.paidCovers; --skill) {
+      if (skill == free) continue;
+      const char* ops[] = {"UnlockQSkill", "UnlockWSkill", "UnlockESkill", "UnlockRSkill"};
+      ASSERT_TRUE(press(ops[skill])) << c.name;
+      advance(0.85);
+      ++bought;
+    }
+    frames(1);
+    answer(c.name);
+    ip += c.paid;
+    EXPECT_EQ(text("IPPointText"), std::to_string(ip)) << c.name;
+    EXPECT_EQ(store().getInt("FirstWin", -1), 0) << c.name;
+    EXPECT_EQ(store().getInt("IPBoosterUnits", 0), std::max(c.boosterUnits - 1, 0)) << c.name;
+    if (c.boosterUnits > 0) {
+      EXPECT_EQ(text("messageText"), c.message) << c.name;
+    }
+    advance(2.5);
+  }
+}
+
+TEST_F(GamePlayNEWTest, SkipTradesTheLevelForALaterOneForAKeyAndKeepsTheLevelNumber) {
+  set("GamePlayNEW.NumberOfTiles=10");
+  knownOrder(10);
+  player(10, 1);
+  store().setInt("CurrentData", 4);
+  open();
+  ASSERT_EQ(text("CurrentLevel"), "5/10");
+  ASSERT_TRUE(press("SkipButton"));
+  const int now = store().getInt("MyNext4", -1);
+  EXPECT_GE(now, 5);
+  EXPECT_EQ(store().getInt("MyNext" + std::to_string(now), -1), 4) << "the skipped champion waits at the later slot";
+  EXPECT_EQ(picture("MyPictureImage"), "ChampSkills_NEW/" + std::to_string(now + 1));
+  EXPECT_EQ(text("CurrentLevel"), "5/10");
+  EXPECT_EQ(text("KeysText"), "0");
+  EXPECT_TRUE(shown("errorWindow"));
+  EXPECT_FALSE(shown("NoMoreKeysWindow"));
+
+  ASSERT_TRUE(press("SkipButton"));
+  EXPECT_TRUE(shown("NoMoreKeysWindow")) << "no key left";
+  EXPECT_EQ(store().getInt("MyNext4", -1), now);
+  EXPECT_EQ(store().getInt("CurrentKeys", -1), 0);
+}
+
+TEST_F(GamePlayNEWTest, SkipGoesOffWhenTheNextLevelIsTheLastAndStaysOffOnIt) {
+  knownOrder();
+  player();
+  store().setInt("CurrentData", 176);
+  open();
+  ASSERT_EQ(text("CurrentLevel"), "177/178");
+  EXPECT_TRUE(interactable("SkipButton"));
+  answer("ishtar");
+  EXPECT_FALSE(interactable("SkipButton")) << "at once";
+  advance(3);
+  EXPECT_EQ(text("CurrentLevel"), "178/178");
+  EXPECT_FALSE(interactable("SkipButton"));
+  game().Skip();
+  EXPECT_EQ(store().getInt("CurrentKeys", 0), 5) << "nothing to skip to";
+}
+
+TEST_F(GamePlayNEWTest, TheLastRightAnswerFinishesTheGameAndNothingIsLoadedOrPaidBehindIt) {
+  knownOrder();
+  player();
+  store().setInt("CurrentData", 177);
+  open();
+  answer("tiamat");
+  EXPECT_TRUE(shown("AboutWindowOBJ"));
+  EXPECT_FALSE(shown("FinishedGameOBJDis"));
+  EXPECT_TRUE(game().GameISFinished);
+  EXPECT_EQ(text("IPPointText"), "14");
+  advance(3);
+  EXPECT_EQ(picture("MyPictureImage"), "ChampSkills_NEW/178") << "question 0 is not loaded behind the window";
+  EXPECT_EQ(text("CurrentLevel"), "179/178");
+  events();
+  game().OnDoneButton();
+  EXPECT_EQ(text("IPPointText"), "14");
+  EXPECT_TRUE(events().empty());
+
+  open();
+  EXPECT_TRUE(shown("AboutWindowOBJ")) << "a finished game stays finished";
+  EXPECT_FALSE(shown("FinishedGameOBJDis"));
+  EXPECT_EQ(picture("MyPictureImage"), "");
+  EXPECT_FALSE(interactable("SkipButton"));
+}
+
+TEST_F(GamePlayNEWTest, ALineThatCannotBeReadIsNotShownAndCanBeSkippedForFree) {
+  dir.write("MyData.txt", "1/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス\n2/HERA\nx/A/A/A/A/A/A/A/A/A/A");
+  set("GamePlayNEW.NumberOfTiles=3");
+  knownOrder(3);
+  player(10, 0);
+  store().setInt("CurrentData", 1);
+  open();
+  EXPECT_EQ(picture("MyPictureImage"), "");
+  EXPECT_FALSE(shown("Covers")) << "nothing to sell over no picture";
+  const auto log = logTexts();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("line 1") != std::string::npos; }));
+  answer("hera");
+  EXPECT_EQ(store().getInt("CurrentData", 0), 1) << "no answer matches a line that is not shown";
+  EXPECT_TRUE(interactable("SkipButton"));
+  ASSERT_TRUE(press("SkipButton"));
+  EXPECT_FALSE(shown("NoMoreKeysWindow")) << "free, though no key is left";
+  EXPECT_EQ(store().getInt("MyNext1", -1), 2);
+  EXPECT_EQ(text("CurrentLevel"), "2/3");
+
+  // On the last level there is no later slot to trade with: the level is passed and the game ends.
+  store().setInt("CurrentData", 2);
+  open();
+  ASSERT_EQ(text("CurrentLevel"), "3/3");
+  ASSERT_TRUE(press("SkipButton"));
+  EXPECT_TRUE(game().GameISFinished);
+  EXPECT_TRUE(shown("AboutWindowOBJ"));
+  EXPECT_EQ(store().getInt("CurrentData", 0), 3);
+  EXPECT_EQ(store().getInt("CurrentIP", 0), 10) << "a level never seen is not paid";
+}
+
+TEST_F(GamePlayNEWTest, TheSolvedLevelTakesNoSkipOrCoverWhileTheNextOneIsOnItsWay) {
+  knownOrder();
+  player();
+  open();
+  answer("zeus");
+  game().Skip();
+  unlocker().UnlockRSkill();
+  EXPECT_EQ(store().getInt("CurrentKeys", 0), 5);
+  EXPECT_EQ(store().getInt("MyNext0", -1), 0);
+  EXPECT_EQ(store().getInt("MyNext1", -1), 1);
+}
+
+TEST_F(GamePlayNEWTest, AGameLeftDuringTheLevelChangeOpensTheNextLevelWithEveryCoverClosed) {
+  knownOrder();
+  player();
+  open();
+  ASSERT_TRUE(press("UnlockRSkill"));
+  advance(0.85);
+  ASSERT_FALSE(shown("RSkill"));
+  answer("zeus");
+  open();  // the scene again, as after a restart
+  EXPECT_EQ(text("CurrentLevel"), "2/178");
+  EXPECT_TRUE(shown("RSkill"));
+  EXPECT_EQ(store().getInt("UnlockedSkills", -1), 0);
+  EXPECT_EQ(text("IPPointText"), "13") << "paid once, for three covers left";
+}
+
+TEST_F(GamePlayNEWTest, BackReportsThePressAndOpensTheMainMenu) {
+  knownOrder();
+  player(12, 5);
+  open();
+  events();
+  ASSERT_TRUE(press("BackButton"));
+  EXPECT_EQ(events(), std::vector<std::string>{"design logBackButtonEvent:5:12:1:ZEUS"});
+  const auto log = logTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "GamePlayNEW: there is no scene MainMenu to go back to"), log.end());
+
+  world().registerScene("MainMenu", [](World& w) { w.createObject("Menu"); });
+  ASSERT_TRUE(press("BackButton"));
+  frames(1);
+  EXPECT_EQ(world().activeScene(), "MainMenu");
+}
+
+TEST_F(GamePlayNEWTest, ABannerIsAddedToTheOwnedList) {
+  knownOrder();
+  store().setString("ProfileBanners", "3/");
+  open();
+  game().AddToUnlockedBanners(12);
+  EXPECT_EQ(store().getString("ProfileBanners", ""), "3/12/");
+}
+
+}  // namespace
+}  // namespace unveil::game

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/online/EventReader.hpp"
+#include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneLibrary.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "support/EngineFixture.hpp"
+#include "support/TestHttpServer.hpp"
+
+namespace unveil::game::testing {
+
+// A scene of the main menu's online parts, its event files served by a real HTTP server on
+// 127.0.0.1. "{url}" in the scene text stands for the server's address of the event file.
+class OnlineTest : public unveil::testing::EngineTest {
+ protected:
+  static constexpr const char* kEventsPath = "/events.txt";
+
+  OnlineTest() : EngineTest(config()) {}
+
+  static EngineConfig config() {
+    EngineConfig c = unveil::testing::quietConfig();
+    c.seed = 7;
+    c.settings = unveil::testing::shippedSettings();
+    return c;
+  }
+
+  void serve(std::string body, std::string path = kEventsPath) {
+    server.on(std::move(path), [body = std::move(body)](auto& x) { x.respond(200, body); });
+  }
+  std::string eventsUrl() const { return server.url(kEventsPath); }
+
+  // Builds `sceneText` (with "{url}" replaced) as the scene "Menu" and runs its first frame.
+  // What was logged before goes, so a test sees the lines of this start only.
+  void loadScene(std::string sceneText, const std::string& url) {
+    engine->log().takeCaptured();
+    for (size_t at = sceneText.find("{url}"); at != std::string::npos; at = sceneText.find("{url}", at))
+      sceneText.replace(at, 5, url);
+    std::vector<std::string> errors;
+    auto d = parseSceneFile(sceneText, "scenes/Menu.toml", engine->components(), errors);
+    ASSERT_TRUE(d.has_value()) << (errors.empty() ? "" : errors.front());
+    if (!scene_) world().registerScene("Menu", [this](World& w) { engine->scenes().instantiate(*scene_, w); });
+    scene_ = std::move(d);
+    world().loadScene("Menu");
+    frames(1);
+  }
+
+  // Frames until every request is answered (real time passes for the server's threads; the
+  // bound only stops a broken client), then enough frames for the longest reading.
+  void settle(int lines = 1) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (engine->http().inFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(engine->http().inFlight(), 0u) << "a request never ended";
+    frames(2 + lines / EventReader::kLinesPerFrame);
+  }
+
+  // Ends this run (its store saved) and starts another one: the game closed and opened again.
+  void restartGame(EngineConfig c) {
+    engine->world().clear();
+    engine.reset();
+    scene_.reset();
+    engine = std::make_unique<Engine>(std::move(c));
+  }
+
+  bool shown(std::string_view path) {
+    ScreenObject* o = world().findPath(path, true);
+    return o && o->activeInHierarchy();
+  }
+  PlayerStore& store() { return engine->store(); }
+
+  // An address on 127.0.0.1 where nothing listens: connections are refused.
+  static std::string refusedUrl() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(s);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/events.txt";
+  }
+
+  unveil::testing::TestHttpServer server;
+
+ private:
+  std::optional<SceneDescription> scene_;
+};
+
+}  // namespace unveil::game::testing
