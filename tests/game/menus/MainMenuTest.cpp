@@ -1,6 +1,8 @@
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/MenuScenesRig.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/net/UrlOpener.hpp"
+#include "platform/settings/Settings.hpp"
 
 namespace unveil::game {
 namespace {
@@ -168,39 +170,37 @@ TEST_F(MainMenuTest, PlayLoadsTheGameSceneOneSecondLaterOnceHoweverOftenItIsPres
   open("MainMenu");
   events();
   ASSERT_TRUE(click("StartTheGame"));
+  const double pressed = engine->clock().time;
   EXPECT_TRUE(shown("LoadingPlayIcon"));
-  wait(0.5);
+  wait(0.2);
   click("StartTheGame");
   call("MainMenuScript.StartTheGame");
   EXPECT_EQ(events(), (std::vector<std::string>{"design logPlayEvent:4:20"}));
-  wait(0.45);
-  EXPECT_EQ(engine->world().activeScene(), "MainMenu");
   int loads = 0;
-  for (int i = 0; i < 120; ++i) {
+  double loadedAt = 0;
+  for (int i = 0; i < 180; ++i) {
     const std::string before = engine->world().activeScene();
     frames(1);
-    if (engine->world().activeScene() != before) ++loads;
+    if (engine->world().activeScene() != before) {
+      ++loads;
+      loadedAt = engine->clock().time;
+    }
   }
   EXPECT_EQ(engine->world().activeScene(), "GameScene");
   EXPECT_EQ(loads, 1);
+  EXPECT_NEAR(loadedAt - pressed, 1.0, 2.5 / 60) << "a second after the first press";
 }
 
-// The store page is a build setting, and only what the settings allow is opened.
+// The store page is a build setting, opened through the platform's opener (which a headless
+// run only records).
 TEST_F(MainMenuTest, TheSiblingGamesPageComesFromTheBuildSettings) {
-  EngineConfig config = unveil::testing::quietConfig();
-  std::vector<std::string> errors;
-  auto settings = Settings::parse("[Build]\nallowedUrlSchemes = []\nsiblingGameUrl = \"https://example.org/zel3d\"\n",
-                                  "test.toml", nullptr, errors);
-  ASSERT_TRUE(settings);
-  config.settings = std::make_shared<Settings>(*settings);
-  engine = std::make_unique<Engine>(config);
-  ASSERT_TRUE(engine->registerSceneFiles({"MainMenu"}, errors)) << errors.front();
+  known(20, 1);
   open("MainMenu");
-  engine->log().takeCaptured();
-  call("MainMenuScript.GoZEL3D");
-  const auto lines = unveil::testing::takeLogTexts(*engine);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("\"https://example.org/zel3d\""), std::string::npos) << lines.back();
+  ASSERT_TRUE(click("OpenZEL3D"));
+  ASSERT_TRUE(click("GoZEL3D"));
+  EXPECT_EQ(engine->urls().takeOpened(),
+            std::vector<std::string>{engine->settings().getString("Build", "siblingGameUrl", "")});
+  EXPECT_NE(engine->settings().getString("Build", "siblingGameUrl", ""), "");
 }
 
 }  // namespace

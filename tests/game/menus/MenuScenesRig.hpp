@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Text.hpp"
@@ -70,13 +72,24 @@ class MenuScenesTest : public ::testing::Test {
     Image* image = o ? o->get<Image>() : nullptr;
     return image ? image->picturePath() : "(no image)";
   }
-  // A press as a finger's would be: nothing happens unless the control is shown and interactable.
+  // A finger's press and release on the object's middle. True when the press reached it (it is
+  // shown, on top there, and takes presses); false when it would reach something else or nothing.
   bool click(std::string_view path) {
     ScreenObject* o = at(path);
-    Button* button = o ? o->get<Button>() : nullptr;
-    const bool ran = button && o->activeInHierarchy() && button->click();
+    if (!o || !o->activeInHierarchy()) return false;
+    const Vec2 middle = o->worldRect().center();
+    const ScreenObject* hit = engine->events().hitTest(engine->world(), middle);
+    const bool reaches = hit && (hit == o || hit->isDescendantOf(*o)) && isInteractable(*o);
+    // Two taps at one place in a moment are a double tap, whose second press reaches nothing new.
+    if (std::hypot(middle.x - lastTap_.x, middle.y - lastTap_.y) <= EventSystem::kDoubleTapSlop) {
+      engine->advance(EventSystem::kDoubleTapSeconds + 0.05);
+    }
+    lastTap_ = middle;
+    engine->events().pointerDown(middle);
     frames(1);
-    return ran;
+    engine->events().pointerUp(middle);
+    frames(1);
+    return reaches;
   }
   void type(std::string_view path, std::string_view typed) {
     ScreenObject* o = at(path);
@@ -91,6 +104,9 @@ class MenuScenesTest : public ::testing::Test {
   std::vector<std::string> events() { return unveil::testing::takeEvents(*engine); }
 
   std::unique_ptr<Engine> engine;
+
+ private:
+  Vec2 lastTap_{-1000, -1000};
 };
 
 }  // namespace unveil::game::testing

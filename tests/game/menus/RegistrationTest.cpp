@@ -1,6 +1,7 @@
 #include "game/menus/IconSelector.hpp"
 #include "game/menus/ZELLoginController.hpp"
 #include "game/menus/MenuScenesRig.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace unveil::game {
 namespace {
@@ -101,6 +102,7 @@ TEST_F(RegistrationTest, AnIconPickedAndConfirmedIsStoredAndTheMainMenuFollows) 
   EXPECT_TRUE(interactable("IconSelected"));
   ASSERT_TRUE(click("IconSelected"));
   EXPECT_EQ(store().getInt("CurrentIcon"), 7);
+  frames(1);
   EXPECT_EQ(engine->world().activeScene(), "MainMenu");
   EXPECT_EQ(text("PlayerName"), "Ayla");
   EXPECT_EQ(picture("PlayerIcon"), "Icons/7");
@@ -126,7 +128,9 @@ TEST_F(RegistrationTest, AKnownPlayerPassesStraightOnOrIsAskedForWhatIsMissing) 
     open("RegisterScene");
     frames(1);
     EXPECT_EQ(engine->world().activeScene(), c.lands) << c.name << " " << c.icon;
-    if (*c.window) EXPECT_TRUE(shown(c.window)) << c.window;
+    if (*c.window) {
+      EXPECT_TRUE(shown(c.window)) << c.window;
+    }
   }
   EXPECT_TRUE(shown("NotificationBar")) << "the short stored name has the error notification";
 }
@@ -160,6 +164,7 @@ TEST_F(RegistrationTest, TheListShowsTheLanguageTheGameStartsIn) {
   engine->localization().setCurrentLanguage("German (Germany)");
   open("RegisterScene");
   EXPECT_EQ(text("LanguageBtnText"), "DE");
+  ASSERT_TRUE(click("ShowLanguageWindow"));
   EXPECT_EQ(text("LanguageDropdown/Label"), "Deutsch");
 }
 
