@@ -138,6 +138,7 @@ class Engine {
   std::unique_ptr<SceneLibrary> scenes_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
+  Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };
 
 }  // namespace unveil
