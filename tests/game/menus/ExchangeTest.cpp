@@ -2,6 +2,7 @@
 #include "game/menus/IconsScriptSHOP.hpp"
 #include "game/menus/PurchaseInfo.hpp"
 #include "game/menus/MenuScenesRig.hpp"
+#include "platform/scene/SceneLibrary.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/ScrollRect.hpp"
@@ -61,6 +62,20 @@ TEST_F(ExchangeTest, EachExchangeChargesAndCreditsAsItsSceneValuesSay) {
     EXPECT_EQ(store().getInt("CurrentIP"), r.price - 1);
     EXPECT_EQ(store().getInt("CurrentKeys"), 3 + r.keys);
   }
+}
+
+// A designer's values (here from the command line) are what the row charges, credits and reads.
+TEST_F(ExchangeTest, ARowsSceneValuesAreWhatItCharges) {
+  std::string error;
+  ASSERT_TRUE(engine->scenes().addOverride("ExchangeScript.BuyKey1=4", error)) << error;
+  ASSERT_TRUE(engine->scenes().addOverride("ExchangeScript.IPCost1=3", error)) << error;
+  openShop(3, 0);
+  ASSERT_TRUE(click("KeysBtnClick"));
+  EXPECT_EQ(text("Offer2Text"), "4 keys for 3 IP");
+  ASSERT_TRUE(click("Exchange2Keys"));
+  EXPECT_EQ(store().getInt("CurrentIP"), 0);
+  EXPECT_EQ(store().getInt("CurrentKeys"), 4);
+  EXPECT_EQ(message(), "You've exchanged 4 for 3 IP");
 }
 
 TEST_F(ExchangeTest, TheOffersReadThePricesTheyCharge) {
