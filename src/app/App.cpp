@@ -22,14 +22,7 @@ namespace unveil {
 
 namespace fs = std::filesystem;
 
-std::string shippedResourcesDir() {
-  if (std::string base = Paths::executableDir(); !base.empty()) {
-    fs::path candidate = fs::path(base) / ".." / "share" / "unveil" / "resources";
-    std::error_code ec;
-    if (fs::is_regular_file(candidate / "settings.toml", ec)) return fs::weakly_canonical(candidate, ec).string();
-  }
-  return UNVEIL_SOURCE_RESOURCES;
-}
+std::string shippedResourcesDir() { return Paths::shippedResources(); }
 
 namespace {
 
@@ -111,6 +104,11 @@ int runApp(const CommandLine& cl) {
     }
   }
   const std::string resourcesDir = shippedResourcesDir();
+  if (resourcesDir.empty()) {
+    std::cerr << "unveil: the game's resources are missing: they belong in " << Paths::installedResources()
+              << " (reinstall the game)\n";
+    return 2;
+  }
   auto settings = loadSettings(cl, resourcesDir, std::cerr);
   if (!settings) return 2;
 
@@ -158,20 +156,24 @@ int runApp(const CommandLine& cl) {
     std::string error;
     if (!isSettingsOverride(*settings, o) && !engine.scenes().addOverride(o, error)) errors.push_back(error);
   }
-  if (errors.empty()) game::registerGameScenes(engine, errors);
-  if (!errors.empty()) {
+  auto refuse = [&] {
     for (const auto& e : errors) std::cerr << "unveil: " << e << "\n";
     std::cerr << "unveil: the game does not start on a broken scene or setting\n";
     return 2;
-  }
+  };
+  if (errors.empty()) game::registerGameScenes(engine, errors);
+  if (!errors.empty()) return refuse();
   bool loaded = cl.scene.empty() ? engine.world().loadScene(0) : engine.world().loadScene(cl.scene);
   if (!loaded) {
     std::cerr << "unveil: no scene " << (cl.scene.empty() ? std::string("at build index 0") : cl.scene) << "\n";
     return 2;
   }
+  // The first frame is on screen while the later scenes' files are still being checked; the
+  // game goes no further than that frame when one is broken.
+  engine.runFrames(1);
+  if (!engine.checkSceneFiles(errors)) return refuse();
   if (cl.script.empty()) return engine.run();
 
-  engine.runFrames(1);
   Driver driver(engine);
   // Standard input is a conversation with no end to wait for; a file is a script of bounded size.
   if (cl.script == "-") return driver.runScript(std::cin, std::cout);

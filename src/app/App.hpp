@@ -11,8 +11,7 @@ namespace unveil {
 
 class Settings;
 
-// The folder of the shipped resources: next to the executable when installed, else the
-// source tree's.
+// The folder of the shipped resources (see Paths::shippedResources); empty when missing.
 std::string shippedResourcesDir();
 
 // The shipped settings, then the --settings file in their place and every --set on top.

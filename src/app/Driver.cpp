@@ -78,7 +78,7 @@ std::string oneLine(std::string_view text) {
 }  // namespace
 
 // `log` and `events` print what was kept: an engine that keeps nothing is asked to, from now on.
-Driver::Driver(Engine& engine) : engine_(engine) {
+Driver::Driver(Engine& engine, Limits limits) : engine_(engine), limits_(limits) {
   if (engine_.config().capture > 0) return;
   engine_.log().setCapture(EngineConfig::kCaptureLimit);
   engine_.analytics().setCapture(EngineConfig::kCaptureLimit);
@@ -267,8 +267,8 @@ void Driver::cmdWait(const Args& a, Out& out) {
     out.push_back("error: wait takes a number of seconds");
     return;
   }
-  if (*seconds > kMaxWaitSeconds) {
-    out.push_back("error: wait takes at most " + formatNumber(kMaxWaitSeconds) + " seconds");
+  if (*seconds > limits_.maxWaitSeconds) {
+    out.push_back("error: wait takes at most " + formatNumber(limits_.maxWaitSeconds) + " seconds");
     return;
   }
   engine_.advance(*seconds);
@@ -280,8 +280,8 @@ void Driver::cmdFrames(const Args& a, Out& out) {
     out.push_back("error: frames takes a whole number");
     return;
   }
-  if (*n > kMaxFrames) {
-    out.push_back("error: frames takes at most " + std::to_string(static_cast<long long>(kMaxFrames)));
+  if (*n > limits_.maxFrames) {
+    out.push_back("error: frames takes at most " + std::to_string(static_cast<long long>(limits_.maxFrames)));
     return;
   }
   engine_.runFrames(static_cast<long long>(*n));
@@ -353,8 +353,8 @@ void Driver::cmdDrag(const Args& a, Out& out) {
     out.push_back("error: drag takes X1 Y1 X2 Y2 SECONDS");
     return;
   }
-  if (*v[4] > kMaxWaitSeconds) {
-    out.push_back("error: drag takes at most " + formatNumber(kMaxWaitSeconds) + " seconds");
+  if (*v[4] > limits_.maxWaitSeconds) {
+    out.push_back("error: drag takes at most " + formatNumber(limits_.maxWaitSeconds) + " seconds");
     return;
   }
   const Vec2 from{static_cast<float>(*v[0]), static_cast<float>(*v[1])};
@@ -655,6 +655,10 @@ void Driver::cmdCall(const Args& a, Out& out) {
 void Driver::cmdShot(const Args& a, Out& out) {
   if (a.size() != 1) {
     out.push_back("error: shot takes a file name");
+    return;
+  }
+  if (!limits_.writeFiles) {
+    engine_.saveScreenshot("/dev/null");
     return;
   }
   if (!engine_.saveScreenshot(a[0])) out.push_back("error: could not write " + a[0]);

@@ -27,7 +27,16 @@ class Driver {
   // beyond this many the oldest go.
   static constexpr size_t kMaxPending = 20'000;
 
-  explicit Driver(Engine& engine);
+  // How much one command may ask for. A caller that runs untrusted scripts at speed (a fuzzer)
+  // narrows the time a command may cover and keeps `shot` from writing files.
+  struct Limits {
+    double maxWaitSeconds = kMaxWaitSeconds;
+    double maxFrames = kMaxFrames;
+    bool writeFiles = true;  // false: `shot` draws and encodes the screen into /dev/null
+  };
+
+  explicit Driver(Engine& engine) : Driver(engine, Limits{}) {}
+  Driver(Engine& engine, Limits limits);
 
   // Runs one line; returns what it prints (errors start with "error: ").
   std::vector<std::string> execute(std::string_view line);
@@ -79,6 +88,7 @@ class Driver {
   void takeSounds();
 
   Engine& engine_;
+  Limits limits_;
   // Log lines and analytics reports not yet printed by `log` / `events` nor passed over by
   // an `expect log` / `expect event` (which drops the lines up to the one it matched).
   std::deque<std::string> pendingLog_;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "ContentChecker.hpp"
+#include "platform/engine/Paths.hpp"
 
 namespace unveil::content {
 
@@ -48,11 +49,9 @@ std::optional<Options> parse(std::span<const std::string_view> args, std::ostrea
 std::string defaultResources() {
   std::error_code error;
   if (fs::is_directory("resources", error)) return "resources";
-#ifdef UNVEIL_SOURCE_RESOURCES
-  return UNVEIL_SOURCE_RESOURCES;
-#else
+  // Installed, or run from the build tree: the game's own resources.
+  if (std::string shipped = Paths::shippedResources(); !shipped.empty()) return shipped;
   return "resources";
-#endif
 }
 
 std::string countOf(std::size_t n, const char* what) {
@@ -72,7 +71,7 @@ void ContentCommand::usage(std::ostream& out) {
          "champion of the roster is answered right, on an en-US device, when its name is\n"
          "typed as an English speaker writes it.\n"
          "\n"
-         "  RESOURCES_DIR    the resources folder (default: ./resources)\n"
+         "  RESOURCES_DIR    the resources folder (default: ./resources, else the game's own)\n"
          "  --required FILE  list of resources loaded by fixed names, one path without\n"
          "                   extension per line (default: RESOURCES_DIR/../tools/content/\n"
          "                   required_resources.txt)\n"

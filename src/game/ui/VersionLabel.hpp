@@ -6,18 +6,24 @@
 
 namespace unveil::game {
 
-// Puts the game's version into the label on its object when it starts: `format` with "{0}"
-// standing for the version ("Version {0}"), so no scene writes the number by hand.
+// Shows the game's version in the label on its object: the term's text in the current interface
+// language with "{0}" standing for the version ("Version {0}"), again whenever the language
+// changes, so no scene writes the number by hand. With no term the label shows the bare version.
 class VersionLabel : public Component {
   UNVEIL_COMPONENT(VersionLabel)
 
  public:
-  std::string format = "{0}";
+  std::string term = "VERSION_TEXT";
 
   static std::string version();
+  void refresh();
 
  protected:
-  void onStart() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  int subscription_ = 0;
 };
 
 }  // namespace unveil::game

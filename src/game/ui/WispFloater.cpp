@@ -25,6 +25,8 @@ void WispFloater::update() {
 }
 
 void WispFloater::declare(Declaration<WispFloater>& d) {
+  // The centre of the swing when localPosition is off; otherwise where the object starts.
+  d.field(UNVEIL_MEMBER(startingPosition));
   d.field(UNVEIL_MEMBER(localPosition));
   d.field(UNVEIL_MEMBER(floatRangeX)).range(-10000, 10000);
   d.field(UNVEIL_MEMBER(floatRangeY)).range(-10000, 10000);

@@ -62,6 +62,7 @@ void Component::runEnable() {
   // onCreate may have hidden its own object: the enable comes when it is shown.
   if (lostInstance_ || enabledInWorld_ || !enabled_ || !object_->activeInHierarchy()) return;
   enabledInWorld_ = true;
+  if (!started_) object_->world().startCheckDue_ = true;
   guarded(*this, "onEnable", [&] { onEnable(); });
 }
 

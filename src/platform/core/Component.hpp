@@ -70,8 +70,10 @@ class Component : public Trackable {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The base forms note that the class has no per-frame work, so the frame loop stops calling
+  // them (most components of a screen never override them).
+  virtual void update() { updates_ = false; }
+  virtual void lateUpdate() { lateUpdates_ = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -94,6 +96,8 @@ class Component : public Trackable {
   bool destroyed_ = false;
   bool pendingRemoval_ = false;
   bool lostInstance_ = false;
+  bool updates_ = true;
+  bool lateUpdates_ = true;
   int executionOrder_ = 0;
   uint64_t sequence_ = 0;
 };

@@ -22,6 +22,7 @@ void World::clear() {
   components_.clear();
   newComponents_.clear();
   unstarted_.clear();
+  startCheckDue_ = false;
   routines_.clear();
   invokes_.clear();
 }
@@ -162,6 +163,7 @@ void World::registerComponent(Component& c) {
   c.sequence_ = nextSequence_++;
   newComponents_.push_back(&c);
   unstarted_.push_back(&c);
+  startCheckDue_ = true;
 }
 
 void World::unregisterComponent(Component& c) {
@@ -190,6 +192,9 @@ void World::startPending() {
     }
     newComponents_.clear();
   }
+  if (!startCheckDue_) return;
+  // Starts below may enable more components: those are looked at next frame.
+  startCheckDue_ = false;
   std::vector<Component*> ready;
   for (Component* c : unstarted_) {
     if (c->isActiveAndEnabled()) ready.push_back(c);
@@ -205,16 +210,16 @@ void World::startPending() {
 }
 
 template <class Fn>
-void World::forEachComponentInOrder(Fn fn) {
+void World::forEachComponentInOrder(bool Component::*wants, Fn fn) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    if (c && c->started_ && c->*wants && c->isActiveAndEnabled()) fn(*c);
   }
 }
 
 void World::runUpdate() {
-  forEachComponentInOrder([this](Component& c) {
+  forEachComponentInOrder(&Component::updates_, [this](Component& c) {
     try {
       c.update();
     } catch (const std::exception& e) {
@@ -224,7 +229,7 @@ void World::runUpdate() {
 }
 
 void World::runLateUpdate() {
-  forEachComponentInOrder([this](Component& c) {
+  forEachComponentInOrder(&Component::lateUpdates_, [this](Component& c) {
     try {
       c.lateUpdate();
     } catch (const std::exception& e) {

@@ -99,7 +99,7 @@ class World {
   void markDestroyPending() { destructionPending_ = true; }
   void destroyNow(ScreenObject& object);
   template <class Fn>
-  void forEachComponentInOrder(Fn fn);
+  void forEachComponentInOrder(bool Component::*wants, Fn fn);
 
   struct RoutineEntry {
     RoutineId id;
@@ -123,6 +123,9 @@ class World {
   std::vector<Component*> components_;  // in execution order; nulls removed at frame end
   std::vector<Component*> newComponents_;
   std::vector<Component*> unstarted_;
+  // A component can only become ready to start by being enabled in the world (or added): until
+  // one is, the unstarted ones (often thousands, under hidden panels) are not looked at again.
+  bool startCheckDue_ = false;
   bool componentsHaveGaps_ = false;
   uint64_t nextSequence_ = 1;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

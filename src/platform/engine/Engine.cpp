@@ -91,15 +91,25 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors) {
   const size_t before = errors.size();
+  if (names.empty()) return true;
+  // The first scene is read now; the others are checked meanwhile (checkSceneFiles waits).
+  scenes_->description(names.front(), errors);
+  scenes_->readInBackground(std::vector<std::string>(names.begin() + 1, names.end()));
   for (const auto& name : names) {
-    if (!scenes_->description(name, errors)) continue;
     world_->registerScene(name, [this, name](World& world) {
       std::vector<std::string> problems;
       if (const SceneDescription* d = scenes_->description(name, problems)) scenes_->instantiate(*d, world);
       for (const auto& p : problems) log_->error(p);
     });
   }
-  scenes_->checkOverrides(names, errors);
+  registeredFiles_.insert(registeredFiles_.end(), names.begin(), names.end());
+  return errors.size() == before;
+}
+
+bool Engine::checkSceneFiles(std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  for (const auto& name : registeredFiles_) scenes_->description(name, errors);
+  scenes_->checkOverrides(registeredFiles_, errors);
   return errors.size() == before;
 }
 

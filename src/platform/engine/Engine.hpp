@@ -87,10 +87,12 @@ class Engine {
   // the game adds its classes before the first scene loads.
   ComponentRegistry& components() { return *components_; }
   SceneLibrary& scenes() { return *scenes_; }
-  // Registers the scenes of the build list ([Build] scenes), each read from its scene file.
-  // False, with every problem in `errors`, when a scene file is missing or broken: the game
-  // does not start on a broken scene.
+  // Registers scenes, each read from its scene file: the first is read and checked now (false,
+  // with its problems in `errors`, when it is missing or broken), the others meanwhile.
   bool registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors);
+  // Waits for every registered scene file's check and checks the `--set` values against them.
+  // False, with every problem in `errors`: the game does not go on with a broken scene.
+  bool checkSceneFiles(std::vector<std::string>& errors);
   // Reads the active scene's file again and, when it changed and reads cleanly, loads the scene
   // anew at the start of the next frame (the store and the run go on). A broken edit is logged
   // and the scene on screen stays. True when a reload was started.
@@ -136,6 +138,7 @@ class Engine {
   std::unique_ptr<WindowKeyboard> keyboard_;
   std::unique_ptr<ComponentRegistry> components_;
   std::unique_ptr<SceneLibrary> scenes_;
+  std::vector<std::string> registeredFiles_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ class ComponentRegistry {
     const ClassDeclaration* b = find(base);
     if (!d || !b) return false;
     const std::string key = std::string(derived) + ">" + std::string(base);
+    // Scene files are checked on a thread of their own while the game starts.
+    std::lock_guard<std::mutex> lock(isAMutex_);
     auto it = isA_.find(key);
     if (it == isA_.end()) it = isA_.emplace(key, b->isInstance(*d->probe())).first;
     return it->second;
@@ -56,6 +59,7 @@ class ComponentRegistry {
  private:
   std::map<std::string, std::unique_ptr<ClassDeclaration>, std::less<>> classes_;
   mutable std::map<std::string, bool, std::less<>> isA_;
+  mutable std::mutex isAMutex_;
 };
 
 // The component classes of the program, each enlisted where it is defined; every engine's

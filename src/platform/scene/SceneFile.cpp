@@ -30,6 +30,19 @@ namespace {
 constexpr size_t kMaxSceneFileBytes = 8u << 20;
 constexpr int kMaxTemplateDepth = 16;
 constexpr size_t kMaxObjects = 100000;
+// Values all expanded objects may hold together: far above any real scene (a few thousand
+// objects of a few dozen values each), far below what would exhaust memory.
+constexpr size_t kMaxExpandedValues = 1'000'000;
+
+size_t valueCount(const SceneValue& v) {
+  size_t n = 1;
+  if (v.isList()) {
+    for (const SceneValue& item : v.asList()) n += valueCount(item);
+  } else if (v.isTable()) {
+    for (const auto& [key, item] : v.asTable()) n += valueCount(item);
+  }
+  return n;
+}
 
 using Params = std::map<std::string, SceneValue, std::less<>>;
 
@@ -76,6 +89,22 @@ class Reader {
 
   // Expands one [[object]] entry (repeats, templates, parameters) into concrete objects.
   void expand(const SceneValue& entry, const Params& params, const std::string& prefix, int depth) {
+    // Templates that repeat templates multiply: the count is kept while expanding, so a file
+    // cannot ask for billions of objects before the limit is looked at.
+    if (flat_.size() > kMaxObjects) {
+      if (!tooMany_) error(0, "", fmt::format("more than {} objects", kMaxObjects));
+      tooMany_ = true;
+      return;
+    }
+    expandedValues_ += valueCount(entry);
+    if (expandedValues_ > kMaxExpandedValues) {
+      if (!tooMany_) {
+        error(0, "", fmt::format("the objects expand to more than {} values (templates and repeats multiply them)",
+                                 kMaxExpandedValues));
+      }
+      tooMany_ = true;
+      return;
+    }
     if (!entry.isTable()) return error(entry.line, "", "an object must be a table");
     if (const SceneValue* repeat = entry.find("repeat")) return expandRepeat(entry, *repeat, params, prefix, depth);
     SceneValue e = params.empty() ? entry : substitute(entry, params);
@@ -91,8 +120,9 @@ class Reader {
 
   // The expanded objects, checked and placed.
   void build(SceneDescription& out) {
+    if (tooMany_) return;
     for (auto& [path, entry] : flat_) buildObject(out, path, entry);
-    if (out.objects.size() > kMaxObjects) error(0, "", fmt::format("more than {} objects", kMaxObjects));
+    if (out.objects.size() > kMaxObjects && !tooMany_) error(0, "", fmt::format("more than {} objects", kMaxObjects));
     checkLinks(out);
   }
 
@@ -267,7 +297,7 @@ class Reader {
   }
 
   void buildObject(SceneDescription& out, const std::string& path, const SceneValue& entry) {
-    if (out.indexOf(path) >= 0) return error(entry.line, path, "another object has this path");
+    if (index_.contains(path)) return error(entry.line, path, "another object has this path");
     SceneDescription::Object o;
     o.path = path;
     o.line = entry.line;
@@ -275,7 +305,8 @@ class Reader {
     o.name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (o.name.empty()) return error(entry.line, path, "an object's name cannot be empty");
     if (slash != std::string::npos) {
-      o.parent = out.indexOf(std::string_view(path).substr(0, slash));
+      const auto parent = index_.find(std::string_view(path).substr(0, slash));
+      o.parent = parent == index_.end() ? -1 : parent->second;
       if (o.parent < 0) return error(entry.line, path, "its parent " + path.substr(0, slash) + " is not listed before it");
     }
     readPlacement(o, entry);
@@ -286,6 +317,7 @@ class Reader {
         error(value.line, path, "unknown key " + key);
       }
     }
+    index_.emplace(o.path, static_cast<int>(out.objects.size()));
     out.objects.push_back(std::move(o));
     for (auto& link : pendingLinks_) link.object = out.objects.size() - 1;
     links_.insert(links_.end(), pendingLinks_.begin(), pendingLinks_.end());
@@ -414,7 +446,7 @@ class Reader {
         continue;
       }
       const std::string target = resolve(o.path, p->asString());
-      const SceneDescription::Object* t = out.object(target);
+      const SceneDescription::Object* t = find(out, target);
       if (!t) {
         error(p->line, where, r.name + ": no object " + target);
         continue;
@@ -445,7 +477,7 @@ class Reader {
       }
       if (!call->path.empty()) {
         const std::string target = resolve(o.path, call->path);
-        const SceneDescription::Object* t = out.object(target);
+        const SceneDescription::Object* t = find(out, target);
         if (!t) {
           error(c->line, o.path, member + ": no object " + target);
           continue;
@@ -472,7 +504,16 @@ class Reader {
   const ComponentRegistry& registry_;
   std::vector<std::string>& errors_;
   std::map<std::string, const SceneValue*, std::less<>> templates_;
+  // By path, so a scene of many objects reads in linear time.
+  const SceneDescription::Object* find(const SceneDescription& out, std::string_view path) const {
+    const auto it = index_.find(path);
+    return it == index_.end() ? nullptr : &out.objects[static_cast<size_t>(it->second)];
+  }
+
   std::vector<Flat> flat_;
+  bool tooMany_ = false;
+  size_t expandedValues_ = 0;
+  std::map<std::string, int, std::less<>> index_;
   std::vector<Link> links_;
   std::vector<Link> pendingLinks_;
 };

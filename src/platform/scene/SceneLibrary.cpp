@@ -19,8 +19,39 @@ std::optional<std::string> SceneLibrary::readText(std::string_view scene, std::v
   return text;
 }
 
+void SceneLibrary::readInBackground(const std::vector<std::string>& scenes) {
+  for (const auto& scene : scenes) {
+    Entry& e = scenes_[scene];
+    if (e.description || e.pending.valid()) continue;
+    std::vector<std::string> unread;
+    std::optional<std::string> text = readText(scene, unread);
+    if (!text) {
+      scenes_.erase(scene);
+      continue;
+    }
+    e.source = std::move(*text);
+    // The text stays in the entry, unchanged until the check is taken; the registry is only read.
+    e.pending = std::async(std::launch::async, [this, scene, text = std::string_view(e.source)] {
+                  Checked c;
+                  c.description = parseSceneFile(text, fileOf(scene), registry_, c.errors);
+                  if (c.description) c.description->name = scene;
+                  return c;
+                }).share();
+  }
+}
+
 const SceneDescription* SceneLibrary::description(std::string_view scene, std::vector<std::string>& errors) {
   auto it = scenes_.find(scene);
+  if (it != scenes_.end() && it->second.pending.valid()) {
+    Checked c = it->second.pending.get();
+    it->second.pending = {};
+    if (!c.description) {
+      errors.insert(errors.end(), c.errors.begin(), c.errors.end());
+      scenes_.erase(it);
+      return nullptr;
+    }
+    it->second.description = std::move(c.description);
+  }
   if (it != scenes_.end() && it->second.description) return &*it->second.description;
   std::optional<std::string> text = readText(scene, errors);
   if (!text) return nullptr;
@@ -34,6 +65,8 @@ const SceneDescription* SceneLibrary::description(std::string_view scene, std::v
 }
 
 bool SceneLibrary::refresh(std::string_view scene, std::vector<std::string>& errors) {
+  std::vector<std::string> ignored;
+  description(scene, ignored);  // a check still under way ends first
   auto it = scenes_.find(scene);
   std::optional<std::string> text = readText(scene, errors);
   if (!text || (it != scenes_.end() && it->second.source == *text)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,9 +27,12 @@ class SceneLibrary {
 
   static std::string fileOf(std::string_view scene) { return "scenes/" + std::string(scene) + ".toml"; }
 
-  // The scene's description, read on first use; null with `errors` filled when the file is
-  // missing or broken.
+  // The scene's description, read on first use (or waited for, when `readInBackground` has it
+  // under way); null with `errors` filled when the file is missing or broken.
   const SceneDescription* description(std::string_view scene, std::vector<std::string>& errors);
+  // Reads the scenes' files now and checks them on a thread of their own, so that the first
+  // frame need not wait for scenes that come later.
+  void readInBackground(const std::vector<std::string>& scenes);
   // Reads the file again (the `--watch` loop): true when it changed and reads cleanly, so the
   // caller reloads the scene; a broken edit keeps the last good scene and fills `errors`.
   bool refresh(std::string_view scene, std::vector<std::string>& errors);
@@ -52,9 +56,14 @@ class SceneLibrary {
     std::string field;
     SceneValue value;
   };
+  struct Checked {
+    std::optional<SceneDescription> description;
+    std::vector<std::string> errors;
+  };
   struct Entry {
     std::optional<SceneDescription> description;
     std::string source;  // the text it was read from
+    std::shared_future<Checked> pending;
   };
   std::optional<std::string> readText(std::string_view scene, std::vector<std::string>& errors);
   bool overrideApplies(const Override& o, const SceneDescription::Object& object,

@@ -7,6 +7,7 @@
 #include "game/ui/VersionLabel.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/settings/Settings.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Text.hpp"
 #include "game/GameRigs.hpp"
 #include "OnlineRig.hpp"
@@ -23,7 +24,7 @@ AboutWindow = { VersionText = "AboutWindow/VersionText" }
 [[object]]
 path = "AboutWindow/VersionText"
 Text = {}
-VersionLabel = { format = "Version {0}" }
+VersionLabel = {}
 )";
 
 class AboutWindowTest : public testing::OnlineTest {
@@ -60,6 +61,8 @@ TEST_F(AboutWindowTest, OpenAndOkShowAndHideTheWindowWhichShowsTheVersion) {
   frames(1);
   EXPECT_TRUE(shown("AboutWindow"));
   EXPECT_EQ(world().findPath("AboutWindow/VersionText")->get<Text>()->text(), "Version " UNVEIL_VERSION);
+  engine->localization().setCurrentLanguage("Turkish");
+  EXPECT_EQ(world().findPath("AboutWindow/VersionText")->get<Text>()->text(), "Sürüm " UNVEIL_VERSION);
   EXPECT_EQ(call("OKButtonClick"), "");
   EXPECT_FALSE(shown("AboutWindow"));
 }

@@ -23,6 +23,7 @@ TEST(ShippedScenesTest, EverySceneOfTheBuildListLoadsCleanly) {
     if (known) engine.store().setInt("isOnBoarding", 1);
     std::vector<std::string> errors;
     ASSERT_TRUE(registerGameScenes(engine, errors)) << errors.front();
+    ASSERT_TRUE(engine.checkSceneFiles(errors)) << errors.front();
     const auto scenes = engine.settings().getStringList("Build", "scenes");
     ASSERT_FALSE(scenes.empty());
     for (const auto& scene : scenes) {

@@ -170,6 +170,42 @@ TEST_F(SceneFileTest, EveryMistakeNamesTheFileTheLineAndTheObject) {
   }
 }
 
+// Found by fuzzing: a template that repeats itself four times at every level of nesting was
+// expanded to 4^16 objects (hours, gigabytes) before any count was looked at. The reading stops
+// as soon as the expansion passes the limits, and a repeat of large values counts their size.
+TEST_F(SceneFileTest, TemplatesAndRepeatsThatMultiplyStopAtTheLimits) {
+  const std::string bigList = [] {
+    std::string list = "[";
+    for (int i = 0; i < 5000; ++i) list += std::to_string(i) + ", ";
+    return list + "0]";
+  }();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"([[template]]
+name = "Grow"
+[[template.object]]
+path = "."
+[[template.object]]
+path = "Part_{n}"
+repeat = { count = 4 }
+use = "Grow"
+
+[[object]]
+path = "Root"
+use = "Grow"
+)",
+       "scenes/Shop.toml:0: the objects expand to more than 1000000 values (templates and repeats multiply them)"},
+      {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 60000 }\n[[object]]\npath = \"B_{n}\"\nrepeat = { count = 60000 }\n",
+       "scenes/Shop.toml:0: more than 100000 objects"},
+      {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 1000 }\nTill = { prices = " + bigList + " }\n",
+       "scenes/Shop.toml:0: the objects expand to more than 1000000 values (templates and repeats multiply them)"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_FALSE(parse(text)) << text.substr(0, 80);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), expected) << text.substr(0, 80);
+  }
+}
+
 // Fields are set in the order they are written, also inside one line's table: a later alpha
 // fades the colour written before it.
 TEST_F(SceneFileTest, FieldsOnOneLineAreSetInTheOrderWritten) {
