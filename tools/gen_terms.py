@@ -313,6 +313,12 @@ TERMS = [
     ("SHUT_DOWN_TEXT", "Shut down", "Sequência encerrada", "Serie beendet",
      "Seri bitti"),
 
+    # Boot screen.
+    ("BOOT_TAGLINE_TEXT", "Name the legend behind the skills",
+     "Descubra a lenda por trás das habilidades",
+     "Erkenne die Legende hinter den Fähigkeiten",
+     "Yeteneklerin ardındaki efsaneyi bil"),
+
     # Single-screen game: onboarding, menu and timed deal.
     ("ONBOARDING_TEXT", "Name the champion from its four skills. Keys uncover more skills.",
      "Descubra o campeão pelas suas quatro habilidades. Chaves revelam mais habilidades.",

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayout.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Scrollbar.hpp"
@@ -126,7 +127,12 @@ void VxShop::buildGroup(int i) {
   if (ScreenObject* icon = clone.findPath("ButtonUnlock/CurrencyIcon")) {
     if (Image* image = icon->get<Image>()) image->setPicture(group.currencyIcon);
   }
-  setLabel(clone.findPath("ButtonUnlock/Text"), kUnlockCaption);
+  if (ScreenObject* caption = clone.findPath("ButtonUnlock/Text")) {
+    setLabel(caption, kUnlockCaption);
+    LocalizedText* localized = caption->get<LocalizedText>();
+    if (!localized) localized = &caption->add<LocalizedText>();
+    localized->setTerm(std::string(kUnlockCaptionTerm));
+  }
   bindGroupButtons(i);
   restoreSelection(i);
   // The copy of the item template that came with the group clone; never one of the items.

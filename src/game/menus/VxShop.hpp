@@ -50,6 +50,8 @@ class VxShop : public Component {
   static constexpr float kMessageSeconds = 2;
   static constexpr std::string_view kIPCurrency = "CurrentIP";
   static constexpr std::string_view kUnlockCaption = "Unlock Random";
+  // The caption follows the interface language from the build on.
+  static constexpr std::string_view kUnlockCaptionTerm = "UNLOCK_RANDOM_TEXT";
   static constexpr std::string_view kLockedText = "?";
 
   shopName ShopName = shopName::Icons;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -21,7 +22,7 @@ class ShopRV : public Component {
   static constexpr int kIPPerKey = 5;
   static constexpr float kMessageSeconds = 2;
   static constexpr const char* kNotEnoughIP = "Not Enough IP";
-  static constexpr const char* kSecondsSuffix = " Seconds";
+  static constexpr const char* kSecondsTerm = "SECONDS_TEXT";
 
   Ref<GameController> gameController;
 
@@ -34,8 +35,9 @@ class ShopRV : public Component {
   // Trades the price for its keys when the stored IP covers it.
   void AcceptDeal();
 
-  // What the timer label shows for `secondsLeft`: the seconds part of the time, two digits.
-  static std::string timerText(float secondsLeft);
+  // What the timer label shows for `secondsLeft`: the seconds part of the time, two digits,
+  // then the word for seconds of the interface language.
+  static std::string timerText(float secondsLeft, std::string_view secondsWord = "Seconds");
 
  protected:
   void lateUpdate() override;
