@@ -93,13 +93,16 @@ class BareLoop {
     BareItem item{c.kind, {c.rect.x, c.rect.y, c.rect.w, c.rect.h}, {u8(c.color.r), u8(c.color.g), u8(c.color.b), u8(c.color.a)}};
     if (c.kind == DrawKind::Picture) {
       auto& t = textures_[c.picture.get()];
+      // From RGBA32 pixels, as a palette picture's texture is made in the game too.
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(c.picture->surface(), SDL_PIXELFORMAT_RGBA32, 0);
       if (!t) {
-        t = SDL_CreateTextureFromSurface(r_, c.picture->surface());
+        t = SDL_CreateTextureFromSurface(r_, rgba);
       }
       item.texture = t;
       // Opaque pictures drawn at full alpha are copied, the rest blended: what any careful SDL
       // program does.
-      item.blend = opaque(c.picture->surface()) && item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      item.blend = opaque(rgba) && item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      SDL_FreeSurface(rgba);
     } else if (c.kind == DrawKind::Text) {
       std::string all;
       bool wide = false;

@@ -31,6 +31,13 @@ std::shared_ptr<AudioClip> AudioClip::load(SDL_RWops* rw, std::string path, Audi
   }
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return nullptr;
+  if (device.silent()) {
+    // Nothing will ever mix it: its length is all the silent backend needs, and the samples
+    // (megabytes for a music track) go at once.
+    const double seconds = chunkSeconds(*chunk);
+    Mix_FreeChunk(chunk);
+    return silent(std::move(path), seconds);
+  }
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), chunkSeconds(*chunk), chunk));
 }
 

@@ -11,7 +11,8 @@ namespace unveil {
 class AudioDevice;
 
 // A decoded sound. With the mixer backend it owns the mixer's sample chunk; with the silent
-// backend it keeps only its length, so the silent backend can tell when a sound ends.
+// backend it keeps only its length (the samples are dropped once it is known), so the silent
+// backend can tell when a sound ends.
 class AudioClip {
  public:
   // Decodes OGG or WAV from `rw` (always closed). Null when it is not a sound the device

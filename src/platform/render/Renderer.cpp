@@ -307,13 +307,20 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
     SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, picture->surface());
+  // The texture is made from RGBA32 pixels whatever the picture holds, so a palette picture is
+  // drawn exactly as it would be from its RGBA32 form; that form lives only this long.
+  SDL_Surface* source = picture->surface();
+  SDL_Surface* rgba = source->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? source
+                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Texture* texture = rgba ? SDL_CreateTextureFromSurface(sdl_, rgba) : nullptr;
+  const bool opaque = texture && isOpaque(rgba);
+  if (rgba && rgba != source) SDL_FreeSurface(rgba);
   if (!texture) {
     log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());
     return nullptr;
   }
-  // Pictures are RGBA32 (Picture guarantees it), so the alpha byte is the fourth.
-  return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, isOpaque(picture->surface())}).first->second;
+  return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, opaque}).first->second;
 }
 
 void Renderer::drawPicture(const DrawCommand& c) {

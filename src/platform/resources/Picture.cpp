@@ -6,7 +6,9 @@ namespace unveil {
 
 std::shared_ptr<Picture> Picture::fromSurface(std::string path, SDL_Surface* surface) {
   if (!surface) return nullptr;
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+  // A palette picture stays as it was decoded, a byte a pixel: the shipped art is all palette
+  // pictures, and held as RGBA32 it took four times the memory for nothing the renderer needs.
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 && surface->format->format != SDL_PIXELFORMAT_INDEX8) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!converted) return nullptr;

@@ -7,10 +7,11 @@ struct SDL_Surface;
 
 namespace unveil {
 
-// A decoded picture in RGBA32; the renderer makes its textures from it.
+// A decoded picture: an 8-bit palette picture as it was decoded, anything else in RGBA32. The
+// renderer makes its textures from it.
 class Picture {
  public:
-  // Takes ownership of `surface` (converting it to RGBA32 when it is in another format).
+  // Takes ownership of `surface` (converting it to RGBA32 unless it is RGBA32 or 8-bit palette).
   // Returns null when `surface` is null or cannot be converted.
   static std::shared_ptr<Picture> fromSurface(std::string path, SDL_Surface* surface);
 

@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/audio/SoundFiles.hpp"
 
 namespace unveil {
 namespace {
@@ -37,6 +40,24 @@ TEST(AudioDeviceBackend, SilentWhenAskedWithoutTryingTheDevice) {
   EXPECT_TRUE(device.silent());
   ASSERT_EQ(infoLines(log).size(), 1u);
   EXPECT_EQ(infoLines(log)[0], "Audio: silent backend (asked for)");
+}
+
+// Nothing is ever mixed on the silent backend: a decoded clip keeps its length and drops its
+// samples (a music track's megabytes), and still ends on time.
+TEST(AudioDeviceBackend, TheSilentBackendKeepsALoadedClipsLengthButNotItsSamples) {
+  Log log(quiet());
+  AudioDevice device(log, false);
+  ASSERT_TRUE(device.canDecode());
+  const std::string wav = testing::squareWav(0.5);
+  auto clip = AudioClip::load(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), "Sound/Half", device);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.5, 0.01);
+  EXPECT_EQ(clip->chunk(), nullptr);
+  const VoiceId voice = device.play(clip, false, 1, false, false);
+  device.update(0.45);
+  EXPECT_TRUE(device.isPlaying(voice));
+  device.update(0.1);
+  EXPECT_FALSE(device.isPlaying(voice));
 }
 
 class SilentDevice : public ::testing::Test {
