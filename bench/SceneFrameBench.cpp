@@ -83,15 +83,25 @@ std::unique_ptr<Engine> makeEngine() {
 
 double ms(double seconds) { return seconds * 1000; }
 
-// Keeps every frame different from the last: the first shown picture fades a little.
+// Keeps every frame different from the last: the smallest shown picture darkens a little. Its
+// alpha stays: a fading picture would be blended where the bare loop, which captured it opaque,
+// copies it.
 void keepMoving(Engine& engine, int frames) {
+  Image* smallest = nullptr;
+  float area = 0;
   for (Image* image : engine.world().findComponents<Image>()) {
-    if (!image->object().activeInHierarchy()) continue;
-    TweenOptions linear;
-    linear.ease = Ease::Linear;
-    tweenAlpha(*image, image->color().a * 0.9f, (frames + 120) / 60.0, linear);
-    return;
+    const Rect r = image->object().worldRect();
+    if (!image->object().activeInHierarchy() || r.w * r.h <= 0) continue;
+    if (!smallest || r.w * r.h < area) smallest = image, area = r.w * r.h;
   }
+  if (!smallest) return;
+  TweenOptions linear;
+  linear.ease = Ease::Linear;
+  Color to = smallest->color();
+  to.r *= 0.9f;
+  to.g *= 0.9f;
+  to.b *= 0.9f;
+  tweenColor(*smallest, to, (frames + 120) / 60.0, linear);
 }
 
 void frameCost(const std::string& scene, int frames) {
@@ -107,6 +117,8 @@ void frameCost(const std::string& scene, int frames) {
       Driver driver(*engine);
       driver.execute("click LoadGame");
     }
+    // A screen that moves on by itself (the boot screen) stays for the measurement.
+    for (Component* loader : engine->world().findComponentsByType("GameLoad")) engine->world().cancelInvokesOf(*loader);
     keepMoving(*engine, frames);
     engine->frame(1.0 / 60);
     list = ScreenWalker::drawList(engine->world());
