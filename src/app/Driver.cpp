@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/net/HttpClient.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/resources/FileReader.hpp"
 #include "platform/sdk/Analytics.hpp"
@@ -262,6 +265,10 @@ void Driver::cmdScene(const Args& a, std::string_view rest, Out& out) {
 }
 
 void Driver::cmdWait(const Args& a, Out& out) {
+  if (a.size() == 1 && a[0] == "requests") {
+    waitForRequests(out);
+    return;
+  }
   auto seconds = a.size() == 1 ? number(a[0]) : std::nullopt;
   if (!seconds || *seconds < 0) {
     out.push_back("error: wait takes a number of seconds");
@@ -272,6 +279,23 @@ void Driver::cmdWait(const Args& a, Out& out) {
     return;
   }
   engine_.advance(*seconds);
+}
+
+// A driven run's frames take no real time, but a web server answers in real time: frames of no
+// game time go on (the clocks stand still, so no wait of the game runs out meanwhile) until every
+// request has its answer.
+void Driver::waitForRequests(Out& out) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(kMaxRequestWaitSeconds);
+  while (engine_.http().inFlight() > 0) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      out.push_back("error: " + std::to_string(engine_.http().inFlight()) + " web request(s) still out after " +
+                    std::to_string(kMaxRequestWaitSeconds) + " s");
+      return;
+    }
+    engine_.frame(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  engine_.frame(0);
 }
 
 void Driver::cmdFrames(const Args& a, Out& out) {

@@ -18,6 +18,8 @@ class Driver {
   // One command may run an hour of game time (216 000 frames at 60 per second, well under a
   // second headless); more is a typo, not a test.
   static constexpr double kMaxWaitSeconds = 3600;
+  // `wait requests` gives up on a server that has not answered by then.
+  static constexpr int kMaxRequestWaitSeconds = 40;
   static constexpr double kMaxFrames = 1'000'000;
   // Game time runs at most this many times real time; beyond it one frame's step is hours.
   static constexpr double kMaxTimeScale = 100;
@@ -61,6 +63,7 @@ class Driver {
 
   void cmdScene(const Args& a, std::string_view rest, Out& out);
   void cmdWait(const Args& a, Out& out);
+  void waitForRequests(Out& out);
   void cmdFrames(const Args& a, Out& out);
   void cmdTimeScale(const Args& a, Out& out);
   void cmdClick(const Args& a, Out& out);

@@ -19,7 +19,9 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/net/HttpClient.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/TestHttpServer.hpp"
 
 namespace unveil {
 namespace {
@@ -363,6 +365,22 @@ TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
     EXPECT_FALSE(CommandLine::parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+// A web server answers in real time while driven frames take none: `wait requests` lets real
+// time pass until the answers are in, and the game's clock does not move meanwhile.
+TEST_F(DriverTest, WaitRequestsLetsTheAnswersComeWithoutMovingTheGameClock) {
+  testing::TestHttpServer server;
+  server.on("/events.txt", [](auto& x) { x.respond(200, "a,b,c,1"); });
+  auto request = engine->http().get(server.url("/events.txt"));
+  auto missing = engine->http().get(server.url("/none.txt"));
+  const double before = engine->clock().time;
+  EXPECT_TRUE(run("wait requests").empty());
+  EXPECT_TRUE(request->ok());
+  EXPECT_EQ(request->body(), "a,b,c,1");
+  EXPECT_EQ(missing->error(), "HTTP 404");
+  EXPECT_EQ(engine->clock().time, before);
+  EXPECT_TRUE(run("wait requests").empty()) << "nothing out: it returns at once";
 }
 
 }  // namespace
