@@ -77,7 +77,8 @@ CASES = {
 }
 
 PLAY = """wait 2.7
-expect scene = SingleScreen
+expect scene = RegisterScene
+scene SingleScreen
 expect shown MenuCanvas = true
 click LoadGame
 expect shown GameCanvas = true

@@ -8,7 +8,8 @@ every kill the game is opened again on the same store, which must:
   - show no torn frame: the values one action writes together (a balance and what it bought)
     changed together or not at all,
   - hold level orders that are permutations of the questions,
-  - reach its menu (or the name entry of a new player).
+  - reach registration (a new player's name entry) or the main menu from the boot screen, and
+    the single-screen game's menu (or its name entry) when that scene is opened.
 
     soak.py UNVEIL KILLS [--seed N] [--workers W]
 
@@ -167,10 +168,13 @@ def reopen_check(unveil, work, seed, before, pairs, problems, landed):
         check_order(game, "MyFirstUp", "NumChamps", "MyNext", problems, "game-scene")
         game.run("wait 2.7")
         scene = current_scene(game)
+        if scene not in ("RegisterScene", "MainMenu"):
+            problems.append(f"the boot screen did not lead to registration or the main menu: {scene}")
+        game.run("scene SingleScreen")
         menu = game.run("shown MenuCanvas")
         onboarding = game.run("shown OnBoardingCanvas")
         if "MenuCanvas = true" not in menu and "OnBoardingCanvas = true" not in onboarding:
-            problems.append(f"the game did not reach its menu: {scene} {menu} {onboarding}")
+            problems.append(f"the single-screen game did not reach its menu: {menu} {onboarding}")
     finally:
         game.close()
 

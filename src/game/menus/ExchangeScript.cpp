@@ -8,6 +8,7 @@
 #include "game/menus/IconsScriptSHOP.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/PurchaseInfo.hpp"
+#include "game/sdk/AnalyticsManager.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -230,6 +231,8 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage
   store.setInt("CurrentKeys", store.getInt("CurrentKeys") + keys);
   if (MMS) MMS->RefreshPoints();
   ShopManager::ShowMessage("You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
+  // The analytics hooks are asked for, with nothing to report yet.
+  AnalyticsManager::Instance(engine().world());
 }
 
 // Pays in "MMR" and credits "BoosterCount", as the booster offer has always been kept.

@@ -7,6 +7,7 @@
 #include "game/menus/ExchangeScript.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/PurchaseInfo.hpp"
+#include "game/sdk/AnalyticsManager.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -99,6 +100,9 @@ void IconsScriptSHOP::AcceptClick() {
   store.setInt("CurrentIcon", SelectedIcon);
   engine().log().info("Requesting AddIcon");
   ShopManager::ShowMessage("Successfully purchased the icon");
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
+    analytics->logIconBuyEvent(store.getInt("CurrentKeys"), store.getInt("CurrentIP"), SelectedIcon);
+  }
 }
 
 void IconsScriptSHOP::UnlockedIcons() { engine().log().info("Requesting AddIcon"); }

@@ -11,7 +11,9 @@
 
 namespace unveil::game {
 
-void LanguageSetter::onStart() {
+// Each time the list shows, so it is right on its first drawn frame and after the language
+// was changed elsewhere meanwhile.
+void LanguageSetter::onEnable() {
   Dropdown* list = object().get<Dropdown>();
   if (!list) return;
   if (const auto position = RSWindowsManager::positionOf(engine().localization().currentLanguage())) {

@@ -4,8 +4,7 @@
 
 namespace unveil::game {
 
-// Sits on the language drop-down: shows the current interface language when the screen
-// starts, and a choice in the list (a position of RSWindowsManager::kLanguages) becomes the
+// Sits on the language drop-down: shows the current interface language whenever it shows, and a choice in the list (a position of RSWindowsManager::kLanguages) becomes the
 // interface language, which relabels every localized text on screen at once.
 class LanguageSetter : public Component {
   UNVEIL_COMPONENT(LanguageSetter)
@@ -15,7 +14,7 @@ class LanguageSetter : public Component {
   void SetLang(int index);
 
  protected:
-  void onStart() override;
+  void onEnable() override;
 
  private:
   int listener_ = 0;

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/audio/AudioManager.hpp"
 #include "game/data/Constants.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/ExchangeScript.hpp"
+#include "game/sdk/AnalyticsManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -45,6 +47,7 @@ void MainMenuScript::onStart() {
   }
   store.setInt(CurrentFirst, AddCurrentFirst);
   RefreshPoints();
+  if (AudioManager* music = AudioManager::Instance(engine().world())) music->ReachedMenu();
   if (store.getInt("IPBoosterUnits") > 0) show(IPBoosterIcon, true);
   updateOldPlayer();
 }
@@ -72,6 +75,11 @@ void MainMenuScript::StartTheGame() {
   if (gameStarting_) return;
   gameStarting_ = true;
   show(LoadingPlayIcon, true);
+  if (AudioManager* music = AudioManager::Instance(engine().world())) music->PlayEffect(PlayEffect);
+  const PlayerStore& store = engine().store();
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
+    analytics->logPlayEvent(store.getInt("CurrentKeys"), store.getInt("CurrentIP"));
+  }
   startRoutine(loadGameScene());
 }
 
@@ -84,6 +92,10 @@ void MainMenuScript::OpenShopWindow() {
   OpenPopup(ExchangeWindow);
   ExchangeWindowisOpen = true;
   if (ExchangeScript* exchange = object().get<ExchangeScript>()) exchange->IconBtnClick();
+  const PlayerStore& store = engine().store();
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
+    analytics->logShopWindowEvent(store.getInt("CurrentKeys"), store.getInt("CurrentIP"));
+  }
 }
 
 void MainMenuScript::CloseShopWindow() {
@@ -91,7 +103,9 @@ void MainMenuScript::CloseShopWindow() {
   ExchangeWindowisOpen = false;
 }
 
-void MainMenuScript::playShopEffect() {}
+void MainMenuScript::playShopEffect() {
+  if (AudioManager* music = AudioManager::Instance(engine().world())) music->PlayEffect(ShopEffect);
+}
 
 void MainMenuScript::OpenSettingsWindow() {
   OpenPopup(SettingsWindow);

@@ -1,8 +1,10 @@
 #include "game/menus/ZELLoginController.hpp"
 
+#include "game/audio/AudioManager.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/IconSelector.hpp"
 #include "game/menus/RSWindowsManager.hpp"
+#include "game/sdk/AnalyticsManager.hpp"
 #include "game/ui/NotificationController.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -87,7 +89,13 @@ void ZELLoginController::IconSelected() {
   // Without a pick there is nothing to confirm: "no icon" is never stored from here.
   const int icon = IconSelector::SelectedIcon;
   if (icon <= 0) return;
-  engine().store().setInt("CurrentIcon", icon);
+  PlayerStore& store = engine().store();
+  store.setInt("CurrentIcon", icon);
+  World& world = engine().world();
+  const AudioManager* music = AudioManager::Instance(world);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance(world)) {
+    analytics->logLoginEvent(store.getString(PPrefsConstants::PlayerName), icon, music ? music->RandomMusicNum : 0);
+  }
   ContinueLoading();
 }
 

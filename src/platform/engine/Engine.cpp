@@ -191,21 +191,21 @@ void Engine::pumpWindowEvents() {
           renderer_->windowChanged();
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(renderer_->windowToDesign(e.button.x, e.button.y));
+        pointerAt_ = renderer_->windowToDesign(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(pointerAt_);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) events_->pointerUp(renderer_->windowToDesign(e.button.x, e.button.y));
+        pointerAt_ = renderer_->windowToDesign(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) events_->pointerUp(pointerAt_);
         break;
       case SDL_MOUSEMOTION:
-        events_->pointerMove(renderer_->windowToDesign(e.motion.x, e.motion.y));
+        pointerAt_ = renderer_->windowToDesign(e.motion.x, e.motion.y);
+        events_->pointerMove(pointerAt_);
         break;
+      // The wheel turns where the pointer was last seen: its own event has no place in design units.
       case SDL_MOUSEWHEEL: {
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        events_->scroll(renderer_->windowToDesign(x, y),
-                        {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+        events_->scroll(pointerAt_, {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
         break;
       }
       default: break;

@@ -141,6 +141,7 @@ class Engine {
   std::vector<std::string> registeredFiles_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
+  Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };
 
 }  // namespace unveil

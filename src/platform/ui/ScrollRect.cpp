@@ -304,6 +304,7 @@ void ScrollRect::declare(Declaration<ScrollRect>& d) {
   d.property("elasticity", &ScrollRect::setElasticity).range(0, 60);
   d.property("inertia", &ScrollRect::setInertia);
   d.property("decelerationRate", &ScrollRect::setDecelerationRate).range(0, 1);
+  d.property("scrollSensitivity", &ScrollRect::setScrollSensitivity).range(0, 10000);
   d.refSetter<Scrollbar>("horizontalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.setHorizontalScrollbar(b); });
   d.refSetter<Scrollbar>("verticalScrollbar", [](ScrollRect& s, Scrollbar* b) { s.setVerticalScrollbar(b); });
 }
