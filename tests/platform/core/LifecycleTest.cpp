@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/ScreenObject.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -76,6 +78,33 @@ TEST_F(LifecycleTest, HiddenObjectsComponentsWaitForTheirFirstShowing) {
   EXPECT_EQ(j, (Journal{"c:create", "c:enable"}));
   frames(1);
   EXPECT_EQ(j.at(2), "c:start");
+}
+
+// The frame looks for components to start only after one was enabled: every way of becoming
+// enabled, after frames where nothing was, must still lead to a start on the next frame.
+TEST_F(LifecycleTest, AComponentEnabledLateStartsOnTheNextFrameWhicheverWayItCameOn) {
+  ScreenObject& shown = world().createObject("Shown");
+  ScreenObject& hidden = world().createObject("Hidden");
+  hidden.setActive(false);
+  ScreenObject& byEnable = shown.createChild("ByEnable");
+  byEnable.add<Recorder>(&j, "enabled").setEnabled(false);
+  ScreenObject& byMove = hidden.createChild("ByMove");
+  byMove.add<Recorder>(&j, "moved");
+  ScreenObject& byShow = hidden.createChild("ByShow");
+  byShow.add<Recorder>(&j, "shown");
+  frames(5);
+  auto started = [&](const std::string& who) { return std::find(j.begin(), j.end(), who + ":start") != j.end(); };
+  EXPECT_FALSE(started("enabled") || started("moved") || started("shown"));
+  byEnable.get<Recorder>()->setEnabled(true);
+  byMove.setParent(&shown);
+  frames(1);
+  EXPECT_TRUE(started("enabled"));
+  EXPECT_TRUE(started("moved"));
+  j.clear();
+  frames(3);
+  hidden.setActive(true);
+  frames(1);
+  EXPECT_TRUE(started("shown"));
 }
 
 TEST_F(LifecycleTest, AnObjectHiddenInOnCreateIsEnabledWhenFirstShown) {
