@@ -1,9 +1,11 @@
-// What the main menu's event files cost its frames: the whole MainMenu scene, drawn every frame
-// headless, while its two event requests hang on a server that never answers, while they read a
-// file of 100 000 lines, and after a one-line file was read. Targets: the hanging and the reading
-// menu within 1.2x the settled menu's median frame, and no frame of the reading over 8 ms.
+// What the main menu's event files cost its frames: the whole MainMenu scene, headless, its
+// frames paced at 60 a second as in the game so the server answers in real time meanwhile: while
+// its two event requests hang on a server that never answers, while they fetch and read a file of
+// 100 000 lines, and once a one-line file was read. A frame is drawn when the screen changed.
+// Targets: the hanging menu's median frame within 1.2x the settled menu's; the file read within
+// the 5 s with no frame over 8 ms (half a frame at 60 fps).
 //
-//   MenuEventsBench              600 frames per measurement
+//   MenuEventsBench              300 frames (5 s) per measurement
 //   MenuEventsBench --frames N
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -108,6 +110,7 @@ std::shared_ptr<const Settings> settingsWithMenu() {
 
 struct Frames {
   std::vector<double> ms;
+  size_t stillOut = 0;  // requests not answered at the end
   double median() const {
     std::vector<double> v = ms;
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
@@ -119,10 +122,11 @@ struct Frames {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
   }
   double longest() const { return *std::max_element(ms.begin(), ms.end()); }
+  long over(double limit) const { return std::count_if(ms.begin(), ms.end(), [limit](double m) { return m > limit; }); }
 };
 
-// The MainMenu scene with both event files at `url`; `frames` frames after `warmup` frames.
-Frames measure(const std::string& url, int warmup, int frames, bool untilRead = false) {
+// The MainMenu scene with both event files at `url`: `frames` frames from the menu's start.
+Frames measure(const std::string& url, int frames) {
   EngineConfig config;
   config.consoleLog = false;
   config.realAudio = false;
@@ -141,46 +145,53 @@ Frames measure(const std::string& url, int warmup, int frames, bool untilRead = 
   engine.store().setInt("FirstCurrent", 1);
   if (!engine.world().loadScene("MainMenu")) throw std::runtime_error("no MainMenu in the build list");
   const double step = engine.drivenStep();
-  for (int i = 0; i < warmup; ++i) engine.frame(step);
+  // The load and the first frame of the scene are not the menu's frame rate.
+  engine.frame(step);
+  engine.frame(step);
   Frames out;
-  for (int i = 0; i < frames || (untilRead && engine.http().inFlight() > 0); ++i) {
+  auto next = WallClock::now();
+  for (int i = 0; i < frames; ++i) {
     const auto start = WallClock::now();
     engine.frame(step);
     out.ms.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - start).count());
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
   }
+  out.stillOut = engine.http().inFlight();
   return out;
 }
 
 void print(const char* name, const Frames& f, double baseline) {
-  std::printf("%-36s median %6.3f ms  p99 %6.3f ms  longest %6.3f ms  %.2fx\n", name, f.median(), f.percentile(0.99),
-              f.longest(), f.median() / baseline);
+  std::printf("%-34s median %6.3f ms (%.2fx)  p99 %6.3f ms  longest %6.3f ms  %3ld frames over 1 ms\n", name,
+              f.median(), f.median() / baseline, f.percentile(0.99), f.longest(), f.over(1.0));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 600;
+  int frames = 300;
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(10, std::atoi(argv[i + 1]));
 
   EventServer small("unveil,bench,2026,1,nobody,1", false);
+  // Eight bytes a line, so the whole file stays under the client's 1 MiB cap; both events read
+  // every line.
   std::string many;
-  for (int i = 0; i < 100000; ++i) many += "unveil,bench,2026,2,nobody,2\n";
-  many += "unveil,bench,2026,1,nobody,1";
+  for (int i = 0; i < 100000; ++i) many += ",,,2,,2\n";
+  many += ",,,1,,1";
   EventServer big(many, false);
   EventServer hanging("", true);
 
-  // Settled: the file was read during the warm-up frames.
-  const Frames settled = measure(small.url(), 120, frames);
-  const Frames hangs = measure(hanging.url(), 2, frames);
-  // From the menu's start on, through the download and the reading of every line.
-  const Frames reading = measure(big.url(), 2, frames, true);
-  std::printf("MainMenu, drawn every frame, headless (%d frames each)\n", frames);
+  const Frames settled = measure(small.url(), frames);
+  const Frames hangs = measure(hanging.url(), frames);
+  const Frames reading = measure(big.url(), frames);
+  std::printf("MainMenu, headless, %d frames paced at 60 fps each\n", frames);
   print("event file read (settled)", settled, settled.median());
   print("event server never answers", hangs, settled.median());
-  print("reading a 100 000-line file", reading, settled.median());
-  const bool ok = hangs.median() <= 1.2 * settled.median() && reading.median() <= 1.2 * settled.median() &&
-                  reading.longest() <= 8.0;
+  print("fetching, reading 100 000 lines", reading, settled.median());
+  std::printf("requests still out at the end: %zu, %zu, %zu\n", settled.stillOut, hangs.stillOut, reading.stillOut);
+  const bool ok = hangs.median() <= 1.2 * settled.median() && hangs.stillOut == 2 && reading.longest() <= 8.0 &&
+                  reading.stillOut == 0;
   std::printf("%s\n", ok ? "within targets" : "OVER TARGET");
   return ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayout.hpp"
@@ -296,7 +297,8 @@ void VxShop::showNotEnough(const ShopGroup& group) {
   ShopManager* messages = ShopManager::instance.get();
   if (!messages) return;
   const std::string text =
-      group.currencyPrefs == kIPCurrency ? std::string("Not enough IP") : "Not enough " + group.currencyPrefs;
+      group.currencyPrefs == kIPCurrency ? engine().localization().term("NOT_ENOUGH_IP_TEXT")
+                                         : "Not enough " + group.currencyPrefs;
   messages->ShowTransiantNotification_Text(text, kMessageSeconds);
 }
 

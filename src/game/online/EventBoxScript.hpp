@@ -27,7 +27,7 @@ class EventBoxScript : public Component {
   static constexpr int kMaxGift = 9;
   static constexpr float kNotificationSeconds = 5;
 
-  // The event file's address; empty: no event server, the request fails at once and is logged.
+  // The event file's address; empty: no event server, so no event (the shipped game).
   std::string url;
   std::vector<std::string> lines;
   std::vector<std::string> parts;

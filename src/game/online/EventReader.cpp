@@ -9,6 +9,11 @@
 namespace unveil::game {
 
 Routine EventReader::fetchAndRead(Engine& engine, std::string url, EventFile::Event event, std::string who, Sink sink) {
+  // A build without an event server is no failure: there is just no event.
+  if (url.empty()) {
+    engine.log().info(who + ": no event file address set; no event");
+    co_return;
+  }
   std::shared_ptr<HttpRequest> request = engine.http().get(url);
   co_await request;
   if (!request->ok()) {
@@ -42,7 +47,6 @@ Routine EventReader::read(Engine& engine, std::string body, std::string source, 
 }
 
 std::string EventReader::shownUrl(const std::string& url) {
-  if (url.empty()) return "an empty address";
   const size_t scheme = url.find("://");
   if (scheme == std::string::npos) return url;
   const size_t hostStart = scheme + 3;

@@ -531,7 +531,7 @@ ScreenObject* GameController::coverNamed(std::string_view name) const {
 void GameController::OnBoardingLogin() {
   const std::string name = usernameField ? usernameField->text() : std::string();
   if (Culture::characterCount(name) < kMinNameCharacters) {
-    showMessage(std::string(kNameTooShort));
+    showMessage(engine().localization().term(kNameTooShortTerm));
     return;
   }
   PlayerStore& store = engine().store();

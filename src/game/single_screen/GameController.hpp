@@ -39,7 +39,8 @@ class GameController : public Component {
   static constexpr float kNextLevelDelay = 2.0f;
   static constexpr float kButtonsBackDelay = 0.5f;
   static constexpr float kMessageSeconds = 2.0f;
-  static constexpr std::string_view kNameTooShort = "Please write a name more than 3 letters";
+  // The message a too short name brings, as a term of the interface languages.
+  static constexpr std::string_view kNameTooShortTerm = "NAME_TOO_SHORT_TEXT";
   // Characters as the player sees them (Culture::characterCount).
   static constexpr size_t kMinNameCharacters = 4;
   // Shown when a cover is tapped over a level picture that cannot be shown.

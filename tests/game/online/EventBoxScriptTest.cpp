@@ -178,7 +178,7 @@ TEST_F(EventBoxScriptTest, AFailedFetchChangesNothingAndGoesToTheLog) {
   const Case cases[] = {
       {"404", server.url("/missing.txt"), "no event file from " + server.url("/missing.txt") + ": HTTP 404"},
       {"refused", refused, "no event file from " + refused + ": Couldn't connect to server"},
-      {"no address set", "", "no event file from an empty address: malformed URL"},
+      {"malformed", "http://", "no event file from http://: malformed URL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,6 +193,18 @@ TEST_F(EventBoxScriptTest, AFailedFetchChangesNothingAndGoesToTheLog) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("EventBoxScript: " + c.logged, 0), 0u) << lines[0];
   }
+}
+
+// The shipped game has no event server: nothing is fetched, and that is no failure.
+TEST_F(EventBoxScriptTest, WithNoAddressSetThereIsNoRequestAndNoEvent) {
+  store().setInt("BoxUsedSTR", 1);
+  startMenu("");
+  EXPECT_EQ(engine->http().inFlight(), 0u);
+  frames(2);
+  EXPECT_FALSE(boxShown());
+  EXPECT_EQ(store().getInt("BoxUsedSTR", -1), 1);
+  EXPECT_TRUE(errors().empty()) << "no warning";
+  EXPECT_TRUE(engine->log().contains("EventBoxScript: no event file address set; no event"));
 }
 
 // The menu's frames never wait on the network: a server that takes the request and never answers
