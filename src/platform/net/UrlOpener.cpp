@@ -1,5 +1,7 @@
 #include "platform/net/UrlOpener.hpp"
 
+#include <fmt/format.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -25,6 +27,18 @@ std::string lower(std::string_view text) {
 
 bool hasControlCharacters(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// The address as one line of the log: control characters written as escapes.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c == 0x7f) out += fmt::format("\\x{:02x}", c);
+    else out += static_cast<char>(c);
+  }
+  return out;
 }
 
 }  // namespace
@@ -58,7 +72,7 @@ bool UrlOpener::open(std::string_view url) {
   poll();
   const std::string scheme = schemeOf(url);
   if (!allowed(scheme) || hasControlCharacters(url)) {
-    log_.warning("UrlOpener: refused to open \"" + std::string(url) + "\" (scheme not allowed or malformed address)");
+    log_.warning("UrlOpener: refused to open \"" + printable(url) + "\" (scheme not allowed or malformed address)");
     return false;
   }
   // Nothing the address holds can become an option of the opener.

@@ -81,6 +81,15 @@ TEST_F(UrlOpenerTest, OtherAddressesAreRefusedWithAWarningAndNothingRuns) {
   EXPECT_FALSE(std::filesystem::exists(dir / "calls.txt"));
 }
 
+// An address with line breaks in it cannot forge a line of the log: they are written as escapes.
+TEST_F(UrlOpenerTest, ARefusedAddressIsLoggedOnOneLine) {
+  EXPECT_FALSE(opener.open("https://x\n[error] forged\r\x01"));
+  ASSERT_EQ(warnings(), 1);
+  const std::string text = log.allCaptured().back().text;
+  EXPECT_EQ(text.find_first_of("\n\r\x01"), std::string::npos) << text;
+  EXPECT_NE(text.find("https://x\\n[error] forged\\r\\x01"), std::string::npos) << text;
+}
+
 TEST_F(UrlOpenerTest, MissingOpenerProgramIsAWarningNotACrash) {
   UrlOpener missing(log, {"https"}, dir / "no-such-opener");
   EXPECT_FALSE(missing.open("https://example.com/"));
