@@ -123,6 +123,36 @@ TEST_F(RendererTest, ScreenshotHasTheWindowSizeAndTheColoursDrawn) {
   SDL_FreeSurface(s);
 }
 
+// A palette picture is kept as decoded, a byte a pixel, and drawn as its RGBA32 form would be:
+// the transparent entry shows the backdrop, the half-transparent one blends, the opaque one covers.
+TEST_F(RendererTest, APalettePictureStaysAByteAPixelAndDrawsLikeItsRgbaForm) {
+  SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 8, SDL_PIXELFORMAT_INDEX8);
+  const SDL_Color colours[] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 0, 0}};
+  SDL_SetPaletteColors(indexed->format->palette, colours, 0, 3);
+  auto* px = static_cast<Uint8*>(indexed->pixels);
+  px[0] = 0;
+  px[1] = 1;
+  px[2] = 2;
+  auto picture = Picture::fromSurface("UI/Palette", indexed);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->surface()->format->format, SDL_PIXELFORMAT_INDEX8);
+  object("Backdrop", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 1, 1});
+  object("Strip", {0, 600, 1080, 360}).add<Image>(picture);
+  SDL_Surface* s = shot("palette.png");
+  ASSERT_NE(s, nullptr);
+  const struct {
+    float x;
+    Pixel want;
+  } cases[] = {{180, {255, 0, 0, 255}}, {540, {0, 128, 127, 255}}, {900, {0, 0, 255, 255}}};
+  for (const auto& c : cases) {
+    const Pixel p = designPixel(s, c.x, 780);
+    EXPECT_NEAR(p.r, c.want.r, 2) << c.x;
+    EXPECT_NEAR(p.g, c.want.g, 2) << c.x;
+    EXPECT_NEAR(p.b, c.want.b, 2) << c.x;
+  }
+  SDL_FreeSurface(s);
+}
+
 // Odd window shapes letterbox the screen with bars on two sides; the shot is still the whole
 // window, bars included, and nothing is written outside its buffer (run under ASan).
 TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
