@@ -41,6 +41,7 @@ EngineConfig benchConfig(bool window) {
   c.realAudio = false;
   c.headless = !window;
   c.headlessRenderEveryFrame = true;
+  c.keepPicturePixels = true;  // the bare loop makes its own textures from them
   return c;
 }
 

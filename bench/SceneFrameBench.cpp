@@ -58,6 +58,7 @@ std::unique_ptr<Engine> makeEngine() {
   c.realAudio = false;
   c.headless = true;
   c.headlessRenderEveryFrame = true;
+  c.keepPicturePixels = true;  // the bare loop makes its own textures from them
   c.seed = 7;
   c.settings = shippedSettings();
   c.resourceRoots = {Paths::shippedResources()};

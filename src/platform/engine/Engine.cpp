@@ -55,6 +55,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
+  // Headless, the textures serve screenshots only: the pictures keep their pixels.
+  rc.keepPicturePixels = rc.headless || config_.keepPicturePixels;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 

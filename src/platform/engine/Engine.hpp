@@ -48,6 +48,9 @@ struct EngineConfig {
   bool realAudio = true;  // try the audio device; false: the silent backend
   // Headless runs draw only for screenshots unless this is set (the idle-drawing tests).
   bool headlessRenderEveryFrame = false;
+  // A window lets each picture's decoded pixels go once its texture is made; set this to keep
+  // them (a benchmark that draws the same pictures again with plain SDL calls).
+  bool keepPicturePixels = false;
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
   // The window loop reloads the active scene when its file changes (a designer's loop).
   bool watchScenes = false;

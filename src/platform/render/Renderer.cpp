@@ -300,13 +300,14 @@ static bool isOpaque(SDL_Surface* s) {
 }
 
 Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
-  if (!picture || !picture->surface()) return nullptr;
+  if (!picture) return nullptr;
   auto it = pictures_.find(picture.get());
   if (it != pictures_.end()) {
     if (!it->second.picture.expired()) return &it->second;
     SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
+  if (!picture->surface()) return nullptr;
   // The texture is made from RGBA32 pixels whatever the picture holds, so a palette picture is
   // drawn exactly as it would be from its RGBA32 form; that form lives only this long.
   SDL_Surface* source = picture->surface();
@@ -320,6 +321,7 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
     log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());
     return nullptr;
   }
+  if (!config_.keepPicturePixels) picture->releasePixels();
   return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, opaque}).first->second;
 }
 

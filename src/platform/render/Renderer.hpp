@@ -31,6 +31,9 @@ struct RendererConfig {
   Vec2 designSize{1080, 1920};
   // Headless: draw whenever the screen changed, as a window would (otherwise only screenshots draw).
   bool renderEveryFrame = false;
+  // False: a picture's decoded pixels are let go once its texture is made (the texture holds
+  // them from then on). A caller that reads the pixels after drawing keeps them.
+  bool keepPicturePixels = true;
 };
 
 // Draws a draw list: the design screen letterboxed into the window with black bars. Headless it paints with SDL's software renderer into a surface, so screenshots need

@@ -17,11 +17,14 @@ std::shared_ptr<Picture> Picture::fromSurface(std::string path, SDL_Surface* sur
   return std::shared_ptr<Picture>(new Picture(std::move(path), surface));
 }
 
-Picture::Picture(std::string path, SDL_Surface* surface) : path_(std::move(path)), surface_(surface) {}
+Picture::Picture(std::string path, SDL_Surface* surface)
+    : path_(std::move(path)), surface_(surface), width_(surface->w), height_(surface->h) {}
 
 Picture::~Picture() { SDL_FreeSurface(surface_); }
 
-int Picture::width() const { return surface_->w; }
-int Picture::height() const { return surface_->h; }
+void Picture::releasePixels() const {
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
 
 }  // namespace unveil

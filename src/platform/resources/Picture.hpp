@@ -21,15 +21,22 @@ class Picture {
 
   // The resource path it was loaded from ("ChampSkills_NEW/12").
   const std::string& path() const { return path_; }
-  int width() const;
-  int height() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The decoded pixels; null once they were let go (see releasePixels).
   SDL_Surface* surface() const { return surface_; }
+  // Lets the decoded pixels go, keeping the size: for a renderer whose texture holds them from
+  // then on, so a window does not keep every picture twice. The pixels are a copy of the file's
+  // content made for the texture, not the picture's identity, hence const.
+  void releasePixels() const;
 
  private:
   Picture(std::string path, SDL_Surface* surface);
 
   std::string path_;
-  SDL_Surface* surface_;
+  mutable SDL_Surface* surface_;
+  int width_;
+  int height_;
 };
 
 }  // namespace unveil

@@ -153,6 +153,31 @@ TEST_F(RendererTest, APalettePictureStaysAByteAPixelAndDrawsLikeItsRgbaForm) {
   SDL_FreeSurface(s);
 }
 
+// A window's renderer lets a picture's pixels go once its texture is made, and keeps drawing it
+// from the texture; the picture keeps its size.
+TEST_F(RendererTest, ARendererThatLetsPixelsGoStillDrawsThePicture) {
+  RendererConfig rc;
+  rc.keepPicturePixels = false;
+  rc.renderEveryFrame = true;
+  Renderer letsGo(engine.log(), rc);
+  auto picture = solidPicture("UI/Red", 4, 4, 0xFF0000FF);
+  object("Backdrop", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 1, 1});
+  object("Red", {100, 200, 400, 300}).add<Image>(picture);
+  ASSERT_TRUE(letsGo.render(ScreenWalker::drawList(world())));
+  EXPECT_EQ(picture->surface(), nullptr);
+  EXPECT_EQ(picture->width(), 4);
+  const std::string path = (std::filesystem::temp_directory_path() / ("unveil-lets-go-" + std::to_string(getpid()) + ".png")).string();
+  ASSERT_TRUE(letsGo.saveScreenshot(ScreenWalker::drawList(world()), path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::filesystem::remove(path);
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  const Pixel p = designPixel(s, 300, 350);
+  EXPECT_EQ((std::array<int, 3>{p.r, p.g, p.b}), (std::array<int, 3>{255, 0, 0}));
+  SDL_FreeSurface(s);
+}
+
 // Odd window shapes letterbox the screen with bars on two sides; the shot is still the whole
 // window, bars included, and nothing is written outside its buffer (run under ASan).
 TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
