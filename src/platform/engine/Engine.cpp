@@ -13,6 +13,7 @@
 #include "platform/net/UrlOpener.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneLibrary.hpp"
@@ -55,8 +56,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
-  // Headless, the textures serve screenshots only: the pictures keep their pixels.
-  rc.keepPicturePixels = rc.headless || config_.keepPicturePixels;
+  // Headless too, a texture holds its picture's pixels (a screenshot reads the render target).
+  rc.keepPicturePixels = config_.keepPicturePixels;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
@@ -133,10 +134,38 @@ Engine::~Engine() {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void Engine::frame(double realSeconds) {
+void Engine::frame(double realSeconds) { step(realSeconds, false); }
+
+bool Engine::sceneChangeReady(bool driven) {
+  const std::string& next = world_->pendingScene();
+  // Nothing drawn (headless), nothing to decode ahead: pictures are decoded if and when drawn.
+  if (next.empty() || !renderer_->drawsFrames()) return true;
+  if (decodingFor_ != next) {
+    decodingFor_ = next;
+    decoding_.clear();
+    // Only a scene built from its file says what it shows; the build itself reports a broken one.
+    std::vector<std::string> problems;
+    const bool fromFile = std::find(registeredFiles_.begin(), registeredFiles_.end(), next) != registeredFiles_.end();
+    if (const SceneDescription* d = fromFile ? scenes_->description(next, problems) : nullptr) {
+      decoding_ = scenes_->decodeAhead(*d);
+    }
+  }
+  if (driven) {
+    for (const auto& picture : decoding_) picture->decode();
+    return true;
+  }
+  return std::all_of(decoding_.begin(), decoding_.end(), [](const auto& picture) { return picture->ready(); });
+}
+
+void Engine::step(double realSeconds, bool driven) {
   World& w = *world_;
   w.clock().advance(realSeconds);
-  w.applyPendingSceneLoad();
+  if (sceneChangeReady(driven)) {
+    w.applyPendingSceneLoad();
+    // The new scene's objects hold what they show now.
+    decodingFor_.clear();
+    decoding_.clear();
+  }
   w.startPending();
   events_->process(w);
   w.runUpdate();
@@ -168,9 +197,9 @@ void Engine::advance(double seconds) {
 }
 
 void Engine::runFrames(long long count) {
-  const double step = drivenStep();
+  const double length = drivenStep();
   for (long long i = 0; i < count && !quit_; ++i) {
-    frame(step);
+    step(length, true);
     // A long driven run still hears Ctrl+C and SIGTERM.
     if (i % 600 == 599) checkQuitRequest();
   }

@@ -20,6 +20,7 @@ class WindowKeyboard;
 class HttpClient;
 class Localization;
 class Log;
+class Picture;
 class PlayerStore;
 class Random;
 class Renderer;
@@ -104,9 +105,13 @@ class Engine {
   // The screen as it stands, drawn and written as PNG (window size); works headless.
   bool saveScreenshot(const std::string& pngPath);
 
-  // One frame of `realSeconds` (the game clock moves by that times the time scale).
+  // One frame of `realSeconds` (the game clock moves by that times the time scale). A scene
+  // asked for is built once the pictures its file shows are decoded (on worker threads); until
+  // then the scene on screen plays on, frame after frame.
   void frame(double realSeconds);
-  // Driven clock: frames at the target frame rate until `seconds` have passed.
+  // Driven clock: frames at the target frame rate until `seconds` have passed. Driven frames
+  // wait for a scene's pictures inside the frame, so a driven run changes scene in the same
+  // frame whatever the machine's speed.
   void advance(double seconds);
   // Driven clock: `count` frames at the target frame rate.
   void runFrames(long long count);
@@ -121,6 +126,9 @@ class Engine {
 
  private:
   void pumpWindowEvents();
+  void step(double realSeconds, bool driven);
+  // Whether the scene asked for can be built in this frame; starts decoding its pictures.
+  bool sceneChangeReady(bool driven);
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;
@@ -143,6 +151,8 @@ class Engine {
   std::unique_ptr<SceneLibrary> scenes_;
   std::vector<std::string> registeredFiles_;
   std::unique_ptr<World> world_;
+  std::string decodingFor_;  // the scene whose pictures `decoding_` are
+  std::vector<std::shared_ptr<Picture>> decoding_;
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };

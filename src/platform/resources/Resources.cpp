@@ -9,6 +9,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/resources/FileReader.hpp"
 #include "platform/resources/Picture.hpp"
+#include "platform/resources/PictureDecoder.hpp"
 #include "platform/resources/PictureHeader.hpp"
 
 namespace unveil {
@@ -22,7 +23,7 @@ constexpr std::array<std::string_view, 2> kClipExtensions = {".ogg", ".wav"};
 }  // namespace
 
 Resources::Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio, ResourceLimits limits)
-    : roots_(std::move(roots)), log_(log), audio_(audio), limits_(limits) {}
+    : roots_(std::move(roots)), log_(log), audio_(audio), limits_(limits), self_(std::make_shared<Resources*>(this)) {}
 
 Resources::~Resources() = default;
 
@@ -90,42 +91,65 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   return std::move(read.text);
 }
 
-std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
+std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quiet) {
   if (auto cached = pictures_.find(path); cached != pictures_.end()) {
-    if (auto picture = cached->second.lock()) return picture;
+    // A broken one is read again: the file may have been mended since.
+    if (auto picture = cached->second.lock(); picture && !picture->broken()) return picture;
   }
-  auto file = locate(path, kPictureExtensions, "picture");
+  auto warn = [&](std::string_view message) {
+    if (!quiet) warnOnce("picture", path, message);
+  };
+  std::optional<std::string> file;
+  if (quiet) file = findFile(path, kPictureExtensions);
+  else file = locate(path, kPictureExtensions, "picture");
   if (!file) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
   if (!rw) {
-    warnOnce("picture", path, "Resources: cannot read " + *file + ": " + SDL_GetError());
+    warn("Resources: cannot read " + *file + ": " + SDL_GetError());
     return nullptr;
   }
   // The decoder reserves every pixel the header claims before it reads one, and a few bytes of
   // header can claim gigabytes: the size is checked first, and the file is decoded as the format
   // it was checked as.
   const std::optional<PictureHeader> header = PictureHeader::read(rw);
+  SDL_RWclose(rw);
   if (!header) {
-    SDL_RWclose(rw);
-    warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": it is not a PNG or JPEG");
+    warn("Resources: cannot decode the picture " + *file + ": it is not a PNG or JPEG");
     return nullptr;
   }
   if (header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize) {
-    SDL_RWclose(rw);
-    warnOnce("picture", path,
-             "Resources: refused the picture " + *file + ": " + std::to_string(header->width()) + "x" +
-                 std::to_string(header->height()) + " is larger than the " + std::to_string(limits_.maxPictureSize) +
-                 " pixels a side may have (Build.maxPictureSize)");
+    warn("Resources: refused the picture " + *file + ": " + std::to_string(header->width()) + "x" +
+         std::to_string(header->height()) + " is larger than the " + std::to_string(limits_.maxPictureSize) +
+         " pixels a side may have (Build.maxPictureSize)");
     return nullptr;
   }
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  auto picture = Picture::fromSurface(std::string(path), IMG_LoadTyped_RW(rw, 1, header->typeName()));
-  if (!picture) {
-    warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": " + IMG_GetError());
-    return nullptr;
-  }
+  std::weak_ptr<Resources*> self = self_;
+  auto picture = Picture::fromFile(std::string(path), *file, header->typeName(), static_cast<int>(header->width()),
+                                   static_cast<int>(header->height()),
+                                   [self](const std::string& picturePath, const std::string& problem) {
+                                     if (auto resources = self.lock()) {
+                                       (*resources)->warnOnce("picture", picturePath, "Resources: " + problem);
+                                     }
+                                   });
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
   pictures_.insert_or_assign(std::string(path), picture);
+  return picture;
+}
+
+std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
+  auto picture = findPicture(path, false);
+  // Decoded here unless a worker has it under way or done; a broken one has been warned about.
+  if (picture && !picture->surface() && picture->broken()) return nullptr;
+  return picture;
+}
+
+std::shared_ptr<Picture> Resources::pictureWhenShown(std::string_view path) { return findPicture(path, false); }
+
+std::shared_ptr<Picture> Resources::decodeAhead(std::string_view path) {
+  auto picture = findPicture(path, true);
+  if (!picture || picture->ready()) return picture;
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+  decoder_->decodeAhead(picture);
   return picture;
 }
 

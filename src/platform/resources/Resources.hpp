@@ -16,6 +16,7 @@ class AudioClip;
 class AudioDevice;
 class Log;
 class Picture;
+class PictureDecoder;
 
 struct ResourceLimits {
   size_t maxTextBytes = size_t{16} << 20;
@@ -42,11 +43,18 @@ class Resources {
   // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
   // the callers read a text once. A text longer than the limit is refused whole.
   std::optional<std::string> loadText(std::string_view path);
-  // .png, .jpg or .jpeg, decoded; PNG and JPEG only (whatever the extension), and no side over the
-  // limit. While anyone still holds a picture, the same path gives that
-  // same picture; once nobody does, its memory is freed (a run through every level would
-  // otherwise keep every level's picture).
+  // .png, .jpg or .jpeg, decoded now; PNG and JPEG only (whatever the extension), and no side over
+  // the limit. While anyone still holds a picture, the same path gives that same picture; once
+  // nobody does, its memory is freed (a run through every level would otherwise keep every
+  // level's picture). Null, with one warning, for a picture that cannot be shown.
   std::shared_ptr<Picture> loadPicture(std::string_view path);
+  // The same picture, checked as far as its header (format and size) and decoded only when its
+  // pixels are first needed: what a scene holds for objects that may never be shown. A file
+  // whose body then fails to decode is warned about at that moment, once.
+  std::shared_ptr<Picture> pictureWhenShown(std::string_view path);
+  // The picture, decoded from now on by a worker thread; the caller holds it until it is shown.
+  // Quiet: whatever is wrong with it is warned about when the picture is really asked for.
+  std::shared_ptr<Picture> decodeAhead(std::string_view path);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();
@@ -70,6 +78,7 @@ class Resources {
   std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,
                                     std::string_view kind);
   void warnOnce(std::string_view kind, std::string_view path, std::string_view message);
+  std::shared_ptr<Picture> findPicture(std::string_view path, bool quiet);
 
   std::vector<std::string> roots_;
   Log& log_;
@@ -78,6 +87,9 @@ class Resources {
   std::map<std::string, std::weak_ptr<Picture>, std::less<>> pictures_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> warned_;
+  // What a picture's late decode failure reports through; it outlives nothing it points at.
+  std::shared_ptr<Resources*> self_;
+  std::unique_ptr<PictureDecoder> decoder_;  // made when the first picture is decoded ahead
 };
 
 }  // namespace unveil

@@ -4,9 +4,11 @@
 
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneCalls.hpp"
+#include "platform/scene/ValueCodec.hpp"
 
 namespace unveil {
 
@@ -141,6 +143,27 @@ bool SceneLibrary::checkOverrides(const std::vector<std::string>& scenes, std::v
     }
   }
   return errors.size() == before;
+}
+
+std::vector<std::shared_ptr<Picture>> SceneLibrary::decodeAhead(const SceneDescription& scene) {
+  std::vector<std::shared_ptr<Picture>> pictures;
+  std::vector<char> shown(scene.objects.size(), 0);
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    const auto& d = scene.objects[i];
+    shown[i] = d.active && (d.parent < 0 || shown[static_cast<size_t>(d.parent)]);
+    if (!shown[i]) continue;
+    for (const auto& c : d.components) {
+      if (!c.enabled) continue;
+      auto value = std::find_if(c.values.begin(), c.values.end(), [](const auto& v) { return v.first == "picture"; });
+      const FieldDeclaration* f = c.declaration->field("picture");
+      if (value == c.values.end() || !f || !value->second.isString() || value->second.asString().empty()) continue;
+      if (f->type != ValueCodec<ResourcePath>::typeName() && f->type != ValueCodec<std::shared_ptr<Picture>>::typeName()) {
+        continue;
+      }
+      if (auto picture = resources_.decodeAhead(value->second.asString())) pictures.push_back(std::move(picture));
+    }
+  }
+  return pictures;
 }
 
 void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {

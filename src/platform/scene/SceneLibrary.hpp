@@ -14,6 +14,7 @@ namespace unveil {
 
 class ComponentRegistry;
 class Log;
+class Picture;
 class Resources;
 class World;
 
@@ -47,6 +48,11 @@ class SceneLibrary {
   // Builds the scene into the world in two steps: the whole tree hidden with every field set and
   // reference resolved, then the roots shown in file order (the components start from there).
   void instantiate(const SceneDescription& scene, World& world);
+  // Starts decoding, on worker threads, the pictures the scene's file shows at its start (the
+  // `picture` of each component on an object shown from its root down), and hands them over to
+  // be held until the scene is built. Whatever the scene's own start shows besides is decoded
+  // when first drawn.
+  std::vector<std::shared_ptr<Picture>> decodeAhead(const SceneDescription& scene);
 
  private:
   struct Override {
