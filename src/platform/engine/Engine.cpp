@@ -13,7 +13,6 @@
 #include "platform/net/UrlOpener.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
-#include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneLibrary.hpp"
@@ -140,21 +139,19 @@ bool Engine::sceneChangeReady(bool driven) {
   const std::string& next = world_->pendingScene();
   // Nothing drawn (headless), nothing to decode ahead: pictures are decoded if and when drawn.
   if (next.empty() || !renderer_->drawsFrames()) return true;
-  if (decodingFor_ != next) {
-    decodingFor_ = next;
-    decoding_.clear();
-    // Only a scene built from its file says what it shows; the build itself reports a broken one.
+  if (preparedFor_ != next) {
+    preparedFor_ = next;
+    prepared_.reset();
+    // Only a scene built from its file says what it holds; the build itself reports a broken one.
     std::vector<std::string> problems;
     const bool fromFile = std::find(registeredFiles_.begin(), registeredFiles_.end(), next) != registeredFiles_.end();
     if (const SceneDescription* d = fromFile ? scenes_->description(next, problems) : nullptr) {
-      decoding_ = scenes_->decodeAhead(*d);
+      prepared_ = scenes_->prepareAhead(*d);
     }
   }
-  if (driven) {
-    for (const auto& picture : decoding_) picture->decode();
-    return true;
-  }
-  return std::all_of(decoding_.begin(), decoding_.end(), [](const auto& picture) { return picture->ready(); });
+  if (!prepared_) return true;
+  if (driven) prepared_->wait();
+  return prepared_->ready();
 }
 
 void Engine::step(double realSeconds, bool driven) {
@@ -162,9 +159,9 @@ void Engine::step(double realSeconds, bool driven) {
   w.clock().advance(realSeconds);
   if (sceneChangeReady(driven)) {
     w.applyPendingSceneLoad();
-    // The new scene's objects hold what they show now.
-    decodingFor_.clear();
-    decoding_.clear();
+    // The new scene's objects hold their pictures now.
+    preparedFor_.clear();
+    prepared_.reset();
   }
   w.startPending();
   events_->process(w);

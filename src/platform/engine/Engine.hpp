@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/World.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace unveil {
 
@@ -20,7 +21,6 @@ class WindowKeyboard;
 class HttpClient;
 class Localization;
 class Log;
-class Picture;
 class PlayerStore;
 class Random;
 class Renderer;
@@ -151,8 +151,8 @@ class Engine {
   std::unique_ptr<SceneLibrary> scenes_;
   std::vector<std::string> registeredFiles_;
   std::unique_ptr<World> world_;
-  std::string decodingFor_;  // the scene whose pictures `decoding_` are
-  std::vector<std::shared_ptr<Picture>> decoding_;
+  std::string preparedFor_;  // the scene whose pictures `prepared_` are
+  std::shared_ptr<const Resources::Preparation> prepared_;
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };

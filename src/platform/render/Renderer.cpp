@@ -287,18 +287,6 @@ void Renderer::drawRect(const DrawCommand& c) {
   SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
 }
 
-static bool isOpaque(SDL_Surface* s) {
-  if (SDL_MUSTLOCK(s)) return false;
-  // Offsets in size_t: a large picture's y * pitch does not fit an int.
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
-    for (size_t x = 0; x < static_cast<size_t>(s->w); ++x) {
-      if (row[x * 4 + 3] != 255) return false;
-    }
-  }
-  return true;
-}
-
 Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
   if (!picture) return nullptr;
   auto it = pictures_.find(picture.get());
@@ -307,15 +295,20 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
     SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
-  if (!picture->surface()) return nullptr;
-  // The texture is made from RGBA32 pixels whatever the picture holds, so a palette picture is
-  // drawn exactly as it would be from its RGBA32 form; that form lives only this long.
   SDL_Surface* source = picture->surface();
-  SDL_Surface* rgba = source->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? source
-                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!source) return nullptr;
+  // The texture is made from 32-bit pixels whatever the picture holds, so a palette picture is
+  // drawn exactly as it would be from its RGBA32 form; that form lives only this long. A picture
+  // decoded ahead on a worker brings it along.
+  bool opaque = false;
+  SDL_Surface* rgba = picture->takeDrawingForm(opaque);
+  if (!rgba) {
+    rgba = source->format->format == SDL_PIXELFORMAT_RGBA32 ? source
+                                                            : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    opaque = Picture::opaquePixels(rgba);
+  }
   SDL_Texture* texture = rgba ? SDL_CreateTextureFromSurface(sdl_, rgba) : nullptr;
-  const bool opaque = texture && isOpaque(rgba);
+  opaque = texture && opaque;
   if (rgba && rgba != source) SDL_FreeSurface(rgba);
   if (!texture) {
     log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());

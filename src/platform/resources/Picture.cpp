@@ -49,9 +49,22 @@ Picture::Picture(std::string path, std::string file, std::string type, int width
 Picture::~Picture() {
   // A worker that is still decoding holds its own reference: nobody waits here.
   SDL_FreeSurface(surface_);
+  SDL_FreeSurface(drawing_);
 }
 
-void Picture::settle(std::unique_lock<std::mutex>& lock) const {
+bool Picture::opaquePixels(const SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  // Offsets in size_t: a large picture's y * pitch does not fit an int.
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+    for (size_t x = 0; x < static_cast<size_t>(s->w); ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+void Picture::settle(std::unique_lock<std::mutex>& lock, bool forDrawing) const {
   if (state_ == State::Decoding) {
     settled_.wait(lock, [this] { return state_ != State::Decoding; });
     return;
@@ -77,7 +90,11 @@ void Picture::settle(std::unique_lock<std::mutex>& lock) const {
     SDL_FreeSurface(decoded);
     decoded = nullptr;
   }
+  SDL_Surface* drawing = forDrawing && decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  const bool opaque = opaquePixels(drawing);
   lock.lock();
+  drawing_ = drawing;
+  drawingOpaque_ = opaque;
   surface_ = decoded;
   problem_ = std::move(problem);
   state_ = decoded ? State::Decoded : State::Broken;
@@ -97,9 +114,17 @@ SDL_Surface* Picture::surface() const {
   return surface_;
 }
 
-void Picture::decode() const {
+void Picture::decode(bool forDrawing) const {
   std::unique_lock lock(mutex_);
-  settle(lock);
+  settle(lock, forDrawing);
+}
+
+SDL_Surface* Picture::takeDrawingForm(bool& opaque) const {
+  std::lock_guard lock(mutex_);
+  SDL_Surface* drawing = drawing_;
+  drawing_ = nullptr;
+  opaque = drawingOpaque_;
+  return drawing;
 }
 
 bool Picture::ready() const {
@@ -122,7 +147,9 @@ void Picture::releasePixels() const {
   settle(lock);
   if (state_ != State::Decoded) return;
   SDL_FreeSurface(surface_);
+  SDL_FreeSurface(drawing_);
   surface_ = nullptr;
+  drawing_ = nullptr;
   state_ = State::Released;
 }
 

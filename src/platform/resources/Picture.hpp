@@ -37,7 +37,14 @@ class Picture {
   // is at it. Null when the file cannot be decoded (see broken) or the pixels were let go.
   SDL_Surface* surface() const;
   // Decodes now unless that was done or is under way; for a worker thread, so nothing is reported.
-  void decode() const;
+  // `forDrawing`: a decode done here also makes the form a texture is made from (see takeDrawingForm),
+  // so the frame that first draws the picture does not convert it.
+  void decode(bool forDrawing = false) const;
+  // The pixels in 32-bit ARGB, as a renderer's texture takes them, when a decode for drawing made
+  // them; the caller owns the surface. Null otherwise. `opaque`: every pixel's alpha is 255.
+  SDL_Surface* takeDrawingForm(bool& opaque) const;
+  // Whether every pixel of a 32-bit surface with alpha in its fourth byte is opaque.
+  static bool opaquePixels(const SDL_Surface* surface);
   // Whether surface() would answer at once: decoded, broken or let go.
   bool ready() const;
   // The file could not be decoded; problem() says why.
@@ -53,7 +60,7 @@ class Picture {
   Picture(std::string path, SDL_Surface* surface);
   Picture(std::string path, std::string file, std::string type, int width, int height, Report report);
   // Under the lock: decodes or waits until the state is settled.
-  void settle(std::unique_lock<std::mutex>& lock) const;
+  void settle(std::unique_lock<std::mutex>& lock, bool forDrawing = false) const;
 
   std::string path_;
   std::string file_;
@@ -65,6 +72,8 @@ class Picture {
   mutable std::condition_variable settled_;
   mutable State state_;
   mutable SDL_Surface* surface_;
+  mutable SDL_Surface* drawing_ = nullptr;
+  mutable bool drawingOpaque_ = false;
   mutable std::string problem_;
   mutable bool reported_ = false;
 };

@@ -5,9 +5,8 @@
 namespace unveil {
 
 PictureDecoder::PictureDecoder(unsigned workers) {
-  // Started on the first picture: a run that never decodes ahead (headless, nothing drawn) starts none.
-  threads_.reserve(workers);
-  for (unsigned i = 0; i < workers; ++i) threads_.emplace_back();
+  // Started with the first job, one more with each job while there are fewer than `workers`.
+  threads_.resize(workers);
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -24,10 +23,15 @@ PictureDecoder::~PictureDecoder() {
 
 void PictureDecoder::decodeAhead(const std::shared_ptr<const Picture>& picture) {
   if (!picture || picture->ready()) return;
+  post([weak = std::weak_ptr<const Picture>(picture)] {
+    if (auto p = weak.lock()) p->decode(true);
+  });
+}
+
+void PictureDecoder::post(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(picture);
-    // One more worker for each picture asked for, up to the few there are.
+    queue_.push_back(std::move(job));
     for (std::thread& t : threads_) {
       if (!t.joinable()) {
         t = std::thread([this] { work(); });
@@ -43,12 +47,11 @@ void PictureDecoder::work() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    std::shared_ptr<const Picture> picture = queue_.front().lock();
+    std::function<void()> job = std::move(queue_.front());
     queue_.pop_front();
-    if (!picture) continue;
     lock.unlock();
-    picture->decode();
-    picture.reset();
+    job();
+    job = nullptr;  // what it held goes off the lock
     lock.lock();
   }
 }

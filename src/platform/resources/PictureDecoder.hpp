@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,8 +12,8 @@ namespace unveil {
 
 class Picture;
 
-// Worker threads that decode pictures ahead of their first draw, so the frame that shows them
-// does not wait for the decoder. A picture nobody holds any more by its turn is passed over.
+// A few worker threads for the pictures' slow part (finding the files, reading their headers,
+// decoding), so the frame that shows them does not wait for the disk or the decoder.
 class PictureDecoder {
  public:
   explicit PictureDecoder(unsigned workers = 2);
@@ -20,14 +21,17 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+  // Decodes the picture on a worker; one that nobody holds any more by its turn is passed over.
   void decodeAhead(const std::shared_ptr<const Picture>& picture);
+  // Runs `job` on a worker. Jobs still waiting when the decoder is destroyed do not run.
+  void post(std::function<void()> job);
 
  private:
   void work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::weak_ptr<const Picture>> queue_;
+  std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

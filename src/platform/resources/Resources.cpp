@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/log/Log.hpp"
@@ -96,6 +98,10 @@ std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quie
     // A broken one is read again: the file may have been mended since.
     if (auto picture = cached->second.lock(); picture && !picture->broken()) return picture;
   }
+  if (auto picture = prepared(path)) {
+    pictures_.insert_or_assign(std::string(path), picture);
+    return picture;
+  }
   auto warn = [&](std::string_view message) {
     if (!quiet) warnOnce("picture", path, message);
   };
@@ -123,17 +129,85 @@ std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quie
          " pixels a side may have (Build.maxPictureSize)");
     return nullptr;
   }
-  std::weak_ptr<Resources*> self = self_;
-  auto picture = Picture::fromFile(std::string(path), *file, header->typeName(), static_cast<int>(header->width()),
-                                   static_cast<int>(header->height()),
-                                   [self](const std::string& picturePath, const std::string& problem) {
-                                     if (auto resources = self.lock()) {
-                                       (*resources)->warnOnce("picture", picturePath, "Resources: " + problem);
-                                     }
-                                   });
+  auto picture = makePicture(path, std::move(*file), *header);
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
   pictures_.insert_or_assign(std::string(path), picture);
   return picture;
+}
+
+std::shared_ptr<Picture> Resources::makePicture(std::string_view path, std::string file,
+                                                const PictureHeader& header) const {
+  std::weak_ptr<Resources*> self = self_;
+  return Picture::fromFile(std::string(path), std::move(file), header.typeName(), static_cast<int>(header.width()),
+                           static_cast<int>(header.height()),
+                           [self](const std::string& picturePath, const std::string& problem) {
+                             if (auto resources = self.lock()) {
+                               (*resources)->warnOnce("picture", picturePath, "Resources: " + problem);
+                             }
+                           });
+}
+
+PictureDecoder& Resources::decoder() {
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+  return *decoder_;
+}
+
+std::shared_ptr<Picture> Resources::prepared(std::string_view path) {
+  std::erase_if(preparations_, [](const auto& p) { return p.expired(); });
+  for (const auto& weak : preparations_) {
+    auto p = weak.lock();
+    if (!p || p->lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (auto found = p->pictures_.find(path); found != p->pictures_.end() && !found->second->broken()) {
+      return found->second;
+    }
+  }
+  return nullptr;
+}
+
+bool Resources::Preparation::ready() const {
+  if (lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  return std::all_of(shown_.begin(), shown_.end(), [](const auto& p) { return p->ready(); });
+}
+
+void Resources::Preparation::wait() const {
+  lookedUp_.wait();
+  for (const auto& p : shown_) p->decode();
+}
+
+std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,
+                                                                      std::vector<std::string> shown) {
+  auto preparation = std::make_shared<Preparation>();
+  auto done = std::make_shared<std::promise<void>>();
+  preparation->lookedUp_ = done->get_future().share();
+  preparations_.push_back(preparation);
+  PictureDecoder& workers = decoder();
+  // Only what is thread-safe happens there: the roots and limits are not changed after construction,
+  // and the preparation is the job's alone until `done` is set.
+  workers.post([this, &workers, preparation, done, paths = std::move(paths), shown = std::move(shown)] {
+    auto lookUp = [&](const std::string& path) -> std::shared_ptr<Picture> {
+      if (auto known = preparation->pictures_.find(path); known != preparation->pictures_.end()) return known->second;
+      auto file = search(path, kPictureExtensions, nullptr);
+      if (!file) return nullptr;
+      SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
+      if (!rw) return nullptr;
+      const std::optional<PictureHeader> header = PictureHeader::read(rw);
+      SDL_RWclose(rw);
+      if (!header || header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize) return nullptr;
+      auto picture = makePicture(path, std::move(*file), *header);
+      preparation->pictures_.emplace(path, picture);
+      return picture;
+    };
+    for (const std::string& path : shown) {
+      auto picture = lookUp(path);
+      if (picture && std::find(preparation->shown_.begin(), preparation->shown_.end(), picture) == preparation->shown_.end()) {
+        preparation->shown_.push_back(picture);
+        workers.decodeAhead(picture);
+      }
+    }
+    for (const std::string& path : paths) lookUp(path);
+    done->set_value();
+  });
+  return preparation;
 }
 
 std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
@@ -147,9 +221,7 @@ std::shared_ptr<Picture> Resources::pictureWhenShown(std::string_view path) { re
 
 std::shared_ptr<Picture> Resources::decodeAhead(std::string_view path) {
   auto picture = findPicture(path, true);
-  if (!picture || picture->ready()) return picture;
-  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
-  decoder_->decodeAhead(picture);
+  if (picture) decoder().decodeAhead(picture);
   return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@ class AudioDevice;
 class Log;
 class Picture;
 class PictureDecoder;
+class PictureHeader;
 
 struct ResourceLimits {
   size_t maxTextBytes = size_t{16} << 20;
@@ -55,6 +57,25 @@ class Resources {
   // The picture, decoded from now on by a worker thread; the caller holds it until it is shown.
   // Quiet: whatever is wrong with it is warned about when the picture is really asked for.
   std::shared_ptr<Picture> decodeAhead(std::string_view path);
+
+  // Pictures a scene is about to hold, looked up on a worker thread (file and header), those it
+  // shows decoded there too. While the caller holds it, the pictures it found are what the
+  // loaders give for those paths, with no file read on the frame thread. Quiet: a picture it
+  // could not find is looked up again, and warned about, when it is really asked for.
+  class Preparation {
+   public:
+    // Every picture looked up, and each one to be shown decoded or found broken.
+    bool ready() const;
+    void wait() const;
+
+   private:
+    friend class Resources;
+    std::shared_future<void> lookedUp_;
+    // Written by the worker before lookedUp_ is set, read only after.
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+    std::vector<std::shared_ptr<Picture>> shown_;
+  };
+  std::shared_ptr<const Preparation> prepareAhead(std::vector<std::string> paths, std::vector<std::string> shown);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();
@@ -79,6 +100,10 @@ class Resources {
                                     std::string_view kind);
   void warnOnce(std::string_view kind, std::string_view path, std::string_view message);
   std::shared_ptr<Picture> findPicture(std::string_view path, bool quiet);
+  // A picture found earlier by a finished preparation that is still held.
+  std::shared_ptr<Picture> prepared(std::string_view path);
+  std::shared_ptr<Picture> makePicture(std::string_view path, std::string file, const PictureHeader& header) const;
+  PictureDecoder& decoder();
 
   std::vector<std::string> roots_;
   Log& log_;
@@ -89,6 +114,7 @@ class Resources {
   std::set<std::string, std::less<>> warned_;
   // What a picture's late decode failure reports through; it outlives nothing it points at.
   std::shared_ptr<Resources*> self_;
+  std::vector<std::weak_ptr<const Preparation>> preparations_;
   std::unique_ptr<PictureDecoder> decoder_;  // made when the first picture is decoded ahead
 };
 

@@ -145,25 +145,32 @@ bool SceneLibrary::checkOverrides(const std::vector<std::string>& scenes, std::v
   return errors.size() == before;
 }
 
-std::vector<std::shared_ptr<Picture>> SceneLibrary::decodeAhead(const SceneDescription& scene) {
-  std::vector<std::shared_ptr<Picture>> pictures;
-  std::vector<char> shown(scene.objects.size(), 0);
+std::shared_ptr<const Resources::Preparation> SceneLibrary::prepareAhead(const SceneDescription& scene) {
+  const std::string picturePath = ValueCodec<std::shared_ptr<Picture>>::typeName();
+  const std::string pictureList = ValueCodec<std::vector<std::shared_ptr<Picture>>>::typeName();
+  std::vector<std::string> all;
+  std::vector<std::string> shown;
+  std::vector<char> objectShown(scene.objects.size(), 0);
   for (size_t i = 0; i < scene.objects.size(); ++i) {
     const auto& d = scene.objects[i];
-    shown[i] = d.active && (d.parent < 0 || shown[static_cast<size_t>(d.parent)]);
-    if (!shown[i]) continue;
+    objectShown[i] = d.active && (d.parent < 0 || objectShown[static_cast<size_t>(d.parent)]);
     for (const auto& c : d.components) {
-      if (!c.enabled) continue;
-      auto value = std::find_if(c.values.begin(), c.values.end(), [](const auto& v) { return v.first == "picture"; });
-      const FieldDeclaration* f = c.declaration->field("picture");
-      if (value == c.values.end() || !f || !value->second.isString() || value->second.asString().empty()) continue;
-      if (f->type != ValueCodec<ResourcePath>::typeName() && f->type != ValueCodec<std::shared_ptr<Picture>>::typeName()) {
-        continue;
+      for (const auto& [field, value] : c.values) {
+        const FieldDeclaration* f = c.declaration->field(field);
+        if (!f) continue;
+        // An image's own picture is a path it loads itself.
+        const bool drawn = field == "picture" && (f->type == picturePath || f->type == ValueCodec<ResourcePath>::typeName());
+        if (value.isString() && !value.asString().empty() && (drawn || f->type == picturePath)) {
+          (drawn && objectShown[i] && c.enabled ? shown : all).push_back(value.asString());
+        } else if (value.isList() && f->type == pictureList) {
+          for (const auto& item : value.asList()) {
+            if (item.isString() && !item.asString().empty()) all.push_back(item.asString());
+          }
+        }
       }
-      if (auto picture = resources_.decodeAhead(value->second.asString())) pictures.push_back(std::move(picture));
     }
   }
-  return pictures;
+  return resources_.prepareAhead(std::move(all), std::move(shown));
 }
 
 void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneFile.hpp"
 
 namespace unveil {
 
 class ComponentRegistry;
 class Log;
-class Picture;
 class Resources;
 class World;
 
@@ -48,11 +48,11 @@ class SceneLibrary {
   // Builds the scene into the world in two steps: the whole tree hidden with every field set and
   // reference resolved, then the roots shown in file order (the components start from there).
   void instantiate(const SceneDescription& scene, World& world);
-  // Starts decoding, on worker threads, the pictures the scene's file shows at its start (the
-  // `picture` of each component on an object shown from its root down), and hands them over to
-  // be held until the scene is built. Whatever the scene's own start shows besides is decoded
-  // when first drawn.
-  std::vector<std::shared_ptr<Picture>> decodeAhead(const SceneDescription& scene);
+  // Starts looking up, on worker threads, every picture the scene's file names, and decoding
+  // those it shows at its start (the `picture` of each component on an object shown from its
+  // root down); held until the scene is built, so the build reads no file. Whatever the scene's
+  // own start shows besides is decoded when first drawn.
+  std::shared_ptr<const Resources::Preparation> prepareAhead(const SceneDescription& scene);
 
  private:
   struct Override {
