@@ -66,6 +66,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
   ResourceLimits limits;
   limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  limits.pictureWorkers = config_.pictureWorkers;
   resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
@@ -150,7 +151,7 @@ bool Engine::sceneChangeReady(bool driven) {
     }
   }
   if (!prepared_) return true;
-  if (driven) prepared_->wait();
+  if (driven) resources_->finish(*prepared_);
   return prepared_->ready();
 }
 

@@ -52,6 +52,8 @@ struct EngineConfig {
   // A window lets each picture's decoded pixels go once its texture is made; set this to keep
   // them (a benchmark that draws the same pictures again with plain SDL calls).
   bool keepPicturePixels = false;
+  // Threads that decode pictures ahead of a scene change; 0 leaves that work to driven frames.
+  unsigned pictureWorkers = 2;
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
   // The window loop reloads the active scene when its file changes (a designer's loop).
   bool watchScenes = false;

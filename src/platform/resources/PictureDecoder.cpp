@@ -42,6 +42,18 @@ void PictureDecoder::post(std::function<void()> job) {
   wake_.notify_one();
 }
 
+bool PictureDecoder::runOne() {
+  std::function<void()> job;
+  {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return false;
+    job = std::move(queue_.front());
+    queue_.pop_front();
+  }
+  job();
+  return true;
+}
+
 void PictureDecoder::work() {
   std::unique_lock lock(mutex_);
   for (;;) {

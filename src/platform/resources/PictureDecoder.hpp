@@ -16,6 +16,7 @@ class Picture;
 // decoding), so the frame that shows them does not wait for the disk or the decoder.
 class PictureDecoder {
  public:
+  // With no workers, jobs run only through runOne.
   explicit PictureDecoder(unsigned workers = 2);
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
@@ -25,6 +26,9 @@ class PictureDecoder {
   void decodeAhead(const std::shared_ptr<const Picture>& picture);
   // Runs `job` on a worker. Jobs still waiting when the decoder is destroyed do not run.
   void post(std::function<void()> job);
+  // Runs the oldest waiting job on the calling thread: for a caller that would otherwise wait for
+  // it. False when none is waiting.
+  bool runOne();
 
  private:
   void work();

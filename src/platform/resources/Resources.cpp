@@ -148,7 +148,7 @@ std::shared_ptr<Picture> Resources::makePicture(std::string_view path, std::stri
 }
 
 PictureDecoder& Resources::decoder() {
-  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(limits_.pictureWorkers);
   return *decoder_;
 }
 
@@ -169,9 +169,12 @@ bool Resources::Preparation::ready() const {
   return std::all_of(shown_.begin(), shown_.end(), [](const auto& p) { return p->ready(); });
 }
 
-void Resources::Preparation::wait() const {
-  lookedUp_.wait();
-  for (const auto& p : shown_) p->decode();
+void Resources::finish(const Preparation& preparation) {
+  while (preparation.lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // Nothing waiting: the look-up is running on a worker.
+    if (!decoder().runOne()) preparation.lookedUp_.wait();
+  }
+  for (const auto& p : preparation.shown_) p->decode(true);
 }
 
 std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,

@@ -24,6 +24,9 @@ struct ResourceLimits {
   size_t maxTextBytes = size_t{16} << 20;
   // The longest side a picture may have, in pixels; a larger one is refused before it is decoded.
   int maxPictureSize = 4096;
+  // Threads that read and decode pictures ahead of their first draw; with none, that work is done
+  // only when it is waited for.
+  unsigned pictureWorkers = 2;
 };
 
 // The game's files by path without extension ("MyData", "ChampSkills_NEW/12", "Sound/3").
@@ -66,7 +69,6 @@ class Resources {
    public:
     // Every picture looked up, and each one to be shown decoded or found broken.
     bool ready() const;
-    void wait() const;
 
    private:
     friend class Resources;
@@ -76,6 +78,8 @@ class Resources {
     std::vector<std::shared_ptr<Picture>> shown_;
   };
   std::shared_ptr<const Preparation> prepareAhead(std::vector<std::string> paths, std::vector<std::string> shown);
+  // Until the preparation is ready, doing its waiting work on this thread.
+  void finish(const Preparation& preparation);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();
