@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace unveil {
 class Button;
 class Image;
+class Picture;
 class InputField;
 class RichText;
 class ScreenObject;
@@ -194,6 +196,7 @@ class GameController : public Component {
   Button* skipControl() const;
   ScreenObject* coverNamed(std::string_view name) const;
   int imageIdForReports() const;
+  void decodeNextPicture();
 
   std::string EnglishName;
   std::string PortugueseName;
@@ -210,6 +213,7 @@ class GameController : public Component {
   bool pictureShown_ = false;
   bool levelChangePending_ = false;
   RoutineId levelChange_ = 0;
+  std::shared_ptr<Picture> nextPicture_;  // the next level's, decoding while this one plays
 };
 
 }  // namespace unveil::game
