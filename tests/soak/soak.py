@@ -168,7 +168,7 @@ class Action:
 
 
 def owned(stored, item):
-    return str(item) in (stored or "").split("/")[:-1] if isinstance(stored, str) else False
+    return isinstance(stored, str) and str(item) in stored.split("/")[:-1]
 
 
 def top_up(game, rng, key, price):
@@ -468,7 +468,10 @@ def single_screen_actions(game, rng, final):
     name = NAMES[q] if 0 <= q < len(NAMES) else "ZEUS"
     if what == "right":
         game.run(f"type PlayerAnswerText {name}")
-        return Action("answer right", "click DoneButton", [("CurrentIP", "CurrentLevel")])
+        # The next level's covers are closed in the frame of the progress.
+        pairs = [("CurrentIP", "CurrentLevel")] + [("CurrentLevel", f"Skill_{i}") for i in range(4)
+                                                   if game.get(f"Skill_{i}") == 1]
+        return Action("answer right", "click DoneButton", pairs)
     if what == "wrong":
         game.run("type PlayerAnswerText NOBODY")
         return Action("answer wrong", "click DoneButton")
