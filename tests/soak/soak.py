@@ -490,6 +490,14 @@ PAIR_KEYS = ["CurrentIP", "CurrentKeys", "CurrentLevel", "CurrentData"] + [f"Ski
     [f"{c}Unlocked" for c in COVERS]
 
 
+# What a kill between two frames must leave as the game held it.
+DURABLE_KEYS = PAIR_KEYS + ICON_KEYS + [
+    "Pname", "CurrentIcon", "CurrentPlayerID", "FirstCurrent", "PlayerName", "isOnBoarding", "UnlockedIcons",
+    "ProfileBanners", "SelectedBanner", "MMR", "BoosterCount", "IPBoosterUnits", "UnlockedSkills", "FBLikeInt",
+    "TwitchFollowed", "SocialRewardsPending", "BoxUsedSTR", "FBEventGivenSTR", "MyFirstUp", "NumChamps",
+    "FirstGame", "ChampionsCount", "GameFinished", "SoundSettings", "Crystals"]
+
+
 def snapshot(game, keys):
     return {k: game.get(k) for k in keys}
 
@@ -511,7 +519,7 @@ def check_order(game, first, count, prefix, problems, what):
         problems.append(f"{what} level order is not a permutation of 0..{n - 1} (missing {missing})")
 
 
-def reopen_check(unveil, work, seed, events_url, killed_in, before, pairs, problems, landed):
+def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed):
     game = Game(unveil, work, seed, events_url)
     try:
         for line in game.run("log"):
@@ -519,8 +527,10 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, pairs, probl
                 problems.append(f"the game did not open cleanly: {line}")
         if any(p.name.startswith("player.db.broken") for p in work.iterdir()):
             problems.append("the store was set aside")
-        after = snapshot(game, PAIR_KEYS + ICON_KEYS + [k for p in pairs for k in p] +
-                         ["Pname", "CurrentIcon", "CurrentPlayerID"])
+        after = snapshot(game, DURABLE_KEYS + [k for p in pairs for k in p])
+        lost = [f"{k} {v} -> {after.get(k)}" for k, v in (held or {}).items() if after.get(k) != v]
+        if lost:
+            problems.append(f"values saved before the kill were lost: {', '.join(lost[:6])}")
         for a, b in pairs:
             changed_a = value_of(after, a) != value_of(before, a)
             changed_b = value_of(after, b) != value_of(before, b)
@@ -569,10 +579,11 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, pairs, probl
 
 
 def play_run(game, rng):
-    """Plays from the boot screen on; returns what the kill cut short: (scene, action, before, pairs)."""
+    """Plays from the boot screen on; returns what the kill cut short: the scene, the action, the
+    store before it, and what the game held when it was killed between two frames (else None)."""
     if rng.random() < 0.03:
         game.send_and_kill("wait 2.7", rng.uniform(0, 0.3))
-        return "Boot", Action("boot", "wait 2.7"), {}
+        return "Boot", Action("boot", "wait 2.7"), {}, None
     game.run("wait 2.7")
     game.run("frames 2")
     steps = rng.randrange(1, 9)
@@ -588,16 +599,18 @@ def play_run(game, rng):
             if action.name == "quit" or rng.random() < 0.5:
                 # Anywhere: in a frame, in the store's commit, or after the command.
                 game.send_and_kill(action.last, rng.uniform(0, action.within))
+                return scene, action, before, None
+            # After a random frame of what the command set going: between two frames of an
+            # action that would save its values in more than one. Every frame ends saved, so all
+            # the game holds then must be there after the kill.
+            if action.last.startswith("wait "):
+                game.run(f"frames {rng.randrange(1, round(float(action.last.split()[1]) * 60) + 1)}")
             else:
-                # After a random frame of what the command set going: between two frames of an
-                # action that would save its values in more than one.
-                if action.last.startswith("wait "):
-                    game.run(f"frames {rng.randrange(0, round(float(action.last.split()[1]) * 60) + 1)}")
-                else:
-                    game.run(action.last)
-                    game.run(f"frames {rng.randrange(0, 13)}")
-                game.send_and_kill("", 0)
-            return scene, action, before
+                game.run(action.last)
+                game.run(f"frames {rng.randrange(1, 13)}")
+            held = snapshot(game, DURABLE_KEYS + [k for p in action.pairs for k in p])
+            game.send_and_kill("", 0)
+            return scene, action, before, held
         game.run(action.last)
         for command in action.after:
             game.run(command)
@@ -621,7 +634,7 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
             server.publish(seed, rng.choice([1, 1, 2]), player_id, rng.choice([1, 1, 2]))
             game = Game(unveil, work, run_seed, events_url)
             try:
-                scene, action, before = play_run(game, rng)
+                scene, action, before, held = play_run(game, rng)
             except RuntimeError as e:
                 game.proc.kill()
                 game.proc.wait()
@@ -630,7 +643,8 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
                 continue
             problems = []
             landed = {True: 0, False: 0}
-            after = reopen_check(unveil, work, run_seed, events_url, scene, before, action.pairs, problems, landed)
+            after = reopen_check(unveil, work, run_seed, events_url, scene, before, held, action.pairs, problems,
+                                 landed)
             if after and isinstance(after.get("CurrentPlayerID"), str):
                 player_id = after["CurrentPlayerID"]
             with lock:
