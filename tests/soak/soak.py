@@ -13,6 +13,7 @@ After every kill the game is opened again on the same store, which must:
   - show no torn frame: the values the killed action writes in one frame (an exchange's two
     balances, a purchase's price and what it bought, a social reward's flag and its pending keys,
     "CurrentData" and the balance it paid) changed together or not at all,
+  - hold everything the game held when the kill came between two frames (each frame ends saved),
   - hold level orders that are permutations of the questions,
   - reach, from the boot screen, the main menu for a registered player and registration (its
     name entry, or its icon choice once a name is stored) for anyone else; and then the line the
