@@ -644,8 +644,12 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
                 continue
             problems = []
             landed = {True: 0, False: 0}
-            after = reopen_check(unveil, work, run_seed, events_url, scene, before, held, action.pairs, problems,
-                                 landed)
+            try:
+                after = reopen_check(unveil, work, run_seed, events_url, scene, before, held, action.pairs,
+                                     problems, landed)
+            except RuntimeError as e:
+                after = None
+                problems.append(f"the reopened game: {e}")
             if after and isinstance(after.get("CurrentPlayerID"), str):
                 player_id = after["CurrentPlayerID"]
             with lock:
