@@ -30,6 +30,7 @@ import math
 import os
 import random
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -520,6 +521,16 @@ def check_order(game, first, count, prefix, problems, what):
         problems.append(f"{what} level order is not a permutation of 0..{n - 1} (missing {missing})")
 
 
+def integrity(path):
+    if not path.exists():
+        return "ok"
+    try:
+        with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+            return "; ".join(row[0] for row in db.execute("PRAGMA integrity_check(3)"))
+    except sqlite3.Error as e:
+        return str(e)
+
+
 def shows_balances(game, screen, labels, problems):
     """The balances a screen shows are the ones the store holds."""
     for label, key in labels.items():
@@ -664,6 +675,10 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
             except RuntimeError as e:
                 after = None
                 problems.append(f"the reopened game: {e}")
+            # And once more from outside the game, after it has closed the store.
+            verdict = integrity(work / "player.db")
+            if verdict != "ok":
+                problems.append(f"the store fails its integrity check after the reopen: {verdict}")
             if after and isinstance(after.get("CurrentPlayerID"), str):
                 player_id = after["CurrentPlayerID"]
             with lock:
