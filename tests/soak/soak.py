@@ -10,6 +10,7 @@ answers, covers, skips, the icon shop, the timed deal, back to the main menu).
 After every kill the game is opened again on the same store, which must:
 
   - open without setting the store aside (it passed its integrity check), with no error logged,
+    and pass SQLite's integrity check once the game has closed it again,
   - show no torn frame: the values the killed action writes in one frame (an exchange's two
     balances, a purchase's price and what it bought, a social reward's flag and its pending keys,
     "CurrentData" and the balance it paid) changed together or not at all,
