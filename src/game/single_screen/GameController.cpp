@@ -174,15 +174,13 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
     CurrentLevelImage->setEnabled(found);
     pictureShown_ = found;
   }
-  std::string* names[] = {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
-                          &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName};
-  for (size_t i = 0; i < std::size(names); ++i) *names[i] = question.field(i + 1);
+  level_ = question;
   putLettersOnTiles();
   levelShown_ = true;
   showCovers(true);
   decodeNextPicture();
   EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
-                                    store.getInt(ref_playerIP, 0), EnglishName);
+                                    store.getInt(ref_playerIP, 0), level_.englishName());
 }
 
 // The level order is known: the next level's picture is decoded on a worker while this level is
@@ -209,7 +207,7 @@ void GameController::drawFreeCover() {
 // The name's letters go, in order, on the first tiles of the random tile order; the filler
 // alphabet fills the rest.
 void GameController::putLettersOnTiles() {
-  const std::vector<std::string> name = characters(EnglishName);
+  const std::vector<std::string> name = characters(level_.englishName());
   for (size_t t = 0; t < TypeButtons.size(); ++t) {
     ButtonScript* tile = TypeButtons[t].get();
     if (!tile) continue;
@@ -227,10 +225,7 @@ void GameController::putLettersOnTiles() {
 void GameController::clearLevel() {
   levelShown_ = false;
   pictureShown_ = false;
-  for (std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
-                            &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName}) {
-    name->clear();
-  }
+  level_ = {};
   if (CurrentLevelImage) {
     CurrentLevelImage->setPicturePath("");
     CurrentLevelImage->setEnabled(false);
@@ -363,9 +358,7 @@ void GameController::storeNextLevel() {
 }
 
 bool GameController::isRightAnswer(const std::string& typed) const {
-  return AnswerCheck::IsRight(engine().culture(), typed,
-                              {EnglishName, PortugueseName, PolishName, SpanishName, TurkishName, HungarianName,
-                               GreekName, KoreanName, ChineseName, JapaneseName});
+  return AnswerCheck::IsRight(engine().culture(), typed, level_.names());
 }
 
 void GameController::payRightAnswer() {
