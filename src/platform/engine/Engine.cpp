@@ -143,6 +143,7 @@ bool Engine::sceneChangeReady(bool driven) {
   if (preparedFor_ != next) {
     preparedFor_ = next;
     prepared_.reset();
+    texturesMade_ = 0;
     // Only a scene built from its file says what it holds; the build itself reports a broken one.
     std::vector<std::string> problems;
     const bool fromFile = std::find(registeredFiles_.begin(), registeredFiles_.end(), next) != registeredFiles_.end();
@@ -151,8 +152,18 @@ bool Engine::sceneChangeReady(bool driven) {
     }
   }
   if (!prepared_) return true;
-  if (driven) resources_->finish(*prepared_);
-  return prepared_->ready();
+  if (driven) {
+    resources_->finish(*prepared_);
+    return true;
+  }
+  if (!prepared_->ready()) return false;
+  // The textures too, a few a frame beside the old scene's: uploaded all in the frame that
+  // changes, the big pictures of a screen cost a few frames' time.
+  using SteadyClock = std::chrono::steady_clock;
+  const auto until = SteadyClock::now() + std::chrono::microseconds(1500);
+  const auto& shown = prepared_->shown();
+  while (texturesMade_ < shown.size() && SteadyClock::now() < until) renderer_->makeTexture(shown[texturesMade_++]);
+  return texturesMade_ == shown.size();
 }
 
 void Engine::step(double realSeconds, bool driven) {

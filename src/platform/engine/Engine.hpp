@@ -155,6 +155,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::string preparedFor_;  // the scene whose pictures `prepared_` are
   std::shared_ptr<const Resources::Preparation> prepared_;
+  size_t texturesMade_ = 0;  // of prepared_->shown()
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };

@@ -55,6 +55,9 @@ class Renderer {
   // Draws the list and writes it as PNG (window size). Works headless.
   bool saveScreenshot(DrawList list, const std::string& pngPath);
   uint64_t presentCount() const { return presentCount_; }
+  // Makes the picture's texture now, ahead of the frame that first draws it (kept while the
+  // picture lives). False when it cannot be made.
+  bool makeTexture(const std::shared_ptr<const Picture>& picture) { return pictureTexture(picture) != nullptr; }
 
   // Window pixels to design coordinates (through the letterbox). SDL's own mouse and touch
   // events on this renderer's window already arrive in design units (SDL maps them through

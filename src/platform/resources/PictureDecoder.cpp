@@ -1,12 +1,14 @@
 #include "platform/resources/PictureDecoder.hpp"
 
+#include <SDL.h>
+
 #include "platform/resources/Picture.hpp"
 
 namespace unveil {
 
-PictureDecoder::PictureDecoder(unsigned workers) {
+PictureDecoder::PictureDecoder(unsigned workers) : workers_(workers) {
   // Started with the first job, one more with each job while there are fewer than `workers`.
-  threads_.resize(workers);
+  threads_.reserve(workers);
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -16,9 +18,7 @@ PictureDecoder::~PictureDecoder() {
     queue_.clear();
   }
   wake_.notify_all();
-  for (std::thread& t : threads_) {
-    if (t.joinable()) t.join();
-  }
+  for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
 }
 
 void PictureDecoder::decodeAhead(const std::shared_ptr<const Picture>& picture) {
@@ -32,11 +32,8 @@ void PictureDecoder::post(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));
-    for (std::thread& t : threads_) {
-      if (!t.joinable()) {
-        t = std::thread([this] { work(); });
-        break;
-      }
+    if (threads_.size() < workers_) {
+      if (SDL_Thread* t = SDL_CreateThread(&PictureDecoder::run, "pictures", this)) threads_.push_back(t);
     }
   }
   wake_.notify_one();
@@ -52,6 +49,11 @@ bool PictureDecoder::runOne() {
   }
   job();
   return true;
+}
+
+int PictureDecoder::run(void* decoder) {
+  static_cast<PictureDecoder*>(decoder)->work();
+  return 0;
 }
 
 void PictureDecoder::work() {

@@ -5,8 +5,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace unveil {
 
@@ -32,12 +33,15 @@ class PictureDecoder {
 
  private:
   void work();
+  static int run(void* decoder);
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  // SDL's threads: what SDL keeps for a thread (its error text) goes with it.
+  std::vector<SDL_Thread*> threads_;
+  unsigned workers_;
 };
 
 }  // namespace unveil

@@ -164,6 +164,16 @@ std::shared_ptr<Picture> Resources::prepared(std::string_view path) {
   return nullptr;
 }
 
+std::shared_ptr<AudioClip> Resources::preparedClip(std::string_view path) {
+  std::erase_if(preparations_, [](const auto& p) { return p.expired(); });
+  for (const auto& weak : preparations_) {
+    auto p = weak.lock();
+    if (!p || p->lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (auto found = p->clips_.find(path); found != p->clips_.end()) return found->second;
+  }
+  return nullptr;
+}
+
 bool Resources::Preparation::ready() const {
   if (lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   return std::all_of(shown_.begin(), shown_.end(), [](const auto& p) { return p->ready(); });
@@ -178,7 +188,8 @@ void Resources::finish(const Preparation& preparation) {
 }
 
 std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,
-                                                                      std::vector<std::string> shown) {
+                                                                      std::vector<std::string> shown,
+                                                                      std::vector<std::string> clips) {
   auto preparation = std::make_shared<Preparation>();
   auto done = std::make_shared<std::promise<void>>();
   preparation->lookedUp_ = done->get_future().share();
@@ -186,7 +197,10 @@ std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vecto
   PictureDecoder& workers = decoder();
   // Only what is thread-safe happens there: the roots and limits are not changed after construction,
   // and the preparation is the job's alone until `done` is set.
-  workers.post([this, &workers, preparation, done, paths = std::move(paths), shown = std::move(shown)] {
+  // Clips not loaded yet (the cache is the frame thread's): only those go to the worker.
+  std::erase_if(clips, [this](const std::string& path) { return clips_.count(path) > 0; });
+  workers.post([this, &workers, preparation, done, paths = std::move(paths), shown = std::move(shown),
+                clips = std::move(clips)] {
     auto lookUp = [&](const std::string& path) -> std::shared_ptr<Picture> {
       if (auto known = preparation->pictures_.find(path); known != preparation->pictures_.end()) return known->second;
       auto file = search(path, kPictureExtensions, nullptr);
@@ -208,6 +222,13 @@ std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vecto
       }
     }
     for (const std::string& path : paths) lookUp(path);
+    // A sound's decoder reads its own file into its own chunk; the device is only asked its format.
+    for (const std::string& path : clips) {
+      if (!audio_ || preparation->clips_.count(path)) continue;
+      if (auto file = search(path, kClipExtensions, nullptr)) {
+        if (auto clip = AudioClip::open(*file, path, *audio_)) preparation->clips_.emplace(path, std::move(clip));
+      }
+    }
     done->set_value();
   });
   return preparation;
@@ -230,6 +251,10 @@ std::shared_ptr<Picture> Resources::decodeAhead(std::string_view path) {
 
 std::shared_ptr<AudioClip> Resources::loadClip(std::string_view path) {
   if (auto cached = clips_.find(path); cached != clips_.end()) return cached->second;
+  if (auto clip = preparedClip(path)) {
+    clips_.emplace(std::string(path), clip);
+    return clip;
+  }
   auto file = locate(path, kClipExtensions, "sound");
   if (!file) return nullptr;
   if (!audio_) {

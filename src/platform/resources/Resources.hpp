@@ -62,13 +62,16 @@ class Resources {
   std::shared_ptr<Picture> decodeAhead(std::string_view path);
 
   // Pictures a scene is about to hold, looked up on a worker thread (file and header), those it
-  // shows decoded there too. While the caller holds it, the pictures it found are what the
-  // loaders give for those paths, with no file read on the frame thread. Quiet: a picture it
-  // could not find is looked up again, and warned about, when it is really asked for.
+  // shows decoded there too, and its sounds decoded there. While the caller holds it, what it
+  // found is what the loaders give for those paths, with no file read on the frame thread.
+  // Quiet: what it could not find or decode is tried again, and warned about, when it is really
+  // asked for.
   class Preparation {
    public:
     // Every picture looked up, and each one to be shown decoded or found broken.
     bool ready() const;
+    // The pictures to be shown, once ready.
+    const std::vector<std::shared_ptr<Picture>>& shown() const { return shown_; }
 
    private:
     friend class Resources;
@@ -76,8 +79,10 @@ class Resources {
     // Written by the worker before lookedUp_ is set, read only after.
     std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
     std::vector<std::shared_ptr<Picture>> shown_;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   };
-  std::shared_ptr<const Preparation> prepareAhead(std::vector<std::string> paths, std::vector<std::string> shown);
+  std::shared_ptr<const Preparation> prepareAhead(std::vector<std::string> paths, std::vector<std::string> shown,
+                                                  std::vector<std::string> clips = {});
   // Until the preparation is ready, doing its waiting work on this thread.
   void finish(const Preparation& preparation);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
@@ -106,6 +111,7 @@ class Resources {
   std::shared_ptr<Picture> findPicture(std::string_view path, bool quiet);
   // A picture found earlier by a finished preparation that is still held.
   std::shared_ptr<Picture> prepared(std::string_view path);
+  std::shared_ptr<AudioClip> preparedClip(std::string_view path);
   std::shared_ptr<Picture> makePicture(std::string_view path, std::string file, const PictureHeader& header) const;
   PictureDecoder& decoder();
 

@@ -50,8 +50,8 @@ class SceneLibrary {
   void instantiate(const SceneDescription& scene, World& world);
   // Starts looking up, on worker threads, every picture the scene's file names, and decoding
   // those it shows at its start (the `picture` of each component on an object shown from its
-  // root down); held until the scene is built, so the build reads no file. Whatever the scene's
-  // own start shows besides is decoded when first drawn.
+  // root down) and its sounds; held until the scene is built, so the build decodes nothing.
+  // Whatever the scene's own start shows besides is decoded when first drawn.
   std::shared_ptr<const Resources::Preparation> prepareAhead(const SceneDescription& scene);
 
  private:
