@@ -91,7 +91,13 @@ size_t HttpClient::onBody(char* data, size_t size, size_t count, void* user) {
   return length;
 }
 
-HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(options) {
+HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(options) {}
+
+// curl, and the TLS library under it, start with the first request: most runs make their first
+// one on the menu, if at all, and starting them costs every start-up over half a millisecond.
+void HttpClient::start() {
+  if (started_) return;
+  started_ = true;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
   if (!multi_) log_.error("HTTP: the curl multi handle could not be created; every request will fail");
@@ -100,10 +106,11 @@ HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(opti
 HttpClient::~HttpClient() {
   cancelAll();
   if (multi_) curl_multi_cleanup(multiOf(multi_));
-  curl_global_cleanup();
+  if (started_) curl_global_cleanup();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+  start();
   auto request = std::make_shared<HttpRequest>(url);
   std::string error;
   bool secure = false;

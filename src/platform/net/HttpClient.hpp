@@ -41,10 +41,12 @@ class HttpClient {
   void finish(Transfer& transfer, int curlCode);
   void completeAtOnce(const std::shared_ptr<HttpRequest>& request, std::string error);
   void remove(Transfer& transfer);
+  void start();
 
   Log& log_;
   HttpOptions options_;
-  void* multi_;  // CURLM, kept opaque so game code never sees curl
+  bool started_ = false;
+  void* multi_ = nullptr;  // CURLM, kept opaque so game code never sees curl
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
