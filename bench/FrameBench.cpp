@@ -111,6 +111,7 @@ EngineConfig benchConfig(bool window) {
   c.headless = !window;
   c.headlessRenderEveryFrame = true;
   c.keepPicturePixels = true;  // the bare loop makes its own textures from them
+  c.windowDrawSavings = false;  // the bare loop draws whole frames, scaling as it draws
   return c;
 }
 
