@@ -7,13 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/render/TextBlock.hpp"
 #include "platform/resources/Picture.hpp"
+#include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil::bench {
 
@@ -133,6 +138,18 @@ class BareLoop {
   size_t tweened_ = static_cast<size_t>(-1);  // none: the scene has no rectangle the busy scene tweens
 };
 
+// The engine as the frame benchmarks run it: every frame drawn, no sound device.
+inline EngineConfig frameBenchConfig(bool window) {
+  EngineConfig c;
+  c.consoleLog = false;
+  c.realAudio = false;
+  c.headless = !window;
+  c.headlessRenderEveryFrame = true;
+  c.keepPicturePixels = true;  // the bare loop makes its own textures from them
+  c.windowDrawSavings = false;  // the bare loop draws whole frames, scaling as it draws
+  return c;
+}
+
 struct Cost {
   double cpuMs;
   double wallMs;
@@ -145,6 +162,76 @@ Cost measure(int frames, Fn&& frame) {
   const double w0 = wallSeconds();
   for (int i = 0; i < frames; ++i) frame(i);
   return {(cpuSeconds() - c0) * 1000 / frames, (wallSeconds() - w0) * 1000 / frames};
+}
+
+// The engine's side of a comparison: its cost, and what the bare loop copies from it.
+struct EngineSide {
+  Cost cost{};
+  DrawList list;  // the scene as the measurement started
+  uint64_t presents = 0;
+  float pixelScale = 0.5f;
+  std::string backend;  // as the engine's renderer names it
+};
+
+// The engine's frames of the scene it has on screen; `each(n)` runs before the n-th frame.
+template <class Fn>
+EngineSide measureEngine(Engine& engine, int frames, Fn&& each) {
+  EngineSide side;
+  side.backend = engine.renderer().backendName();
+  side.list = ScreenWalker::drawList(engine.world());
+  const uint64_t before = engine.renderer().presentCount();
+  side.cost = measure(frames, [&](int n) {
+    each(n);
+    SDL_PumpEvents();
+    engine.frame(1.0 / 60);
+  });
+  side.presents = engine.renderer().presentCount() - before;
+  const Vec2 out = engine.renderer().outputSize();
+  side.pixelScale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
+  return side;
+}
+
+// `frames` is the measured count; the warm-up frames are presented too.
+inline void reportCosts(const std::string& heading, const EngineSide& engine, const Cost& bare, int frames) {
+  std::printf("%s\n", heading.c_str());
+  std::printf("  engine frame  %7.3f ms CPU (%7.3f ms wall), %zu draw commands, %llu/%d frames presented\n",
+              engine.cost.cpuMs, engine.cost.wallMs, engine.list.size(), static_cast<unsigned long long>(engine.presents),
+              frames + 30);
+  std::printf("  bare SDL loop %7.3f ms CPU (%7.3f ms wall)\n", bare.cpuMs, bare.wallMs);
+  std::printf("  ratio         %7.2f x  (target <= 1.30)\n", engine.cost.cpuMs / bare.cpuMs);
+}
+
+// The bare loop's cost on a target of its own of the kind the engine drew into: a 540x960
+// window through the same SDL backend, or a software surface of that size when headless, so
+// that the ratio compares like with like. Run it once the engine has gone.
+inline Cost measureBareLoop(bool window, const EngineSide& engine, int frames) {
+  const std::string& backend = engine.backend;
+  SDL_Window* w = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* r = nullptr;
+  if (window) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+    if (backend == "software-window") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(w, -1, backend == "software-window" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    r = SDL_CreateSoftwareRenderer(surface);
+  }
+  SDL_RenderSetLogicalSize(r, 1080, 1920);
+  Cost cost{};
+  {
+    BareLoop bare(r, engine.list, engine.pixelScale);
+    cost = measure(frames, [&](int n) {
+      SDL_PumpEvents();
+      bare.frame(n);
+    });
+  }
+  SDL_DestroyRenderer(r);
+  if (surface) SDL_FreeSurface(surface);
+  if (w) SDL_DestroyWindow(w);
+  if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return cost;
 }
 
 

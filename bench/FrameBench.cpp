@@ -104,51 +104,19 @@ void buildBusyScene(World& world) {
   tweenAlpha(*cover, 0.0f, 600, linear);
 }
 
-EngineConfig benchConfig(bool window) {
-  EngineConfig c;
-  c.consoleLog = false;
-  c.realAudio = false;
-  c.headless = !window;
-  c.headlessRenderEveryFrame = true;
-  c.keepPicturePixels = true;  // the bare loop makes its own textures from them
-  c.windowDrawSavings = false;  // the bare loop draws whole frames, scaling as it draws
-  return c;
-}
-
-void report(const char* target, const Cost& engine, const Cost& bare, size_t commands, uint64_t presents, int frames) {
-  std::printf("%s\n", target);
-  std::printf("  engine frame  %7.3f ms CPU (%7.3f ms wall), %zu draw commands, %llu/%d frames presented\n",
-              engine.cpuMs, engine.wallMs, commands, static_cast<unsigned long long>(presents), frames + 30);
-  std::printf("  bare SDL loop %7.3f ms CPU (%7.3f ms wall)\n", bare.cpuMs, bare.wallMs);
-  std::printf("  ratio         %7.2f x  (target <= 1.30)\n", engine.cpuMs / bare.cpuMs);
-}
-
 void frameCost(bool window, int frames) {
-  Cost engineCost{};
+  EngineSide side;
   double idleCost = 0;
   uint64_t idlePresents = 0;
-  size_t commands = 0;
-  uint64_t presents = 0;
-  float pixelScale = 0.5f;
-  std::string backend;
-  DrawList list;
   {
-    Engine engine(benchConfig(window));
+    Engine engine(frameBenchConfig(window));
     if (window && !engine.renderer().window()) {
       std::printf("window: could not open one, skipped\n");
       return;
     }
-    backend = engine.renderer().backendName();
     buildBusyScene(engine.world());
     engine.frame(1.0 / 60);
-    list = ScreenWalker::drawList(engine.world());
-    commands = list.size();
-    const uint64_t before = engine.renderer().presentCount();
-    engineCost = measure(frames, [&](int) {
-      SDL_PumpEvents();
-      engine.frame(1.0 / 60);
-    });
-    presents = engine.renderer().presentCount() - before;
+    side = measureEngine(engine, frames, [](int) {});
     // The same scene with nothing moving: the frame only finds out that nothing changed.
     engine.world().tweens().cancelOwnedBy(*engine.world().findPath("Canvas/Cover3")->get<Image>());
     engine.frame(1.0 / 60);
@@ -159,41 +127,11 @@ void frameCost(bool window, int frames) {
     });
     idleCost = idle.cpuMs;
     idlePresents = engine.renderer().presentCount() - idleBefore;
-    const Vec2 out = engine.renderer().outputSize();
-    pixelScale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
   }
 
-  SDL_Window* w = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* r = nullptr;
-  if (window) {
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
-    if (backend == "software-window") {
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-      r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
-    }
-  } else {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    r = SDL_CreateSoftwareRenderer(surface);
-  }
-  SDL_RenderSetLogicalSize(r, 1080, 1920);
-  Cost bareCost{};
-  {
-    BareLoop bare(r, list, pixelScale);
-    bareCost = measure(frames, [&](int n) {
-      SDL_PumpEvents();
-      bare.frame(n);
-    });
-  }
-  SDL_DestroyRenderer(r);
-  if (surface) SDL_FreeSurface(surface);
-  if (w) SDL_DestroyWindow(w);
-  if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  const std::string target = window ? "window under $DISPLAY, backend " + backend : "headless software surface 540x960";
-  report(target.c_str(), engineCost, bareCost, commands, presents, frames);
+  const Cost bareCost = measureBareLoop(window, side, frames);
+  reportCosts(window ? "window under $DISPLAY, backend " + side.backend : "headless software surface 540x960", side,
+              bareCost, frames);
   std::printf("  idle frame    %7.4f ms CPU with nothing moving, %llu/%d frames presented (1%% of a core at 60 fps: 0.167 ms)\n",
               idleCost, static_cast<unsigned long long>(idlePresents), frames + 30);
 }
@@ -212,7 +150,7 @@ void backendCosts(int frames) {
     SDL_RenderSetLogicalSize(r, 1080, 1920);
     DrawList list;
     {
-      Engine engine(benchConfig(false));
+      Engine engine(frameBenchConfig(false));
       buildBusyScene(engine.world());
       list = ScreenWalker::drawList(engine.world());
     }
@@ -253,7 +191,7 @@ int startupChild(const std::string& mode, bool window) {
     std::fflush(stdout);
     std::_Exit(0);
   }
-  Engine engine(benchConfig(window));
+  Engine engine(frameBenchConfig(window));
   if (mode == "engine-boot") {
     std::vector<std::string> sceneErrors;
   game::registerGameScenes(engine, sceneErrors);

@@ -35,17 +35,6 @@ namespace {
 
 constexpr int kBannerFrames = 165;  // a banner's 2.75 s at 60 frames a second
 
-EngineConfig benchConfig(bool window) {
-  EngineConfig c;
-  c.consoleLog = false;
-  c.realAudio = false;
-  c.headless = !window;
-  c.headlessRenderEveryFrame = true;
-  c.keepPicturePixels = true;  // the bare loop makes its own textures from them
-  c.windowDrawSavings = false;  // the bare loop draws whole frames, scaling as it draws
-  return c;
-}
-
 // A returning player on level 3 with one cover paid, typing the answer.
 bool openLevel(Engine& engine) {
   std::vector<std::string> errors;
@@ -94,70 +83,27 @@ void frameCost(bool window, int frames) {
   for (const Moment& moment : {Moment{"level on screen, answer being typed", false, false},
                                Moment{"kill-streak banner over the level", true, false},
                                Moment{"level on screen, every frame drawn", false, true}}) {
-    Cost engineCost{};
-    size_t commands = 0;
-    uint64_t presents = 0;
-    float pixelScale = 0.5f;
-    std::string backend;
-    DrawList list;
+    EngineSide side;
     {
-      Engine engine(benchConfig(window));
+      Engine engine(frameBenchConfig(window));
       if (window && !engine.renderer().window()) {
         std::printf("window: could not open one, skipped\n");
         return;
       }
-      backend = engine.renderer().backendName();
       if (!openLevel(engine)) return;
       if (moment.banner) {
         startBanner(engine);
         engine.advance(1.0);  // the picture fully in
       }
       if (moment.everyFrame) keepMoving(engine, frames);
-      list = ScreenWalker::drawList(engine.world());
-      commands = list.size();
-      const uint64_t before = engine.renderer().presentCount();
-      engineCost = measure(frames, [&](int n) {
+      side = measureEngine(engine, frames, [&](int n) {
         if (moment.banner && n % kBannerFrames == 0) startBanner(engine);
-        SDL_PumpEvents();
-        engine.frame(1.0 / 60);
-      });
-      presents = engine.renderer().presentCount() - before;
-      const Vec2 out = engine.renderer().outputSize();
-      pixelScale = std::min(out.x / World::kDesignSize.x, out.y / World::kDesignSize.y);
-    }
-
-    SDL_Window* w = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* r = nullptr;
-    if (window) {
-      SDL_InitSubSystem(SDL_INIT_VIDEO);
-      w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
-      if (backend == "software-window") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      r = SDL_CreateRenderer(w, -1, backend == "software-window" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-    } else {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-      r = SDL_CreateSoftwareRenderer(surface);
-    }
-    SDL_RenderSetLogicalSize(r, 1080, 1920);
-    Cost bareCost{};
-    {
-      BareLoop bare(r, list, pixelScale);
-      bareCost = measure(frames, [&](int n) {
-        SDL_PumpEvents();
-        bare.frame(n);
       });
     }
-    SDL_DestroyRenderer(r);
-    if (surface) SDL_FreeSurface(surface);
-    if (w) SDL_DestroyWindow(w);
-    if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
-    std::printf("%s: %s\n", window ? ("window under $DISPLAY, backend " + backend).c_str() : "headless software surface 540x960",
-                moment.name);
-    std::printf("  engine frame  %7.3f ms CPU (%7.3f ms wall), %zu draw commands, %llu/%d frames presented\n",
-                engineCost.cpuMs, engineCost.wallMs, commands, static_cast<unsigned long long>(presents), frames + 30);
-    std::printf("  bare SDL loop %7.3f ms CPU (%7.3f ms wall)\n", bareCost.cpuMs, bareCost.wallMs);
-    std::printf("  ratio         %7.2f x  (target <= 1.30)\n", engineCost.cpuMs / bareCost.cpuMs);
+    const Cost bareCost = measureBareLoop(window, side, frames);
+    const std::string target = window ? "window under $DISPLAY, backend " + side.backend : "headless software surface 540x960";
+    reportCosts(target + ": " + moment.name, side, bareCost, frames);
   }
 }
 

@@ -2,7 +2,9 @@
 // `wait 60` must take well under a second), and start-up of a headless engine.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/scenes/GameScenes.hpp"
 #include "platform/engine/Engine.hpp"
@@ -14,13 +16,20 @@ namespace {
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void measureScene(int buildIndex) {
+// A quiet headless engine with the build list's scenes.
+std::unique_ptr<Engine> gameEngine() {
   EngineConfig config;
   config.consoleLog = false;
   config.realAudio = false;
-  Engine engine(config);
+  auto engine = std::make_unique<Engine>(config);
   std::vector<std::string> sceneErrors;
-  game::registerGameScenes(engine, sceneErrors);
+  game::registerGameScenes(*engine, sceneErrors);
+  return engine;
+}
+
+void measureScene(int buildIndex) {
+  const std::unique_ptr<Engine> owned = gameEngine();
+  Engine& engine = *owned;
   if (buildIndex >= static_cast<int>(engine.world().buildList().size())) return;
   engine.world().loadScene(buildIndex);
   engine.frame(1.0 / 60);
@@ -38,14 +47,9 @@ void measureScene(int buildIndex) {
 int main() {
   auto start = std::chrono::steady_clock::now();
   {
-    EngineConfig config;
-    config.consoleLog = false;
-    config.realAudio = false;
-    Engine engine(config);
-    std::vector<std::string> sceneErrors;
-  game::registerGameScenes(engine, sceneErrors);
-    engine.world().loadScene(0);
-    engine.frame(1.0 / 60);
+    const std::unique_ptr<Engine> engine = gameEngine();
+    engine->world().loadScene(0);
+    engine->frame(1.0 / 60);
   }
   std::printf("headless engine start-up and first frame: %.1f ms\n",
               seconds(std::chrono::steady_clock::now() - start) * 1000);

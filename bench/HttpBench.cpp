@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "Loopback.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 
@@ -28,27 +29,13 @@ namespace {
 
 using unveil::HttpClient;
 using unveil::HttpRequest;
+using unveil::bench::listenOnLoopback;
 using Clock = std::chrono::steady_clock;
-
-int listenOnLoopback(int& port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  if (::bind(socket, generic, sizeof address) != 0 || ::listen(socket, 128) != 0 ||
-      ::getsockname(socket, generic, &length) != 0) {
-    throw std::runtime_error("cannot listen on 127.0.0.1");
-  }
-  port = ntohs(address.sin_port);
-  return socket;
-}
 
 // Connections are taken by the kernel and never answered: the request waits on the network.
 class StalledServer {
  public:
-  StalledServer() : socket_(listenOnLoopback(port_)) {}
+  StalledServer() : socket_(listenOnLoopback(port_, 128)) {}
   ~StalledServer() { ::close(socket_); }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events.txt"; }
 
@@ -61,7 +48,7 @@ class StalledServer {
 // frame finds fresh data to read.
 class TrickleServer {
  public:
-  TrickleServer() : socket_(listenOnLoopback(port_)), thread_([this] { run(); }) {}
+  TrickleServer() : socket_(listenOnLoopback(port_, 128)), thread_([this] { run(); }) {}
   ~TrickleServer() {
     stop_ = true;
     thread_.join();

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "Loopback.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/net/HttpClient.hpp"
@@ -42,16 +43,7 @@ namespace {
 class EventServer {
  public:
   EventServer(std::string body, bool hang) : body_(std::move(body)), hang_(hang) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (::bind(listener_, generic, sizeof address) != 0 || ::listen(listener_, 16) != 0 ||
-        ::getsockname(listener_, generic, &length) != 0)
-      throw std::runtime_error("cannot listen on 127.0.0.1");
-    port_ = ntohs(address.sin_port);
+    listener_ = bench::listenOnLoopback(port_, 16);
     thread_ = std::thread([this] { serve(); });
   }
   ~EventServer() {

@@ -111,6 +111,12 @@ int DataReader::ImageIdOrZero(const std::vector<std::string>& fields) {
 
 const std::string& DataReader::Question::field(size_t i) const { return i < fields.size() ? fields[i] : kEmpty; }
 
+AnswerCheck::Names DataReader::Question::names() const {
+  AnswerCheck::Names names{};
+  for (size_t i = 0; i < names.size(); ++i) names[i] = field(i + 1);
+  return names;
+}
+
 DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, std::string_view FileName, int index) {
   Question question;
   const std::string where = std::string(FileName) + ": question line " + std::to_string(index);

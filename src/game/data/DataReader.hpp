@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/AnswerCheck.hpp"
+
 namespace unveil {
 class Log;
 class Resources;
@@ -52,6 +54,8 @@ class DataReader {
 
     const std::string& field(size_t i) const;  // "" past the end
     const std::string& englishName() const { return field(1); }
+    // Fields 1 to 10, the names an answer is judged against.
+    AnswerCheck::Names names() const;
   };
   // Reads and checks line `index`; a bad line is logged once here as an error naming the file
   // and the line index, so callers only need to look at `valid`.

@@ -151,9 +151,7 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
   levelShown_ = true;
   if (UnlockScript) UnlockScript->ShowCovers(true);
   loadSkillImages(question.field(0), MyPictureImage.get(), AnswersLoadingImg);
-  std::string* names[] = {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
-                          &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName};
-  for (size_t i = 0; i < std::size(names); ++i) *names[i] = question.field(i + 1);
+  level_ = question;
   if (QCurrent < NumberOfTiles) EnableSkip();
   else DisableSkip();
 }
@@ -161,10 +159,7 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
 // No question to show: no picture, no covers to sell over it, no name an answer could match.
 void GamePlayNEW::clearLevel() {
   levelShown_ = false;
-  for (std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
-                            &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName}) {
-    name->clear();
-  }
+  level_ = {};
   if (MyPictureImage) {
     MyPictureImage->setPicturePath("");
     MyPictureImage->setEnabled(false);
@@ -242,9 +237,7 @@ Routine GamePlayNEW::ExitGame(float) {
 // --- Answers ---------------------------------------------------------------------------------
 
 bool GamePlayNEW::isRightAnswer(const std::string& typed) const {
-  return AnswerCheck::IsRight(engine().culture(), typed,
-                              {EnglishName, PortugueseName, PolishName, SpanishName, TurkishName, HungarianName,
-                               GreekName, KoreanName, ChineseName, JapaneseName});
+  return AnswerCheck::IsRight(engine().culture(), typed, level_.names());
 }
 
 int GamePlayNEW::imageIdForReports() const { return DataReader::ImageIdOrZero(MyQues); }

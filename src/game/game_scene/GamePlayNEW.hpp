@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DataReader.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -82,16 +83,6 @@ class GamePlayNEW : public Component {
   Ref<Button> BackButton;
   Ref<Button> ReplaceButton;
   Ref<Button> SkipButton;
-  std::string EnglishName;
-  std::string PortugueseName;
-  std::string PolishName;
-  std::string SpanishName;
-  std::string TurkishName;
-  std::string HungarianName;
-  std::string GreekName;
-  std::string KoreanName;
-  std::string ChineseName;
-  std::string JapaneseName;
 
   // Levels.
   void loadLvlDetails(int ChampIndex, bool resetUnlocks);
@@ -144,6 +135,8 @@ class GamePlayNEW : public Component {
   std::string MyCurrentQ = "CurrentData";
   std::string MyDataBaseName = "MyData";
   int DoneButtons = 0;
+  // The question of the level on screen; empty while none is shown, so no answer matches.
+  DataReader::Question level_;
   bool levelShown_ = false;
   bool levelChangePending_ = false;
 };

@@ -26,16 +26,10 @@ void setShown(const Ref<ScreenObject>& object, bool shown) {
 void EventBoxScript::onStart() {
   ClientEventVersion = EventFile::kClientEventVersion;
   BoxUsed = engine().store().getInt(kBoxUsed, 0);
-  EventReader::Sink sink;
-  sink.lines = &lines;
-  sink.parts = &parts;
-  sink.apply = [this](const EventFile::Reading& reading) {
-    ServerEventVersion = reading.version;
-    const EventFile::Decision d = EventFile::decide(reading, BoxUsed, {});
-    if (d.resetFlag) engine().store().setInt(kBoxUsed, 0);
-    if (d.button != EventFile::Decision::Button::Unchanged)
-      setShown(EventBoxOBJ, d.button == EventFile::Decision::Button::Show);
-  };
+  EventReader::Sink sink = EventReader::offering(engine(), lines, parts, {kBoxUsed, BoxUsed, {}, EventBoxOBJ},
+                                                 [](const EventFile::Reading& reading) {
+                                                   ServerEventVersion = reading.version;
+                                                 });
   startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::RewardBox, kTypeName, std::move(sink)));
 }
 

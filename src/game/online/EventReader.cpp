@@ -2,11 +2,28 @@
 
 #include <memory>
 
+#include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
+
+EventReader::Sink EventReader::offering(Engine& engine, std::vector<std::string>& lines, std::vector<std::string>& parts,
+                                        Offer offer, std::function<void(const EventFile::Reading&)> seen) {
+  Sink sink;
+  sink.lines = &lines;
+  sink.parts = &parts;
+  sink.apply = [&engine, offer = std::move(offer), seen = std::move(seen)](const EventFile::Reading& reading) {
+    if (seen) seen(reading);
+    const EventFile::Decision d = EventFile::decide(reading, offer.flagAtStart, offer.playerId);
+    if (d.resetFlag) engine.store().setInt(offer.flagKey, 0);
+    if (d.button != EventFile::Decision::Button::Unchanged && offer.button)
+      offer.button->setActive(d.button == EventFile::Decision::Button::Show);
+  };
+  return sink;
+}
 
 Routine EventReader::fetchAndRead(Engine& engine, std::string url, EventFile::Event event, std::string who, Sink sink) {
   // A build without an event server is no failure: there is just no event.

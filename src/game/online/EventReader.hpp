@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "game/online/EventFile.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
 
 namespace unveil {
 class Engine;
-}
+class ScreenObject;
+}  // namespace unveil
 
 namespace unveil::game {
 
@@ -27,6 +29,21 @@ class EventReader {
     std::vector<std::string>* parts = nullptr;  // the fields of the last line read
     std::function<void(const EventFile::Reading&)> apply;  // each line the event can use, in order
   };
+
+  // A reward the menu offers while its event runs: the stored flag that says the player has
+  // collected it, that flag as the menu started with it, the player's event id (the social
+  // event's only) and the button that offers it.
+  struct Offer {
+    std::string flagKey;
+    int flagAtStart = 0;
+    std::string playerId;
+    Ref<ScreenObject> button;
+  };
+  // The sink of a reward event: the lines and the last line's fields kept in `lines` and `parts`,
+  // each reading handed to `seen` (the component's copy of the server's values), then the event's
+  // decision applied: a flag reset stored at once, the button shown or hidden.
+  static Sink offering(Engine& engine, std::vector<std::string>& lines, std::vector<std::string>& parts, Offer offer,
+                       std::function<void(const EventFile::Reading&)> seen);
 
   // `who` names the component in the log lines.
   static Routine fetchAndRead(Engine& engine, std::string url, EventFile::Event event, std::string who, Sink sink);

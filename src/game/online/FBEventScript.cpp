@@ -40,17 +40,12 @@ void FBEventScript::onStart() {
   ClientEventVersion = EventFile::kClientEventVersion;
   FBEventGiven = engine().store().getInt(kGiven, 0);
   ClientPlayerIDCheck = EnsurePlayerID(engine());
-  EventReader::Sink sink;
-  sink.lines = &lines;
-  sink.parts = &parts;
-  sink.apply = [this](const EventFile::Reading& reading) {
-    ServerPlayerIDCheck = reading.playerId;
-    ServerEventVersion = reading.version;
-    const EventFile::Decision d = EventFile::decide(reading, FBEventGiven, ClientPlayerIDCheck);
-    if (d.resetFlag) engine().store().setInt(kGiven, 0);
-    if (d.button != EventFile::Decision::Button::Unchanged)
-      setShown(FBEventBoxOBJ, d.button == EventFile::Decision::Button::Show);
-  };
+  EventReader::Sink sink =
+      EventReader::offering(engine(), lines, parts, {kGiven, FBEventGiven, ClientPlayerIDCheck, FBEventBoxOBJ},
+                            [](const EventFile::Reading& reading) {
+                              ServerPlayerIDCheck = reading.playerId;
+                              ServerEventVersion = reading.version;
+                            });
   startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::Social, kTypeName, std::move(sink)));
   if (EventID) {
     // The stored id could hold anything; a rich label must not read it as tags.

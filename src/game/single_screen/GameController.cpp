@@ -172,14 +172,12 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
     CurrentLevelImage->setEnabled(found);
     pictureShown_ = found;
   }
-  std::string* names[] = {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
-                          &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName};
-  for (size_t i = 0; i < std::size(names); ++i) *names[i] = question.field(i + 1);
+  level_ = question;
   putLettersOnTiles();
   levelShown_ = true;
   showCovers(true);
   EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
-                                    store.getInt(ref_playerIP, 0), EnglishName);
+                                    store.getInt(ref_playerIP, 0), level_.englishName());
 }
 
 void GameController::drawFreeCover() {
@@ -194,7 +192,7 @@ void GameController::drawFreeCover() {
 // The name's letters go, in order, on the first tiles of the random tile order; the filler
 // alphabet fills the rest.
 void GameController::putLettersOnTiles() {
-  const std::vector<std::string> name = characters(EnglishName);
+  const std::vector<std::string> name = characters(level_.englishName());
   for (size_t t = 0; t < TypeButtons.size(); ++t) {
     ButtonScript* tile = TypeButtons[t].get();
     if (!tile) continue;
@@ -212,10 +210,7 @@ void GameController::putLettersOnTiles() {
 void GameController::clearLevel() {
   levelShown_ = false;
   pictureShown_ = false;
-  for (std::string* name : {&EnglishName, &PortugueseName, &PolishName, &SpanishName, &TurkishName,
-                            &HungarianName, &GreekName, &KoreanName, &ChineseName, &JapaneseName}) {
-    name->clear();
-  }
+  level_ = {};
   if (CurrentLevelImage) {
     CurrentLevelImage->setPicturePath("");
     CurrentLevelImage->setEnabled(false);
@@ -348,9 +343,7 @@ void GameController::storeNextLevel() {
 }
 
 bool GameController::isRightAnswer(const std::string& typed) const {
-  return AnswerCheck::IsRight(engine().culture(), typed,
-                              {EnglishName, PortugueseName, PolishName, SpanishName, TurkishName, HungarianName,
-                               GreekName, KoreanName, ChineseName, JapaneseName});
+  return AnswerCheck::IsRight(engine().culture(), typed, level_.names());
 }
 
 void GameController::payRightAnswer() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DataReader.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -195,16 +196,8 @@ class GameController : public Component {
   ScreenObject* coverNamed(std::string_view name) const;
   int imageIdForReports() const;
 
-  std::string EnglishName;
-  std::string PortugueseName;
-  std::string PolishName;
-  std::string SpanishName;
-  std::string TurkishName;
-  std::string HungarianName;
-  std::string GreekName;
-  std::string KoreanName;
-  std::string ChineseName;
-  std::string JapaneseName;
+  // The question of the level on screen; empty while none is shown, so no answer matches.
+  DataReader::Question level_;
 
   bool levelShown_ = false;
   bool pictureShown_ = false;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/resources/TempDir.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game::testing {
@@ -19,25 +16,9 @@ namespace unveil::game::testing {
 // A resource folder of a test's own, removed with everything in it.
 class ResourceDir {
  public:
-  ResourceDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "unveil-game-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ResourceDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ResourceDir(const ResourceDir&) = delete;
-  ResourceDir& operator=(const ResourceDir&) = delete;
+  std::string path() const { return dir_.path().string(); }
 
-  std::string path() const { return path_.string(); }
-
-  void write(std::string_view relative, std::string_view bytes) const {
-    const auto file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void write(std::string_view relative, std::string_view bytes) const { dir_.write(relative, bytes); }
   // A 1×1 white PNG under `relative` (".png" is added).
   void writePicture(std::string_view relative) const {
     static constexpr char kPng[] =
@@ -55,7 +36,7 @@ class ResourceDir {
   }
 
  private:
-  std::filesystem::path path_;
+  unveil::testing::TempDir dir_;
 };
 
 }  // namespace unveil::game::testing

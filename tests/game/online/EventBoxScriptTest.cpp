@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/online/EventBoxScript.hpp"
@@ -15,7 +14,7 @@
 namespace unveil::game {
 namespace {
 
-constexpr const char* kScene = R"(
+const std::string kScene = std::string(R"(
 [[object]]
 path = "Menu"
 EventBoxScript = { url = "{url}", NotificationBar = "Menu/NotificationBar", NotificationBarText = "Menu/NotificationBar/NotificationBarText", EventBoxOBJ = "Menu/EventBoxOBJ" }
@@ -24,59 +23,34 @@ EventBoxScript = { url = "{url}", NotificationBar = "Menu/NotificationBar", Noti
 path = "Menu/EventBoxOBJ"
 active = false
 Button = { onClick = ["EventBoxScript.CollectEventBtn"] }
-
-[[object]]
-path = "Menu/NotificationBar"
-active = false
-
-[[object]]
-path = "Menu/NotificationBar/NotificationBarText"
-Text = {}
-)";
+)") + testing::kNotificationBarObjects;
 
 class EventBoxScriptTest : public testing::OnlineTest {
  protected:
   void startMenu(const std::string& url) { loadScene(kScene, url); }
   EventBoxScript& box() { return *world().findComponent<EventBoxScript>(true); }
   bool boxShown() { return shown("Menu/EventBoxOBJ"); }
-  std::vector<std::string> errors() {
-    std::vector<std::string> out;
-    for (const auto& l : engine->log().takeCaptured())
-      if (l.level != LogLevel::Info) out.push_back(l.text);
-    return out;
-  }
 };
 
 // The reading of one menu start for a body and the flag stored before it.
 TEST_F(EventBoxScriptTest, TheFileDecidesTheBoxAndTheFlagLineByLine) {
-  struct Case {
-    const char* name;
-    std::string body;
-    int flag;
-    bool shownAfter;
-    int flagAfter;
-  };
-  const Case cases[] = {
-      {"version 1, not collected", "unveil,box,2026,1", 0, true, 0},
-      {"version 1, collected", "unveil,box,2026,1", 1, false, 1},
-      {"version 2 resets the flag", "unveil,box,2026,2", 1, false, 0},
-      {"the last valid line decides", "a,b,c,1\na,b,c,2", 0, false, 0},
-      {"three fields change nothing", "a,b,c", 1, false, 1},
-      {"CR LF reads as LF", "a,b,c,2\r\na,b,c,1\r\n", 0, true, 0},
-      {"a stop keeps the lines before", "a,b,c,2\nnot an event\na,b,c,1", 1, false, 0},
-      {"social fields do not matter", "a,b,c,1,someone,x", 0, true, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    serve(c.body);
-    store().setInt("BoxUsedSTR", c.flag);
-    startMenu(eventsUrl());
-    EXPECT_EQ(box().BoxUsed, c.flag);
-    EXPECT_EQ(EventBoxScript::ClientEventVersion, 1);
-    settle();
-    EXPECT_EQ(boxShown(), c.shownAfter);
-    EXPECT_EQ(store().getInt("BoxUsedSTR", -1), c.flagAfter);
-  }
+  expectOffers(
+      {
+          {"version 1, not collected", "unveil,box,2026,1", 0, true, 0},
+          {"version 1, collected", "unveil,box,2026,1", 1, false, 1},
+          {"version 2 resets the flag", "unveil,box,2026,2", 1, false, 0},
+          {"the last valid line decides", "a,b,c,1\na,b,c,2", 0, false, 0},
+          {"three fields change nothing", "a,b,c", 1, false, 1},
+          {"CR LF reads as LF", "a,b,c,2\r\na,b,c,1\r\n", 0, true, 0},
+          {"a stop keeps the lines before", "a,b,c,2\nnot an event\na,b,c,1", 1, false, 0},
+          {"social fields do not matter", "a,b,c,1,someone,x", 0, true, 0},
+      },
+      "BoxUsedSTR", "Menu/EventBoxOBJ", [this](const OfferCase& c) {
+        startMenu(eventsUrl());
+        EXPECT_EQ(box().BoxUsed, c.flag);
+        EXPECT_EQ(EventBoxScript::ClientEventVersion, 1);
+        settle();
+      });
 }
 
 TEST_F(EventBoxScriptTest, TheComponentKeepsTheLinesTheFieldsAndTheLastVersion) {
@@ -215,11 +189,7 @@ TEST_F(EventBoxScriptTest, AServerThatNeverAnswersLeavesTheMenuAtItsFrameRate) {
     x.respond(200, "a,b,c,1");
   });
   startMenu(eventsUrl());
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (server.requests() == 0 && std::chrono::steady_clock::now() < giveUp) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  framesUntil([this] { return server.requests() > 0; });
   ASSERT_EQ(server.requests(), 1) << "the request reached the server";
   double longest = 0;
   const auto begin = std::chrono::steady_clock::now();
@@ -247,41 +217,22 @@ TEST_F(EventBoxScriptTest, BodiesThatAreNotEventFilesAreReadUpToTheirFirstBadLin
   std::string manyLines;
   for (int i = 0; i < 100000; ++i) manyLines += "a,b,c,2\n";
   manyLines += "a,b,c,1";
-  struct Case {
-    const char* name;
-    std::string body;
-    int flag;
-    bool shownAfter;
-    int flagAfter;
-    const char* logged;
-  };
-  const Case cases[] = {
-      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, false, 1,
-       "line 1 stops the reading: the line is not text: bytes that are not UTF-8"},
-      {"NUL after a good line", std::string("a,b,c,2\na,b\0,c,1", 16), 1, false, 0,
-       "line 2 stops the reading: the line is not text: a NUL byte at column 4"},
-      {"invalid UTF-8", "a,b,c,2\n\xC3\x28,b,c,1", 1, false, 0,
-       "line 2 stops the reading: the line is not text: bytes that are not UTF-8"},
-      {"100 000 lines", manyLines, 0, true, 0, ""},
-      {"one huge line", std::string(1000000, ','), 1, false, 1,
-       "line 1 stops the reading: field 3 is not an integer (\"\")"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    serve(c.body);
-    store().setInt("BoxUsedSTR", c.flag);
-    startMenu(eventsUrl());
-    settle(100001);
-    EXPECT_EQ(boxShown(), c.shownAfter);
-    EXPECT_EQ(store().getInt("BoxUsedSTR", -1), c.flagAfter);
-    const auto lines = errors();
-    if (*c.logged) {
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
-    } else {
-      EXPECT_TRUE(lines.empty()) << lines.front();
-    }
-  }
+  expectOffers(
+      {
+          {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1, false, 1,
+           "line 1 stops the reading: the line is not text: bytes that are not UTF-8"},
+          {"NUL after a good line", std::string("a,b,c,2\na,b\0,c,1", 16), 1, false, 0,
+           "line 2 stops the reading: the line is not text: a NUL byte at column 4"},
+          {"invalid UTF-8", "a,b,c,2\n\xC3\x28,b,c,1", 1, false, 0,
+           "line 2 stops the reading: the line is not text: bytes that are not UTF-8"},
+          {"100 000 lines", manyLines, 0, true, 0, ""},
+          {"one huge line", std::string(1000000, ','), 1, false, 1,
+           "line 1 stops the reading: field 3 is not an integer (\"\")"},
+      },
+      "BoxUsedSTR", "Menu/EventBoxOBJ", [this](const OfferCase&) {
+        startMenu(eventsUrl());
+        settle(100001);
+      });
 }
 
 TEST_F(EventBoxScriptTest, ALongFileIsReadASliceAFrame) {
@@ -290,11 +241,7 @@ TEST_F(EventBoxScriptTest, ALongFileIsReadASliceAFrame) {
   body += "a,b,c,1";
   serve(body);
   startMenu(eventsUrl());
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (engine->http().inFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  framesUntil([this] { return engine->http().inFlight() == 0; });
   frames(5);
   EXPECT_FALSE(boxShown()) << "half way through, the last line is not read yet";
   EXPECT_LT(box().lines.size(), body.size() / 8);

@@ -15,7 +15,7 @@ namespace unveil::game {
 namespace {
 
 // The social event sits on the main-menu controller's object, whose balances it redraws.
-constexpr const char* kScene = R"(
+const std::string kScene = std::string(R"(
 [[object]]
 path = "Menu"
 MainMenuScript = { KeysText = "Menu/KeysText" }
@@ -33,15 +33,7 @@ RichText = {}
 path = "Menu/FBEventBoxOBJ"
 active = false
 Button = { onClick = ["FBEventScript.CollectEventBtn"] }
-
-[[object]]
-path = "Menu/NotificationBar"
-active = false
-
-[[object]]
-path = "Menu/NotificationBar/NotificationBarText"
-Text = {}
-)";
+)") + testing::kNotificationBarObjects;
 
 class FBEventScriptTest : public testing::OnlineTest {
  protected:
@@ -59,37 +51,26 @@ class FBEventScriptTest : public testing::OnlineTest {
 };
 
 TEST_F(FBEventScriptTest, OnlyThePlayerNamedExactlySeesTheReward) {
-  struct Case {
-    const char* name;
-    std::string body;
-    int flag;
-    bool shownAfter;
-    int flagAfter;
-  };
-  const Case cases[] = {
-      {"named, not collected", "unveil,social,2026,0,p-1,1", 0, true, 0},
-      {"named, collected", "unveil,social,2026,0,p-1,1", 1, false, 1},
-      {"another player", "unveil,social,2026,0,p-2,1", 0, false, 0},
-      {"letter case counts", "unveil,social,2026,0,P-1,1", 0, false, 0},
-      {"a trailing blank counts", "unveil,social,2026,0,p-1 ,1", 0, false, 0},
-      {"version 0 resets even a collector", "unveil,social,2026,0,p-2,0", 1, false, 0},
-      {"five fields are not applied", "unveil,social,2026,1,p-1", 1, false, 1},
-      {"CR LF reads as LF", "a,b,c,1,p-2,3\r\na,b,c,1,p-1,1\r\n", 0, true, 0},
-      {"the last valid line decides", "a,b,c,1,p-1,1\na,b,c,1,p-1,2", 0, false, 0},
-      {"the box's field does not matter", "a,b,c,box?,p-1,1", 0, true, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    serve(c.body);
-    store().setString("CurrentPlayerID", "p-1");
-    store().setInt("FBEventGivenSTR", c.flag);
-    startMenu();
-    EXPECT_EQ(social().FBEventGiven, c.flag);
-    EXPECT_EQ(social().ClientPlayerIDCheck, "p-1");
-    EXPECT_EQ(FBEventScript::ClientEventVersion, 1);
-    EXPECT_EQ(buttonShown(), c.shownAfter);
-    EXPECT_EQ(store().getInt("FBEventGivenSTR", -1), c.flagAfter);
-  }
+  expectOffers(
+      {
+          {"named, not collected", "unveil,social,2026,0,p-1,1", 0, true, 0},
+          {"named, collected", "unveil,social,2026,0,p-1,1", 1, false, 1},
+          {"another player", "unveil,social,2026,0,p-2,1", 0, false, 0},
+          {"letter case counts", "unveil,social,2026,0,P-1,1", 0, false, 0},
+          {"a trailing blank counts", "unveil,social,2026,0,p-1 ,1", 0, false, 0},
+          {"version 0 resets even a collector", "unveil,social,2026,0,p-2,0", 1, false, 0},
+          {"five fields are not applied", "unveil,social,2026,1,p-1", 1, false, 1},
+          {"CR LF reads as LF", "a,b,c,1,p-2,3\r\na,b,c,1,p-1,1\r\n", 0, true, 0},
+          {"the last valid line decides", "a,b,c,1,p-1,1\na,b,c,1,p-1,2", 0, false, 0},
+          {"the box's field does not matter", "a,b,c,box?,p-1,1", 0, true, 0},
+      },
+      "FBEventGivenSTR", "Menu/FBEventBoxOBJ", [this](const OfferCase& c) {
+        store().setString("CurrentPlayerID", "p-1");
+        startMenu();
+        EXPECT_EQ(social().FBEventGiven, c.flag);
+        EXPECT_EQ(social().ClientPlayerIDCheck, "p-1");
+        EXPECT_EQ(FBEventScript::ClientEventVersion, 1);
+      });
   EXPECT_EQ(FBEventScript::ServerPlayerIDCheck, "p-1");
   EXPECT_EQ(FBEventScript::ServerEventVersion, 1);
 }

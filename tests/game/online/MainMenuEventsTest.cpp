@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/scenes/GameScenes.hpp"
@@ -39,11 +38,7 @@ TEST_F(MainMenuEventsTest, TheMenuKeepsItsFrameRateWhileTheServerHangs) {
     x.respond(200, "a,b,c,1,p-1,1");
   });
   startShippedMenu();
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (server.requests() < 2 && std::chrono::steady_clock::now() < giveUp) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  framesUntil([this] { return server.requests() >= 2; });
   ASSERT_EQ(server.requests(), 2) << "both requests reached the server";
 
   std::vector<double> ms;

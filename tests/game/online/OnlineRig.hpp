@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/online/EventReader.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneLibrary.hpp"
@@ -23,6 +25,17 @@
 #include "support/TestHttpServer.hpp"
 
 namespace unveil::game::testing {
+
+// The notification bar a reward event tells its gift in, under the scene's "Menu" object.
+constexpr const char* kNotificationBarObjects = R"(
+[[object]]
+path = "Menu/NotificationBar"
+active = false
+
+[[object]]
+path = "Menu/NotificationBar/NotificationBarText"
+Text = {}
+)";
 
 // A scene of the main menu's online parts, its event files served by a real HTTP server on
 // 127.0.0.1. "{url}" in the scene text stands for the server's address of the event file.
@@ -59,16 +72,61 @@ class OnlineTest : public unveil::testing::EngineTest {
     frames(1);
   }
 
-  // Frames until every request is answered (real time passes for the server's threads; the
-  // bound only stops a broken client), then enough frames for the longest reading.
-  void settle(int lines = 1) {
+  // Frames until `done` holds, real time passing for the server's threads; the bound only stops
+  // a broken client.
+  void framesUntil(const std::function<bool()>& done) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (engine->http().inFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
       frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+
+  // Frames until every request is answered, then enough frames for the longest reading.
+  void settle(int lines = 1) {
+    framesUntil([this] { return engine->http().inFlight() == 0; });
     ASSERT_EQ(engine->http().inFlight(), 0u) << "a request never ended";
     frames(2 + lines / EventReader::kLinesPerFrame);
+  }
+
+  // The warnings and errors logged since the last look.
+  std::vector<std::string> errors() {
+    std::vector<std::string> out;
+    for (const auto& l : engine->log().takeCaptured())
+      if (l.level != LogLevel::Info) out.push_back(l.text);
+    return out;
+  }
+
+  // One menu start of a reward event: the body served, the collected flag stored before it, and
+  // what the reading leaves: the reward's button shown or not, the flag, and a piece of the one
+  // warning or error logged ("" for none; not looked at when null).
+  struct OfferCase {
+    const char* name;
+    std::string body;
+    int flag;
+    bool shownAfter;
+    int flagAfter;
+    const char* logged = nullptr;
+  };
+  // `start` starts the menu and lets the reading end, looking at the component on the way.
+  void expectOffers(const std::vector<OfferCase>& cases, const std::string& flagKey, std::string_view button,
+                    const std::function<void(const OfferCase&)>& start) {
+    for (const OfferCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      serve(c.body);
+      store().setInt(flagKey, c.flag);
+      start(c);
+      EXPECT_EQ(shown(button), c.shownAfter);
+      EXPECT_EQ(store().getInt(flagKey, -1), c.flagAfter);
+      if (!c.logged) continue;
+      const auto lines = errors();
+      if (*c.logged) {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+      } else {
+        EXPECT_TRUE(lines.empty()) << lines.front();
+      }
+    }
   }
 
   // Ends this run (its store saved) and starts another one: the game closed and opened again.
