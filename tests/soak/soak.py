@@ -10,6 +10,7 @@ answers, covers, skips, the icon shop, the timed deal, back to the main menu).
 After every kill the game is opened again on the same store, which must:
 
   - open without setting the store aside (it passed its integrity check), with no error logged,
+    and pass SQLite's integrity check once the game has closed it again,
   - show no torn frame: the values the killed action writes in one frame (an exchange's two
     balances, a purchase's price and what it bought, a social reward's flag and its pending keys,
     "CurrentData" and the balance it paid) changed together or not at all,
@@ -18,7 +19,7 @@ After every kill the game is opened again on the same store, which must:
   - reach, from the boot screen, the main menu for a registered player and registration (its
     name entry, or its icon choice once a name is stored) for anyone else; and then the line the
     player was on: the single-screen game's menu (or its own start) through Classic, or the game
-    scene through Play, at the level the store says.
+    scene through Play, at the level the store says, each showing the balances the store holds.
 
     soak.py UNVEIL KILLS [--seed N] [--workers W]
 
@@ -30,6 +31,7 @@ import math
 import os
 import random
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -520,6 +522,24 @@ def check_order(game, first, count, prefix, problems, what):
         problems.append(f"{what} level order is not a permutation of 0..{n - 1} (missing {missing})")
 
 
+def integrity(path):
+    if not path.exists():
+        return "ok"
+    try:
+        with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+            return "; ".join(row[0] for row in db.execute("PRAGMA integrity_check(3)"))
+    except sqlite3.Error as e:
+        return str(e)
+
+
+def shows_balances(game, screen, labels, problems):
+    """The balances a screen shows are the ones the store holds."""
+    for label, key in labels.items():
+        shown, stored = game.value(f"text {label}"), game.get(key)
+        if shown != str(stored if stored is not None else 0):
+            problems.append(f"{screen} shows {label} {shown} for {key} {stored}")
+
+
 def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed):
     game = Game(unveil, work, seed, events_url)
     try:
@@ -561,11 +581,15 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs,
         for _ in range(3):
             if game.shown("FBLikeWindow"):
                 game.run("click FBLikeCollect")
+        shows_balances(game, "the main menu", {"IPPointText": "CurrentIP", "KeysText": "CurrentKeys"}, problems)
         if killed_in == "SingleScreen":
             game.run("click Classic")
             game.run("frames 2")
             if game.scene != "SingleScreen" or not (game.shown("MenuCanvas") or game.shown("OnBoardingCanvas")):
                 problems.append(f"Classic did not lead to the single-screen game's menu: {game.scene}")
+            elif game.shown("MenuCanvas"):
+                shows_balances(game, "the single-screen menu", {"MenuIPText": "CurrentIP", "MenuKeysText": "CurrentKeys"},
+                               problems)
         elif killed_in == "GameScene":
             game.run("click StartTheGame")
             game.run("wait 1.1")
@@ -574,6 +598,8 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs,
             expected = f"{(game.get('CurrentData') or 0) + 1}/{game.get('NumChamps')}"
             if game.scene != "GameScene" or counter != expected:
                 problems.append(f"Play did not lead to the game scene at level {expected}: {game.scene}, {counter}")
+            else:
+                shows_balances(game, "the game scene", {"IPPointText": "CurrentIP", "KeysText": "CurrentKeys"}, problems)
         return after
     finally:
         game.close()
@@ -650,6 +676,10 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
             except RuntimeError as e:
                 after = None
                 problems.append(f"the reopened game: {e}")
+            # And once more from outside the game, after it has closed the store.
+            verdict = integrity(work / "player.db")
+            if verdict != "ok":
+                problems.append(f"the store fails its integrity check after the reopen: {verdict}")
             if after and isinstance(after.get("CurrentPlayerID"), str):
                 player_id = after["CurrentPlayerID"]
             with lock:
