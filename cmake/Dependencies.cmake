@@ -16,5 +16,8 @@ add_library(unveil_deps INTERFACE)
 add_library(unveil::deps ALIAS unveil_deps)
 # System headers: their warnings are not ours.
 target_link_libraries(unveil_deps INTERFACE PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::TOMLPP
-                      SQLite::SQLite3 CURL::libcurl ICU::uc ICU::i18n spdlog::spdlog fmt::fmt
-                      X11::X11 Threads::Threads)
+                      SQLite::SQLite3 ICU::uc ICU::i18n spdlog::spdlog fmt::fmt
+                      X11::X11 Threads::Threads ${CMAKE_DL_LIBS})
+# libcurl's headers only: the library is opened with the game's first web request
+# (platform/net/CurlLibrary), so the package names it among its dependencies itself.
+target_include_directories(unveil_deps SYSTEM INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)

@@ -35,7 +35,8 @@ set(CPACK_PACKAGE_DESCRIPTION "Each level shows a picture of a champion's four s
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Text is drawn with the packaged fonts (Latin and Greek; Hangul, kana and CJK).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei")
+# Text is drawn with the packaged fonts (Latin and Greek; Hangul, kana and CJK); libcurl is opened
+# at the first web request, so the shared-library scan cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libcurl4")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

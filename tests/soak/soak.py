@@ -1,30 +1,44 @@
 #!/usr/bin/env python3
-"""Crash soak: a seeded random player plays the game through the driver (both lines: the
-single-screen game with its menu, covers, skips, answers, icon shop and timed deal, and the game
-scene with its covers, answers and skips) and is killed with SIGKILL at random moments. After
-every kill the game is opened again on the same store, which must:
+"""Crash soak: a seeded random player plays the whole game through the driver, from the boot
+screen on, and is killed with SIGKILL at a random moment of a random action. It plays both lines:
+registration (the interface language, a name, an icon), the main menu (the exchange window's keys
+for IP, boosters, icons and banners, the like and follow rewards and their collect window, the
+profile, settings and sound, the about window's fresh start), the game scene (answers right and
+wrong, covers, skips, boosters, back to the menu) and the single-screen game (its own start,
+answers, covers, skips, the icon shop, the timed deal, back to the main menu).
 
-  - open without setting the store aside (it passed its integrity check),
-  - show no torn frame: the values one action writes together (a balance and what it bought)
-    changed together or not at all,
+After every kill the game is opened again on the same store, which must:
+
+  - open without setting the store aside (it passed its integrity check), with no error logged,
+    and pass SQLite's integrity check once the game has closed it again,
+  - show no torn frame: the values the killed action writes in one frame (an exchange's two
+    balances, a purchase's price and what it bought, a social reward's flag and its pending keys,
+    "CurrentData" and the balance it paid) changed together or not at all,
+  - hold everything the game held when the kill came between two frames (each frame ends saved),
   - hold level orders that are permutations of the questions,
-  - reach registration (a new player's name entry) or the main menu from the boot screen, and
-    the single-screen game's menu (or its name entry) when that scene is opened.
+  - reach, from the boot screen, the main menu for a registered player and registration (its
+    name entry, or its icon choice once a name is stored) for anyone else; and then the line the
+    player was on: the single-screen game's menu (or its own start) through Classic, or the game
+    scene through Play, at the level the store says, each showing the balances the store holds.
 
     soak.py UNVEIL KILLS [--seed N] [--workers W]
 
-Prints one line per finding and a summary; exits 1 on any finding.
+Prints one line per finding and a summary (kills per scene); exits 1 on any finding.
 """
 
 import argparse
+import math
 import os
 import random
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+from collections import Counter
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -32,18 +46,26 @@ NAMES = [line.split("/")[1] for line in (ROOT / "resources" / "MyData.txt").read
          if line.count("/") >= 10]
 ICON_KEYS = [f"Item{n:04d}" for n in range(1, 49)]
 COVERS = ["Q", "W", "E", "R"]
+# Names a new player may give: too short (refused), plain, with blanks around, in other scripts.
+PLAYER_NAMES = ["ab", "  x ", "Ayla", "  Bran  ", "李小龍", "Ζεύς", "Øyvind", "😀😀😀", "Player"]
+EXCHANGES = {2: 10, 5: 25, 10: 45, 15: 60}   # keys: the IP they cost (the main menu's scene values)
+ICON_PRICE, BANNER_PRICE, BOOSTER_PRICE = 10, 50, 70
+MENU_ICONS, MENU_BANNERS, REGISTER_ICONS = 48, 24, 12
+VIEW_BOTTOM, WHEEL_STEP = 1630, 90            # the exchange window's view, design units
 
 
 class Game:
     """One run of the game reading driver commands from a pipe; every command is followed by
     `scene`, whose answer marks the end of the command's output."""
 
-    def __init__(self, unveil, work, seed):
+    def __init__(self, unveil, work, seed, events_url):
         env = dict(os.environ, XDG_DATA_HOME=str(work), SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
+        events = ["--set", f"EventBoxScript.url={events_url}", "--set", f"FBEventScript.url={events_url}"]
         self.proc = subprocess.Popen([unveil, "--headless", "--store", str(work / "player.db"), "--seed", str(seed),
-                                      "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                      *events, "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, env=env, text=True, encoding="utf-8",
                                      errors="replace", bufsize=1)
+        self.scene = ""
 
     def run(self, line):
         self.proc.stdin.write(line + "\nscene\n")
@@ -54,8 +76,22 @@ class Game:
             if not got:
                 raise RuntimeError(f"the game ended during '{line}'")
             if got.startswith("scene = "):
+                self.scene = got.rstrip("\n").split(" = ", 1)[1]
                 return out
             out.append(got.rstrip("\n"))
+
+    def ok(self, line):
+        """Runs a command; False when the driver refused it (a control covered, not shown...)."""
+        errors = [l for l in self.run(line) if l.startswith("error: ")]
+        if errors and os.environ.get("SOAK_DEBUG"):
+            print(f"[{self.scene}] {line}: {errors}", file=sys.stderr)
+        return not errors
+
+    def value(self, line):
+        for got in self.run(line):
+            if " = " in got and not got.startswith("error: "):
+                return got.split(" = ", 1)[1]
+        return None
 
     def get(self, key):
         for line in self.run(f"get {key}"):
@@ -66,10 +102,14 @@ class Game:
                 return int(value) if value.lstrip("-").isdigit() else value
         return None
 
+    def shown(self, target):
+        return self.value(f"shown {target}") == "true"
+
     def send_and_kill(self, line, delay):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        time.sleep(delay)
+        if line:
+            self.proc.stdin.write(line + "\n")
+            self.proc.stdin.flush()
+            time.sleep(delay)
         self.proc.send_signal(signal.SIGKILL)
         self.proc.wait()
 
@@ -82,49 +122,387 @@ class Game:
         self.proc.wait(timeout=30)
 
 
-def snapshot(game, keys):
-    return {k: game.get(k) for k in keys}
+class EventServer:
+    """The operators' event file, one for each worker: the reward box and the social event run or
+    not as the worker decides before each run, the social one for its player's event id."""
+
+    def __init__(self):
+        self.files = {}
+        files = self.files
+
+        class Handler(BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = files.get(self.path, "").encode()
+                try:
+                    self.send_response(200 if body else 404)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
+                    self.wfile.write(body)
+                except OSError:
+                    pass   # the game was killed while it read
+
+            def log_message(self, *args):
+                pass
+
+        self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def url(self, worker):
+        return f"http://127.0.0.1:{self.server.server_address[1]}/{worker}/events.txt"
+
+    def publish(self, worker, box_version, player_id, social_version):
+        self.files[f"/{worker}/events.txt"] = f"soak,{worker},now,{box_version},{player_id},{social_version}"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
-# Each action: (name, the commands leading up to it, the command that may be killed, the key pairs
-# written together by that command).
-def single_screen_actions(game, rng):
-    level = game.get("CurrentLevel") or 1
-    q = game.get(f"ChampionIndex_{level - 1}") or 0
-    name = NAMES[q] if 0 <= q < len(NAMES) else "ZEUS"
-    cover = rng.randrange(4)
-    group = rng.randrange(4)
-    return rng.choice([
-        ("answer right", ["click LoadGame", f"type PlayerAnswerText {name}"], "click DoneButton",
-         [("CurrentIP", "CurrentLevel")]),
-        ("answer wrong", ["click LoadGame", "type PlayerAnswerText NOBODY"], "click DoneButton", []),
-        ("buy a cover", ["click LoadGame"], f"click {COVERS[cover]}Skill", [("CurrentKeys", f"Skill_{cover}")]),
-        ("skip", ["click LoadGame"], "click Skip", []),
-        ("back to the menu", ["click LoadGame"], "click BackButton", []),
-        ("icon shop", ["click ShopButton", f"click Group_{group}/ButtonUnlock"], "wait 2",
-         [("CurrentIP", "icons")]),
-        ("timed deal", ["click DealButton"], "click AcceptDeal", [("CurrentIP", "CurrentKeys")]),
-        ("let time pass", [], f"wait {rng.choice([0.5, 2.5, 5])}", []),
-    ])
+class Action:
+    """What the player does: the commands leading up to it have run; `last` is the command that may
+    be killed, `pairs` the store keys it writes in one frame, `after` what lets it settle when the
+    run goes on (a scene change)."""
+
+    def __init__(self, name, last, pairs=(), after=(), slow=False):
+        self.name, self.last, self.pairs, self.after = name, last, list(pairs), list(after)
+        # The kill comes within this many seconds of the command: later for one whose writes come
+        # after a scene's pictures are decoded or many frames on.
+        self.within = 0.4 if slow else 0.04
 
 
-def game_scene_actions(game, rng):
+def owned(stored, item):
+    return isinstance(stored, str) and str(item) in stored.split("/")[:-1]
+
+
+def top_up(game, rng, key, price):
+    """Now and then the player has earned enough for what they are about to buy; otherwise the
+    shop's "not enough" answer is played too."""
+    balance = game.get(key) or 0
+    if balance < price and rng.random() < 0.7:
+        game.run(f"set {key} int {price + rng.randrange(0, 3 * price)}")
+
+
+def scroll_to(game, target):
+    """Turns the exchange window's wheel until the item's rectangle is inside the view."""
+    rect = game.value(f"rect {target}")
+    if not rect:
+        return
+    y, h = float(rect.split()[1]), float(rect.split()[3])
+    steps = max(0, math.ceil((y + h + 200 - VIEW_BOTTOM) / WHEEL_STEP))
+    if steps:
+        game.run(f"wheel 540 1200 -{steps}")
+        game.run("wait 0.4")   # a second press where the last one was would be a double tap
+
+
+# --- Registration ---------------------------------------------------------------------------
+
+def register_actions(game, rng, final):
+    if game.shown("LanguageWindow"):
+        if rng.random() < 0.6:
+            if not game.ok("click LanguageDropdown"):
+                return None
+            return Action("language", f"click Item_{rng.randrange(4)}")
+        return Action("language chosen", "click ShowLoginWindow")
+    if game.shown("LoginWindow"):
+        if rng.random() < 0.2:
+            return Action("language window", "click ShowLanguageWindow")
+        game.run(f"type usernameField {rng.choice(PLAYER_NAMES)}")
+        return Action("name", rng.choice(["click Login", "key Return"]))
+    if game.shown("IconSelector"):
+        if not game.ok(f"click IconSelector/{rng.randrange(1, REGISTER_ICONS + 1)}"):
+            return None
+        # The main menu comes next and grants a new player's first balance as it starts.
+        pairs = []
+        if not game.get("FirstCurrent") and not game.get("CurrentIP") and game.get("CurrentKeys") != 5:
+            pairs.append(("FirstCurrent", "CurrentKeys"))
+        if not game.get("FirstCurrent") and game.get("CurrentPlayerID") is None:
+            pairs.append(("FirstCurrent", "CurrentPlayerID"))
+        return Action("icon", "click IconSelected", pairs, after=["frames 2"], slow=rng.random() < 0.5)
+    return Action("let time pass", "wait 0.5")
+
+
+# --- The main menu --------------------------------------------------------------------------
+
+def close_menu_windows(game):
+    """Back to the bare menu from whatever window an earlier action left open."""
+    if game.shown("errorWindow"):
+        game.run("click errorPanel")
+    if game.shown("AboutWindow"):
+        game.run("click OKButtonClick")
+    if game.shown("ZEL3DWindow"):
+        game.run("click CloseZEL3D")
+    if game.shown("CreditsWindow"):
+        game.run("click ShowMainMenu")
+    if game.shown("PopupGrp"):
+        game.run("call MainMenuScript.ShowMainMenu")
+        game.run("call ExchangeScript.CloseExchange")
+
+
+def exchange_keys(game, rng):
+    keys = rng.choice(list(EXCHANGES))
+    top_up(game, rng, "CurrentIP", EXCHANGES[keys])
+    if not (game.ok("click ExchangeBtn") and game.ok("click KeysBtnClick")):
+        return None
+    if keys == 15:
+        game.run("wheel 520 1200 -3")
+        game.run("wait 0.4")
+    return Action(f"exchange {keys} keys", f"click Exchange{keys}Keys", [("CurrentIP", "CurrentKeys")])
+
+
+def buy_booster(game, rng):
+    top_up(game, rng, "MMR", BOOSTER_PRICE)
+    if not (game.ok("click ExchangeBtn") and game.ok("click IPBoostBtnClick")):
+        return None
+    return Action("buy boosters", "click Exchange2IPBoost", [("MMR", "BoosterCount")])
+
+
+def buy_icon(game, rng):
+    icon = rng.randrange(1, MENU_ICONS + 1)
+    top_up(game, rng, "CurrentIP", ICON_PRICE)
+    if not game.ok("click ExchangeBtn"):
+        return None
+    scroll_to(game, f"IconsPanel/{icon}")
+    if not game.ok(f"click IconsPanel/{icon}"):
+        return None
+    stored = game.get("UnlockedIcons")
+    if owned(stored, icon):
+        return Action("pick an owned icon", "click IconAcceptBtn")
+    pairs = [("CurrentIP", "UnlockedIcons")]
+    if game.get("CurrentIcon") != icon:
+        pairs.append(("UnlockedIcons", "CurrentIcon"))
+    return Action("buy an icon", "click IconAcceptBtn", pairs)
+
+
+def buy_banner(game, rng):
+    banner = rng.randrange(1, MENU_BANNERS + 1)
+    top_up(game, rng, "CurrentIP", BANNER_PRICE)
+    if not (game.ok("click ExchangeBtn") and game.ok("click BannersBtnClick") and game.ok("click ChangeBannerBtn")):
+        return None
+    scroll_to(game, f"ProfilePanel/{banner}")
+    if not game.ok(f"click ProfilePanel/{banner}"):
+        return None
+    if owned(game.get("ProfileBanners"), banner):
+        return Action("wear an owned banner", "click BannerAcceptBtn")
+    pairs = [("CurrentIP", "ProfileBanners")]
+    if game.get("SelectedBanner") != banner:
+        pairs.append(("ProfileBanners", "SelectedBanner"))
+    return Action("buy a banner", "click BannerAcceptBtn", pairs)
+
+
+def social(game, rng):
+    button, flag = rng.choice([("FBLikeOBJ", "FBLikeInt"), ("FollowTwitchOBJ", "TwitchFollowed")])
+    if not game.shown(button):
+        return None
+    pairs = [(flag, "SocialRewardsPending")] if game.get(flag) != 1 else []
+    return Action(f"social {flag}", f"click {button}", pairs)
+
+
+def collect(game, rng):
+    pairs = [("CurrentKeys", "SocialRewardsPending")] if (game.get("SocialRewardsPending") or 0) > 0 else []
+    return Action("collect a social reward", "click FBLikeCollect", pairs)
+
+
+def online_event(game, rng):
+    """The reward box and the social event, once the menu has the event file's answer."""
+    game.run("wait requests")
+    offers = [(button, flag, balance) for button, flag, balance in
+              [("EventBoxOBJ", "BoxUsedSTR", "CurrentIP"), ("FBEventBoxOBJ", "FBEventGivenSTR", "CurrentKeys")]
+              if game.shown(button)]
+    if not offers:
+        return Action("event file read", "wait 0.5")
+    button, flag, balance = rng.choice(offers)
+    pairs = [(flag, balance)] if game.get(flag) != 1 else []
+    return Action(f"collect {flag}", f"click {button}", pairs)
+
+
+def fresh_start(game, rng):
+    if not game.ok("click OPENButtonClick"):
+        return None
+    pairs = []
+    if (game.get("CurrentData") or 0) != 0:
+        pairs.append(("GameFinished", "CurrentData"))
+    if (game.get("MyFirstUp") or 0) != 0:
+        pairs.append(("GameFinished", "MyFirstUp"))
+    return Action("fresh start", "click RestartGame", pairs, after=["frames 2"])
+
+
+def browse(game, rng):
+    which = rng.choice(["profile", "settings", "sound", "credits", "sibling"])
+    if which == "profile":
+        return Action("profile", "click OpenProfileWindow")
+    if which == "settings":
+        return Action("settings", "click SettingsBtn")
+    if which == "sound":
+        return Action("sound", "click SoundButton") if game.ok("click SettingsBtn") else None
+    if which == "credits":
+        return Action("credits", "click CreditsBtn")
+    return Action("sibling game", "click GoZEL3D") if game.ok("click OpenZEL3D") else None
+
+
+def play(game, rng):
+    pairs = [("MyFirstUp", "NumChamps")] if not game.get("MyFirstUp") and game.get("NumChamps") is None else []
+    if rng.random() < 0.5:
+        return Action("play", "click StartTheGame", pairs, after=["wait 1.1", "frames 2"])
+    # Killed while the game scene comes in (its first start builds the level order).
+    game.run("click StartTheGame")
+    return Action("play and wait", "wait 1.1", pairs, after=["frames 2"], slow=True)
+
+
+def main_menu_actions(game, rng, final):
+    if game.shown("FBLikeWindow") and rng.random() < 0.8:
+        return collect(game, rng)
+    close_menu_windows(game)
+    choices = [(exchange_keys, 3), (buy_booster, 1), (buy_icon, 2), (buy_banner, 2), (social, 1.5), (online_event, 1.5), (browse, 1),
+               (fresh_start, 0.3), (play, 3), (lambda g, r: Action("classic", "click Classic", after=["frames 2"], slow=True), 2.5),
+               (lambda g, r: Action("let time pass", f"wait {r.choice([0.5, 2.1, 5.5])}"), 1)]
+    if final:
+        # Quitting ends the run, so only the last action of a run may be that.
+        choices.append((lambda g, r: Action("quit", "click ExitTheGame"), 0.3))
+    action = rng.choices([c for c, _ in choices], [w for _, w in choices])[0]
+    return action(game, rng)
+
+
+# --- The game scene -------------------------------------------------------------------------
+
+def game_scene_actions(game, rng, final):
     done = game.get("CurrentData") or 0
     q = game.get(f"MyNext{done}") or 0
     name = NAMES[q] if 0 <= q < len(NAMES) else "ZEUS"
     cover = COVERS[rng.randrange(4)]
-    return rng.choice([
-        ("answer right", [f"type PlayerAnswerText {name}"], "click DoneButton", [("CurrentIP", "CurrentData")]),
-        ("answer wrong", ["type PlayerAnswerText NOBODY"], "click DoneButton", []),
-        ("buy a cover", [], f"click Unlock{cover}Skill", [("CurrentKeys", f"{cover}Unlocked")]),
+    what = rng.choices(["right", "wrong", "cover", "skip", "booster", "back", "time"], [4, 1.5, 2, 1.5, 1, 1, 1.5])[0]
+    if what == "booster":
+        # No play earns the booster units the game scene spends: the player has some now.
+        if (game.get("IPBoosterUnits") or 0) < 1:
+            game.run(f"set IPBoosterUnits int {rng.randrange(1, 4)}")
+            game.run("frames 1")
+        what = "right"
+    if what == "right":
+        game.run(f"type PlayerAnswerText {name}")
+        pairs = [("CurrentIP", "CurrentData")]
+        if (game.get("IPBoosterUnits") or 0) >= 1:
+            pairs.append(("CurrentData", "IPBoosterUnits"))
+        if (game.get("UnlockedSkills") or 0) > 0:
+            pairs.append(("CurrentData", "UnlockedSkills"))   # the next level's covers, set up with it
+        return Action("answer right", "click DoneButton", pairs)
+    if what == "wrong":
+        game.run("type PlayerAnswerText NOBODY")
+        return Action("answer wrong", "click DoneButton")
+    if what == "cover":
+        return Action("buy a cover", f"click Unlock{cover}Skill",
+                      [("CurrentKeys", f"{cover}Unlocked"), ("CurrentKeys", "UnlockedSkills")])
+    if what == "skip":
         # A skip trades the current slot of the order with a later one and takes its keys.
-        ("skip", [], "click SkipButton", [("CurrentKeys", f"MyNext{done}")]),
-        ("let time pass", [], f"wait {rng.choice([0.3, 1, 2.5])}", []),
-    ])
+        return Action("skip", "click SkipButton", [("CurrentKeys", f"MyNext{done}")])
+    if what == "back":
+        return Action("back to the menu", "click BackButton", after=["frames 2"], slow=True)
+    return Action("let time pass", f"wait {rng.choice([0.3, 1, 2.5])}")
 
+
+# --- The single-screen game -----------------------------------------------------------------
+
+def single_screen_menu(game):
+    """Back to the single-screen game's menu from its play screen, shop or deal."""
+    if game.shown("ShopCanvas"):
+        game.run("click CloseShop")
+    if game.shown("RVShopCanvas"):
+        game.run("click CloseShopRV")
+    if game.shown("errorWindow"):
+        game.run("click errorPanel")
+    if game.shown("GameCanvas"):
+        if game.shown("WinWindow"):
+            game.run("wait 2.5")   # the next level comes first
+        game.run("click BackButton")
+
+
+def swipe_to_group(game, group):
+    """Swipes the shop's row of groups until the group's unlock button is on the screen."""
+    for _ in range(4):
+        rect = game.value(f"rect Group_{group}/ButtonUnlock")
+        if not rect:
+            return
+        x = float(rect.split()[0])
+        if 0 <= x < 1080:
+            return
+        game.run("drag 900 900 250 900 0.3" if x >= 1080 else "drag 200 900 900 900 0.3")
+        game.run("wait 0.5")
+
+
+def single_screen_top_up(game, rng, price):
+    # This game keeps the balance it shows and pays from: it is given IP through its controller.
+    if (game.get("CurrentIP") or 0) < price and rng.random() < 0.7:
+        game.run(f"call GameController.ChangeIP {price + rng.randrange(0, 3 * price)}")
+
+
+def single_screen_actions(game, rng, final):
+    if game.shown("OnBoardingCanvas"):
+        pairs = [("PlayerName", "isOnBoarding")] if game.get("PlayerName") is None else []
+        game.run(f"type usernameField {rng.choice(PLAYER_NAMES)}")
+        return Action("single-screen start", "click OnBoardingLogin", pairs)
+    what = rng.choices(["right", "wrong", "cover", "skip", "back", "shop", "deal", "main menu", "time"],
+                       [3, 1, 2, 1, 1, 1.5, 1, 1.5, 1])[0]
+    if what == "time":
+        return Action("let time pass", f"wait {rng.choice([0.5, 2.5, 5])}")
+    single_screen_menu(game)
+    if what == "main menu":
+        return Action("back to the main menu", "click MainMenuButton", after=["frames 2"], slow=True)
+    if what == "shop":
+        group = rng.randrange(4)
+        currency = "Crystals" if group == 2 else "CurrentIP"
+        if currency == "Crystals":
+            top_up(game, rng, currency, 30)
+        else:
+            single_screen_top_up(game, rng, 30)
+        if not game.ok("click ShopButton"):
+            return None
+        swipe_to_group(game, group)
+        if not game.ok(f"click Group_{group}/ButtonUnlock"):
+            return None
+        # The unlock hops across the group's items for about 1.5 s before it pays and unlocks.
+        return Action("icon shop", "wait 2", [(currency, "icons")], slow=True)
+    if what == "deal":
+        single_screen_top_up(game, rng, 30)
+        if not game.ok("click DealButton"):
+            return None
+        return Action("timed deal", "click AcceptDeal", [("CurrentIP", "CurrentKeys")])
+    if not game.ok("click LoadGame"):
+        return None
+    level = game.get("CurrentLevel") or 1
+    q = game.get(f"ChampionIndex_{level - 1}") or 0
+    name = NAMES[q] if 0 <= q < len(NAMES) else "ZEUS"
+    if what == "right":
+        game.run(f"type PlayerAnswerText {name}")
+        # The next level's covers are closed in the frame of the progress.
+        pairs = [("CurrentIP", "CurrentLevel")] + [("CurrentLevel", f"Skill_{i}") for i in range(4)
+                                                   if game.get(f"Skill_{i}") == 1]
+        return Action("answer right", "click DoneButton", pairs)
+    if what == "wrong":
+        game.run("type PlayerAnswerText NOBODY")
+        return Action("answer wrong", "click DoneButton")
+    if what == "cover":
+        cover = rng.randrange(4)
+        return Action("buy a cover", f"click {COVERS[cover]}Skill", [("CurrentKeys", f"Skill_{cover}")])
+    if what == "skip":
+        return Action("skip", "click Skip")
+    return Action("back to the menu", "click BackButton")
+
+
+ACTIONS = {"RegisterScene": register_actions, "MainMenu": main_menu_actions, "GameScene": game_scene_actions,
+           "SingleScreen": single_screen_actions}
 
 PAIR_KEYS = ["CurrentIP", "CurrentKeys", "CurrentLevel", "CurrentData"] + [f"Skill_{i}" for i in range(4)] + \
     [f"{c}Unlocked" for c in COVERS]
+
+
+# What a kill between two frames must leave as the game held it.
+DURABLE_KEYS = PAIR_KEYS + ICON_KEYS + [
+    "Pname", "CurrentIcon", "CurrentPlayerID", "FirstCurrent", "PlayerName", "isOnBoarding", "UnlockedIcons",
+    "ProfileBanners", "SelectedBanner", "MMR", "BoosterCount", "IPBoosterUnits", "UnlockedSkills", "FBLikeInt",
+    "TwitchFollowed", "SocialRewardsPending", "BoxUsedSTR", "FBEventGivenSTR", "MyFirstUp", "NumChamps",
+    "FirstGame", "ChampionsCount", "GameFinished", "SoundSettings", "Crystals"]
+
+
+def snapshot(game, keys):
+    return {k: game.get(k) for k in keys}
 
 
 def value_of(state, key):
@@ -144,16 +522,36 @@ def check_order(game, first, count, prefix, problems, what):
         problems.append(f"{what} level order is not a permutation of 0..{n - 1} (missing {missing})")
 
 
-def reopen_check(unveil, work, seed, before, pairs, problems, landed):
-    game = Game(unveil, work, seed)
+def integrity(path):
+    if not path.exists():
+        return "ok"
     try:
-        log = [l for l in game.run("log") if l.startswith("log: ")]
-        for line in log:
-            if line.startswith("log: error") and ("store" in line.lower() or "player.db" in line):
-                problems.append(f"the store did not open cleanly: {line}")
+        with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+            return "; ".join(row[0] for row in db.execute("PRAGMA integrity_check(3)"))
+    except sqlite3.Error as e:
+        return str(e)
+
+
+def shows_balances(game, screen, labels, problems):
+    """The balances a screen shows are the ones the store holds."""
+    for label, key in labels.items():
+        shown, stored = game.value(f"text {label}"), game.get(key)
+        if shown != str(stored if stored is not None else 0):
+            problems.append(f"{screen} shows {label} {shown} for {key} {stored}")
+
+
+def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed):
+    game = Game(unveil, work, seed, events_url)
+    try:
+        for line in game.run("log"):
+            if line.startswith("log: error") or (line.startswith("log: warning") and "platform.toml" in line):
+                problems.append(f"the game did not open cleanly: {line}")
         if any(p.name.startswith("player.db.broken") for p in work.iterdir()):
             problems.append("the store was set aside")
-        after = snapshot(game, PAIR_KEYS + ICON_KEYS + [k for p in pairs for k in p])
+        after = snapshot(game, DURABLE_KEYS + [k for p in pairs for k in p])
+        lost = [f"{k} {v} -> {after.get(k)}" for k, v in (held or {}).items() if after.get(k) != v]
+        if lost:
+            problems.append(f"values saved before the kill were lost: {', '.join(lost[:6])}")
         for a, b in pairs:
             changed_a = value_of(after, a) != value_of(before, a)
             changed_b = value_of(after, b) != value_of(before, b)
@@ -166,45 +564,104 @@ def reopen_check(unveil, work, seed, before, pairs, problems, landed):
                 problems.append(f"{key} is negative: {after[key]}")
         check_order(game, "FirstGame", "ChampionsCount", "ChampionIndex_", problems, "single-screen")
         check_order(game, "MyFirstUp", "NumChamps", "MyNext", problems, "game-scene")
+
         game.run("wait 2.7")
-        scene = current_scene(game)
-        if scene not in ("RegisterScene", "MainMenu"):
-            problems.append(f"the boot screen did not lead to registration or the main menu: {scene}")
-        game.run("scene SingleScreen")
-        menu = game.run("shown MenuCanvas")
-        onboarding = game.run("shown OnBoardingCanvas")
-        if "MenuCanvas = true" not in menu and "OnBoardingCanvas = true" not in onboarding:
-            problems.append(f"the single-screen game did not reach its menu: {menu} {onboarding}")
+        game.run("frames 2")
+        registered = bool(after.get("Pname")) and isinstance(after.get("CurrentIcon"), int) and after["CurrentIcon"] > 0
+        if registered:
+            if game.scene != "MainMenu":
+                problems.append(f"the boot screen did not lead a registered player to the main menu: {game.scene}")
+                return after
+        else:
+            window = "IconSelector" if after.get("Pname") else "LoginWindow"
+            if game.scene != "RegisterScene" or not game.shown(window):
+                problems.append(f"the boot screen did not lead to registration's {window}: {game.scene}")
+            return after
+        # Rewards earned before the kill wait in their collect window, over the menu.
+        for _ in range(3):
+            if game.shown("FBLikeWindow"):
+                game.run("click FBLikeCollect")
+        shows_balances(game, "the main menu", {"IPPointText": "CurrentIP", "KeysText": "CurrentKeys"}, problems)
+        if killed_in == "SingleScreen":
+            game.run("click Classic")
+            game.run("frames 2")
+            if game.scene != "SingleScreen" or not (game.shown("MenuCanvas") or game.shown("OnBoardingCanvas")):
+                problems.append(f"Classic did not lead to the single-screen game's menu: {game.scene}")
+            elif game.shown("MenuCanvas"):
+                shows_balances(game, "the single-screen menu", {"MenuIPText": "CurrentIP", "MenuKeysText": "CurrentKeys"},
+                               problems)
+        elif killed_in == "GameScene":
+            game.run("click StartTheGame")
+            game.run("wait 1.1")
+            game.run("frames 2")
+            counter = game.value("text CurrentLevel")
+            expected = f"{(game.get('CurrentData') or 0) + 1}/{game.get('NumChamps')}"
+            if game.scene != "GameScene" or counter != expected:
+                problems.append(f"Play did not lead to the game scene at level {expected}: {game.scene}, {counter}")
+            else:
+                shows_balances(game, "the game scene", {"IPPointText": "CurrentIP", "KeysText": "CurrentKeys"}, problems)
+        return after
     finally:
         game.close()
 
 
-def worker(unveil, kills, seed, findings, lock, counter):
+def play_run(game, rng):
+    """Plays from the boot screen on; returns what the kill cut short: the scene, the action, the
+    store before it, and what the game held when it was killed between two frames (else None)."""
+    if rng.random() < 0.03:
+        game.send_and_kill("wait 2.7", rng.uniform(0, 0.3))
+        return "Boot", Action("boot", "wait 2.7"), {}, None
+    game.run("wait 2.7")
+    game.run("frames 2")
+    steps = rng.randrange(1, 9)
+    for step in range(steps):
+        final = step == steps - 1
+        scene = game.scene
+        action = ACTIONS[scene](game, rng, final) if scene in ACTIONS else None
+        if action is None:
+            action = Action("let time pass", "wait 0.5")
+        game.run("frames 1")   # what the leading commands set is saved before the snapshot
+        if final:
+            before = snapshot(game, PAIR_KEYS + ICON_KEYS + [k for p in action.pairs for k in p])
+            if action.name == "quit" or rng.random() < 0.5:
+                # Anywhere: in a frame, in the store's commit, or after the command.
+                game.send_and_kill(action.last, rng.uniform(0, action.within))
+                return scene, action, before, None
+            # After a random frame of what the command set going: between two frames of an
+            # action that would save its values in more than one. Every frame ends saved, so all
+            # the game holds then must be there after the kill.
+            if action.last.startswith("wait "):
+                game.run(f"frames {rng.randrange(1, round(float(action.last.split()[1]) * 60) + 1)}")
+            else:
+                game.run(action.last)
+                game.run(f"frames {rng.randrange(1, 13)}")
+            held = snapshot(game, DURABLE_KEYS + [k for p in action.pairs for k in p])
+            game.send_and_kill("", 0)
+            return scene, action, before, held
+        game.run(action.last)
+        for command in action.after:
+            game.run(command)
+    raise AssertionError("a run ends with its kill")
+
+
+def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, server):
     rng = random.Random(seed)
+    events_url = server.url(seed)
+    player_id = "nobody-yet"
     with tempfile.TemporaryDirectory(prefix="unveil-soak-") as tmp:
         work = Path(tmp)
         for k in range(kills):
             run_seed = rng.randrange(1 << 30)
-            game = Game(unveil, work, run_seed)
-            name, last, pairs, before, current = "start", "", [], {}, ""
+            if k > 0 and rng.random() < 0.12:
+                # Another player starts on this phone: registration and both lines' first starts again.
+                for p in work.iterdir():
+                    if p.name.startswith("player.db"):
+                        p.unlink()
+            # An event runs at version 1; another version ends it, and the next one is new to all.
+            server.publish(seed, rng.choice([1, 1, 2]), player_id, rng.choice([1, 1, 2]))
+            game = Game(unveil, work, run_seed, events_url)
             try:
-                if game.get("isOnBoarding") != 1:
-                    game.run("scene SingleScreen")
-                    game.run(f"type usernameField Player{seed % 1000}")
-                    game.run("click OnBoardingLogin")
-                game.run("scene " + ("GameScene" if rng.random() < 0.4 else "SingleScreen"))
-                steps = rng.randrange(1, 6)
-                for step in range(steps):
-                    current = current_scene(game)
-                    actions = game_scene_actions if current == "GameScene" else single_screen_actions
-                    name, lead, last, pairs = actions(game, rng)
-                    for command in lead:
-                        game.run(command)
-                    if step == steps - 1:
-                        before = snapshot(game, PAIR_KEYS + ICON_KEYS + [k for p in pairs for k in p])
-                        game.send_and_kill(last, rng.uniform(0, 0.04))
-                    else:
-                        game.run(last)
+                scene, action, before, held = play_run(game, rng)
             except RuntimeError as e:
                 game.proc.kill()
                 game.proc.wait()
@@ -213,21 +670,29 @@ def worker(unveil, kills, seed, findings, lock, counter):
                 continue
             problems = []
             landed = {True: 0, False: 0}
-            reopen_check(unveil, work, run_seed, before, pairs, problems, landed)
+            try:
+                after = reopen_check(unveil, work, run_seed, events_url, scene, before, held, action.pairs,
+                                     problems, landed)
+            except RuntimeError as e:
+                after = None
+                problems.append(f"the reopened game: {e}")
+            # And once more from outside the game, after it has closed the store.
+            verdict = integrity(work / "player.db")
+            if verdict != "ok":
+                problems.append(f"the store fails its integrity check after the reopen: {verdict}")
+            if after and isinstance(after.get("CurrentPlayerID"), str):
+                player_id = after["CurrentPlayerID"]
             with lock:
                 counter[0] += 1
+                stats[scene] += 1
+                tally = by_action.setdefault((scene, action.name), [0, 0, 0])
+                tally[0] += 1
+                tally[1] += landed[True]
+                tally[2] += landed[False]
                 counter[1] += landed[True]
                 counter[2] += landed[False]
-                counter[3] += current == "GameScene"
                 for p in problems:
-                    findings.append(f"seed {seed} kill {k} after '{name}' ({last}): {p}")
-
-
-def current_scene(game):
-    game.proc.stdin.write("scene\n")
-    game.proc.stdin.flush()
-    line = game.proc.stdout.readline().strip()
-    return line.split(" = ", 1)[1] if " = " in line else ""
+                    findings.append(f"seed {seed} kill {k} in {scene} after '{action.name}' ({action.last}): {p}")
 
 
 def main():
@@ -236,21 +701,28 @@ def main():
     parser.add_argument("kills", type=int)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--workers", type=int, default=4)
+    parser.add_argument("--by-action", action="store_true", help="also print the kills and paired writes per action")
     args = parser.parse_args()
-    findings, lock, counter = [], threading.Lock(), [0, 0, 0, 0]
+    findings, lock, counter, stats, by_action = [], threading.Lock(), [0, 0, 0], Counter(), {}
+    server = EventServer()
     share = [args.kills // args.workers + (1 if i < args.kills % args.workers else 0) for i in range(args.workers)]
-    threads = [threading.Thread(target=worker, args=(args.unveil, n, args.seed * 1000 + i, findings, lock, counter))
+    threads = [threading.Thread(target=worker, args=(args.unveil, n, args.seed * 1000 + i, findings, lock, counter,
+                                                     stats, by_action, server))
                for i, n in enumerate(share) if n > 0]
     started = time.monotonic()
     for t in threads:
         t.start()
     for t in threads:
         t.join()
+    server.close()
     for f in findings:
         print(f)
-    print(f"soak: {counter[0]} kills and reopens in {time.monotonic() - started:.1f} s ({counter[3]} in the game "
-          f"scene); of the paired writes in flight, {counter[1]} had landed and {counter[2]} had not; "
-          f"{len(findings)} finding(s)")
+    if args.by_action:
+        for (scene, name), (kills, done, undone) in sorted(by_action.items()):
+            print(f"  {scene:13} {name:26} {kills:5} kills; paired writes landed {done}, not {undone}")
+    scenes = ", ".join(f"{n} in {s}" for s, n in sorted(stats.items(), key=lambda i: -i[1]))
+    print(f"soak: {counter[0]} kills and reopens in {time.monotonic() - started:.1f} s ({scenes}); of the paired "
+          f"writes in flight, {counter[1]} had landed and {counter[2]} had not; {len(findings)} finding(s)")
     return 1 if findings or counter[0] < args.kills else 0
 
 

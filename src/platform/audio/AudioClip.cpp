@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstring>
+
 #include "platform/audio/AudioDevice.hpp"
 
 namespace unveil {
@@ -20,6 +22,23 @@ double chunkSeconds(const Mix_Chunk& chunk) {
   return static_cast<double>(chunk.alen) / bytesPerFrame / frequency;
 }
 
+// Only the two formats the game ships are opened as streams, named by their first bytes: left to
+// guess, the mixer would try anything unknown as a tracker module.
+bool streamType(SDL_RWops* rw, Mix_MusicType& type) {
+  char head[12] = {};
+  const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  if (got >= 4 && std::memcmp(head, "OggS", 4) == 0) {
+    type = MUS_OGG;
+    return true;
+  }
+  if (got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+    type = MUS_WAV;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(SDL_RWops* rw, std::string path, AudioDevice& device) {
@@ -33,12 +52,38 @@ std::shared_ptr<AudioClip> AudioClip::load(SDL_RWops* rw, std::string path, Audi
   if (!chunk) return nullptr;
   if (device.silent()) {
     // Nothing will ever mix it: its length is all the silent backend needs, and the samples
-    // (megabytes for a music track) go at once.
+    // go at once.
     const double seconds = chunkSeconds(*chunk);
     Mix_FreeChunk(chunk);
     return silent(std::move(path), seconds);
   }
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), chunkSeconds(*chunk), chunk));
+}
+
+std::shared_ptr<AudioClip> AudioClip::open(const std::string& file, std::string path, AudioDevice& device) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  Mix_MusicType type = MUS_NONE;
+  if (!device.canDecode() || !streamType(rw, type)) return load(rw, std::move(path), device);
+  Mix_Music* music = Mix_LoadMUSType_RW(rw, type, 0);
+  const double seconds = music ? Mix_MusicDuration(music) : -1;
+  if (!music || seconds < device.streamFrom()) {
+    // A short effect (or a file the stream reader refused): decoded whole as before.
+    if (music) Mix_FreeMusic(music);
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    return load(rw, std::move(path), device);
+  }
+  if (device.silent()) {
+    // The stream told the length without decoding a sample.
+    Mix_FreeMusic(music);
+    SDL_RWclose(rw);
+    return silent(std::move(path), seconds);
+  }
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(path), seconds, nullptr));
+  clip->music_ = music;
+  clip->musicSource_ = rw;
+  clip->file_ = file;
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::silent(std::string path, double lengthSeconds) {
@@ -50,6 +95,16 @@ AudioClip::AudioClip(std::string path, double lengthSeconds, Mix_Chunk* chunk)
 
 AudioClip::~AudioClip() {
   if (chunk_) Mix_FreeChunk(chunk_);
+  // The mixer stops a stream it is playing before it lets it go; its file closes after.
+  if (music_) Mix_FreeMusic(music_);
+  if (musicSource_) SDL_RWclose(musicSource_);
+}
+
+Mix_Chunk* AudioClip::decodedChunk() {
+  if (chunk_ || !music_ || decodeFailed_) return chunk_;
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromFile(file_.c_str(), "rb"), 1);
+  decodeFailed_ = chunk_ == nullptr;
+  return chunk_;
 }
 
 }  // namespace unveil

@@ -5,19 +5,24 @@
 
 struct Mix_Chunk;
 struct SDL_RWops;
+typedef struct _Mix_Music Mix_Music;
 
 namespace unveil {
 
 class AudioDevice;
 
-// A decoded sound. With the mixer backend it owns the mixer's sample chunk; with the silent
-// backend it keeps only its length (the samples are dropped once it is known), so the silent
-// backend can tell when a sound ends.
+// A sound. With the mixer backend a short one is decoded whole into the mixer's sample chunk,
+// and a long one (music: five megabytes a half-minute once decoded) stays a stream that is
+// decoded from its file as it plays. With the silent backend a clip keeps only its length, so
+// the silent backend can tell when a sound ends.
 class AudioClip {
  public:
-  // Decodes OGG or WAV from `rw` (always closed). Null when it is not a sound the device
+  // Decodes OGG or WAV from `rw` (always closed) whole. Null when it is not a sound the device
   // can decode.
   static std::shared_ptr<AudioClip> load(SDL_RWops* rw, std::string path, AudioDevice& device);
+  // The sound in `file`: streamed when it lasts at least the device's streamFrom() seconds,
+  // else decoded whole. Null when it cannot be read or is not a sound the device can decode.
+  static std::shared_ptr<AudioClip> open(const std::string& file, std::string path, AudioDevice& device);
   // A clip with no samples (tests, and the silent backend without any decoder).
   static std::shared_ptr<AudioClip> silent(std::string path, double lengthSeconds);
 
@@ -28,15 +33,25 @@ class AudioClip {
   const std::string& path() const { return path_; }
   // Length in seconds.
   double length() const { return length_; }
-  // The mixer chunk; null for a silent clip.
+  // The decoded samples; null for a silent or a streamed clip.
   Mix_Chunk* chunk() const { return chunk_; }
+  // The stream of a long sound on the mixer backend; null otherwise.
+  Mix_Music* music() const { return music_; }
+  bool streamed() const { return music_ != nullptr; }
+  // A streamed clip decoded whole after all, for the rare time it must sound while the one
+  // stream plays something else; kept from then on. The decoded chunk of any other clip.
+  Mix_Chunk* decodedChunk();
 
  private:
   AudioClip(std::string path, double lengthSeconds, Mix_Chunk* chunk);
 
   std::string path_;
   double length_;
-  Mix_Chunk* chunk_;
+  Mix_Chunk* chunk_ = nullptr;
+  Mix_Music* music_ = nullptr;
+  SDL_RWops* musicSource_ = nullptr;  // the open file the stream reads
+  std::string file_;                  // where a streamed clip can be read again
+  bool decodeFailed_ = false;
 };
 
 }  // namespace unveil

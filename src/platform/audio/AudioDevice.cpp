@@ -44,6 +44,7 @@ AudioDevice::AudioDevice(Log& log, bool useDevice) : log_(log) {
 AudioDevice::~AudioDevice() {
   if (backend_ == Backend::Mixer) {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     gMixerOwned = false;
   }
   channels_.clear();
@@ -88,23 +89,47 @@ bool AudioDevice::openMixer() {
   return true;
 }
 
+template <class F>
+void AudioDevice::forEachSlot(F&& f) {
+  for (Voice& voice : channels_) f(voice);
+  f(stream_);
+}
+
+template <class F>
+void AudioDevice::forEachSlot(F&& f) const {
+  for (const Voice& voice : channels_) f(voice);
+  f(stream_);
+}
+
 void AudioDevice::setMasterVolume(float volume) {
   master_ = clamp01(volume);
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (channels_[channel].id != 0) applyVolume(channel);
-  }
+  forEachSlot([this](const Voice& voice) {
+    if (voice.id != 0) applyVolume(voice);
+  });
 }
 
 void AudioDevice::setMuted(bool muted) {
   muted_ = muted;
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (channels_[channel].id != 0) applyVolume(channel);
-  }
+  forEachSlot([this](const Voice& voice) {
+    if (voice.id != 0) applyVolume(voice);
+  });
 }
 
 VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot) {
   if (!clip) return 0;
   PlayRecord record{clip->path(), oneShot, loop, clamp01(volume), muted};
+  const bool mixer = backend_ == Backend::Mixer;
+  if (mixer && clip->streamed() && (stream_.id == 0 || !sounding(stream_))) {
+    record.heard = muted || muted_ ? 0.0f : clamp01(volume) * master_;
+    played_.push(std::move(record));
+    return playStream(clip, loop, volume, muted);
+  }
+  Mix_Chunk* chunk = mixer ? (clip->streamed() ? clip->decodedChunk() : clip->chunk()) : nullptr;
+  if (mixer && clip->streamed() && !chunk) {
+    played_.push(std::move(record));
+    log_.warning("Audio: cannot play " + clip->path() + " beside the one streamed now: " + Mix_GetError());
+    return 0;
+  }
   int channel = freeChannel();
   if (channel < 0 && growChannels()) channel = freeChannel();
   if (channel < 0) {
@@ -114,11 +139,12 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
     return 0;
   }
   Voice& voice = channels_[channel];
-  voice = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), mixed(*clip)};
+  voice = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(),
+                chunk ? Output::Channel : Output::Timed, channel};
   record.heard = level(voice);
   played_.push(std::move(record));
-  applyVolume(channel);
-  if (voice.mixed && Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
+  applyVolume(voice);
+  if (chunk && Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     log_.warning("Audio: cannot play " + clip->path() + ": " + Mix_GetError());
     voice = Voice{};
     return 0;
@@ -126,74 +152,82 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
   return voice.id;
 }
 
-bool AudioDevice::mixed(const AudioClip& clip) const { return backend_ == Backend::Mixer && clip.chunk(); }
+VoiceId AudioDevice::playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted) {
+  if (stream_.id != 0) endVoice(stream_);
+  stream_ = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), Output::Stream, -1};
+  // The stream starts at the volume set before it.
+  applyVolume(stream_);
+  if (Mix_PlayMusic(clip->music(), loop ? -1 : 1) < 0) {
+    log_.warning("Audio: cannot play " + clip->path() + ": " + Mix_GetError());
+    stream_ = Voice{};
+    return 0;
+  }
+  return stream_.id;
+}
 
 void AudioDevice::stop(VoiceId id) {
-  const int channel = channelOf(id);
-  if (channel >= 0) endVoice(channel);
+  if (Voice* voice = find(id)) endVoice(*voice);
 }
 
 bool AudioDevice::isPlaying(VoiceId id) const {
-  const int channel = channelOf(id);
-  return channel >= 0 && sounding(channel);
+  const Voice* voice = find(id);
+  return voice && sounding(*voice);
 }
 
 void AudioDevice::setVolume(VoiceId id, float volume, bool muted) {
-  const int channel = channelOf(id);
-  if (channel < 0) return;
-  channels_[channel].volume = clamp01(volume);
-  channels_[channel].muted = muted;
-  applyVolume(channel);
+  Voice* voice = find(id);
+  if (!voice) return;
+  voice->volume = clamp01(volume);
+  voice->muted = muted;
+  applyVolume(*voice);
 }
 
 std::optional<float> AudioDevice::outputLevel(VoiceId id) const {
-  const int channel = channelOf(id);
-  if (channel < 0 || !sounding(channel)) return std::nullopt;
-  return level(channels_[channel]);
+  const Voice* voice = find(id);
+  if (!voice || !sounding(*voice)) return std::nullopt;
+  return level(*voice);
 }
 
 float AudioDevice::level(const Voice& voice) const { return voice.muted || muted_ ? 0.0f : voice.volume * master_; }
 
 size_t AudioDevice::playingVoices() const {
   size_t count = 0;
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (channels_[channel].id != 0 && sounding(channel)) ++count;
-  }
+  forEachSlot([&](const Voice& voice) {
+    if (sounding(voice)) ++count;
+  });
   return count;
 }
 
 std::vector<VoiceInfo> AudioDevice::voices() const {
   std::vector<VoiceInfo> out;
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    const Voice& voice = channels_[channel];
-    if (voice.id != 0 && sounding(channel)) out.push_back({voice.id, voice.clip->path(), voice.loop, level(voice)});
-  }
+  forEachSlot([&](const Voice& voice) {
+    if (sounding(voice)) out.push_back({voice.id, voice.clip->path(), voice.loop, level(voice)});
+  });
   return out;
 }
 
 void AudioDevice::stopAll() {
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (channels_[channel].id != 0) endVoice(channel);
-  }
+  forEachSlot([this](Voice& voice) {
+    if (voice.id != 0) endVoice(voice);
+  });
 }
 
 void AudioDevice::update(double realSeconds) {
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    Voice& voice = channels_[channel];
-    if (voice.id == 0) continue;
-    if (!voice.mixed && !voice.loop) voice.remaining -= std::max(0.0, realSeconds);
-    if (!sounding(channel)) endVoice(channel);
-  }
+  forEachSlot([&](Voice& voice) {
+    if (voice.id == 0) return;
+    if (voice.output == Output::Timed && !voice.loop) voice.remaining -= std::max(0.0, realSeconds);
+    if (!sounding(voice)) endVoice(voice);
+  });
 }
-
 
 // A slot whose sound has ended is free even before update() noticed, so a burst of one-shots
 // in one frame reuses channels that finished earlier in it.
 int AudioDevice::freeChannel() {
   for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (channels_[channel].id == 0) return channel;
-    if (!sounding(channel)) {
-      endVoice(channel);
+    Voice& voice = channels_[channel];
+    if (voice.id == 0) return channel;
+    if (!sounding(voice)) {
+      endVoice(voice);
       return channel;
     }
   }
@@ -208,32 +242,44 @@ bool AudioDevice::growChannels() {
   return true;
 }
 
-void AudioDevice::applyVolume(int channel) const {
-  const Voice& voice = channels_[channel];
-  if (!voice.mixed) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(level(voice) * MIX_MAX_VOLUME)));
+void AudioDevice::applyVolume(const Voice& voice) const {
+  const int mixerVolume = static_cast<int>(std::lround(level(voice) * MIX_MAX_VOLUME));
+  if (voice.output == Output::Channel) Mix_Volume(voice.channel, mixerVolume);
+  if (voice.output == Output::Stream) Mix_VolumeMusic(mixerVolume);
 }
 
-int AudioDevice::channelOf(VoiceId id) const {
-  if (id == 0) return -1;
-  for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-    if (channels_[channel].id == id) return channel;
+AudioDevice::Voice* AudioDevice::find(VoiceId id) {
+  return const_cast<Voice*>(static_cast<const AudioDevice*>(this)->find(id));
+}
+
+const AudioDevice::Voice* AudioDevice::find(VoiceId id) const {
+  if (id == 0) return nullptr;
+  if (stream_.id == id) return &stream_;
+  for (const Voice& voice : channels_) {
+    if (voice.id == id) return &voice;
   }
-  return -1;
+  return nullptr;
 }
 
-// Only the audio thread ends a mixer channel, and only from playing to stopped, so a channel
-// seen stopped here stays stopped until the main thread plays on it again.
-bool AudioDevice::sounding(int channel) const {
-  const Voice& voice = channels_[channel];
+// Only the audio thread ends a mixer channel or the stream, and only from playing to stopped,
+// so one seen stopped here stays stopped until the main thread plays on it again.
+bool AudioDevice::sounding(const Voice& voice) const {
   if (voice.id == 0) return false;
-  if (voice.mixed) return Mix_Playing(channel) != 0;
+  switch (voice.output) {
+    case Output::Channel:
+      return Mix_Playing(voice.channel) != 0;
+    case Output::Stream:
+      return Mix_PlayingMusic() != 0;
+    case Output::Timed:
+      break;
+  }
   return voice.loop || voice.remaining > 0;
 }
 
-void AudioDevice::endVoice(int channel) {
-  if (channels_[channel].mixed) Mix_HaltChannel(channel);
-  channels_[channel] = Voice{};
+void AudioDevice::endVoice(Voice& voice) {
+  if (voice.output == Output::Channel) Mix_HaltChannel(voice.channel);
+  if (voice.output == Output::Stream) Mix_HaltMusic();
+  voice = Voice{};
 }
 
 }  // namespace unveil

@@ -39,8 +39,11 @@ struct VoiceInfo {
 // the newest plays are recorded when a caller asks. One information line in the log says which
 // backend runs.
 //
-// A voice is one sound playing on one mixer channel. Sources hold voice ids; a voice id reads
-// as not playing once its sound has ended, even if its channel was given to another voice.
+// A voice is one sound playing on one mixer channel, or on the mixer's one music stream for a
+// streamed clip. Sources hold voice ids; a voice id reads as not playing once its sound has
+// ended, even if its channel was given to another voice. A streamed clip started while the
+// stream plays another one is decoded whole and plays on a channel, so two long sounds can
+// still overlap (a cross-fade) as decoded ones did.
 class AudioDevice {
  public:
   enum class Backend { Mixer, Silent };
@@ -55,6 +58,11 @@ class AudioDevice {
   bool silent() const { return backend_ == Backend::Silent; }
   // Whether clips can be decoded (the mixer backend, or the silent one over the dummy driver).
   bool canDecode() const { return decoderOpen_; }
+  // Sounds at least this long are streamed from their files as they play instead of being
+  // decoded whole when they are opened (AudioClip::open).
+  double streamFrom() const { return streamFrom_; }
+  void setStreamFrom(double seconds) { streamFrom_ = seconds; }
+  static constexpr double kStreamFromSeconds = 5;
 
   // The listener's master volume, 0..1 (clamped), applied live to every voice.
   float masterVolume() const { return master_; }
@@ -92,27 +100,39 @@ class AudioDevice {
   static constexpr int kMaxChannels = 256;
 
  private:
+  enum class Output {
+    Timed,    // not mixed: ends by its length on update()'s clock
+    Channel,  // decoded samples on a mixer channel
+    Stream,   // the mixer's music stream
+  };
   struct Voice {
-    VoiceId id = 0;  // 0: a free channel
+    VoiceId id = 0;  // 0: a free slot
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     float volume = 1;
     bool muted = false;
-    double remaining = 0;  // seconds left, for voices the mixer does not play
-    bool mixed = false;    // played by the mixer (else timed by update())
+    double remaining = 0;  // seconds left, for timed voices
+    Output output = Output::Timed;
+    int channel = -1;  // the mixer channel of a Channel voice
   };
 
   std::string openDevice();
   void openDecoderOnly();
   bool openMixer();
-  bool mixed(const AudioClip& clip) const;
+  VoiceId playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted);
   int freeChannel();
   bool growChannels();
-  void applyVolume(int channel) const;
+  void applyVolume(const Voice& voice) const;
   float level(const Voice& voice) const;
-  int channelOf(VoiceId voice) const;
-  bool sounding(int channel) const;
-  void endVoice(int channel);
+  Voice* find(VoiceId voice);
+  const Voice* find(VoiceId voice) const;
+  // Every voice slot: the channels' in channel order, then the stream's.
+  template <class F>
+  void forEachSlot(F&& f);
+  template <class F>
+  void forEachSlot(F&& f) const;
+  bool sounding(const Voice& voice) const;
+  void endVoice(Voice& voice);
 
   Log& log_;
   Backend backend_ = Backend::Silent;
@@ -121,6 +141,8 @@ class AudioDevice {
   float master_ = 1;
   bool muted_ = false;
   std::vector<Voice> channels_;  // one slot per mixer channel
+  Voice stream_;                 // what the music stream plays
+  double streamFrom_ = kStreamFromSeconds;
   VoiceId nextVoice_ = 1;
   CaptureBuffer<PlayRecord> played_;
   bool warnedFull_ = false;

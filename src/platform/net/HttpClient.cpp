@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "platform/log/Log.hpp"
+#include "platform/net/CurlLibrary.hpp"
 
 namespace unveil {
 
 struct HttpClient::Transfer {
+  const CurlLibrary* curl = nullptr;
   std::shared_ptr<HttpRequest> request;
   CURL* easy = nullptr;
   std::string body;
@@ -18,7 +20,7 @@ struct HttpClient::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl->easy_cleanup(easy);
   }
 };
 
@@ -32,22 +34,22 @@ CURLM* multiOf(void* multi) { return static_cast<CURLM*>(multi); }
 
 // True for an absolute http or https URL (`secure` tells which); otherwise `error` says what is
 // wrong with it.
-bool checkUrl(const std::string& url, bool& secure, std::string& error) {
-  CURLU* parsed = curl_url();
-  CURLUcode code = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+bool checkUrl(const CurlLibrary& curl, const std::string& url, bool& secure, std::string& error) {
+  CURLU* parsed = curl.url();
+  CURLUcode code = curl.url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
   char* scheme = nullptr;
-  if (code == CURLUE_OK) code = curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+  if (code == CURLUE_OK) code = curl.url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
   bool ok = false;
   if (code != CURLUE_OK) {
-    error = std::string("malformed URL: ") + curl_url_strerror(code);
+    error = std::string("malformed URL: ") + curl.url_strerror(code);
   } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
     error = std::string("unsupported URL scheme \"") + scheme + "\" (only http and https)";
   } else {
     secure = std::string_view(scheme) == "https";
     ok = true;
   }
-  curl_free(scheme);
-  curl_url_cleanup(parsed);
+  curl.free(scheme);
+  curl.url_cleanup(parsed);
   return ok;
 }
 
@@ -67,8 +69,8 @@ std::string statusError(long status) {
 // from any other refused scheme.
 bool refusedHttp(const char* detail) { return std::string_view(detail).find("\"http\"") != std::string_view::npos; }
 
-std::string curlError(CURLcode code, const char* detail) {
-  std::string text = curl_easy_strerror(code);
+std::string curlError(const CurlLibrary& curl, CURLcode code, const char* detail) {
+  std::string text = curl.easy_strerror(code);
   if (detail && *detail) {
     std::string_view more(detail);
     while (!more.empty() && (more.back() == '\n' || more.back() == '\r')) more.remove_suffix(1);
@@ -91,23 +93,36 @@ size_t HttpClient::onBody(char* data, size_t size, size_t count, void* user) {
   return length;
 }
 
-HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(options) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
-  if (!multi_) log_.error("HTTP: the curl multi handle could not be created; every request will fail");
-}
+HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(std::move(options)) {}
 
 HttpClient::~HttpClient() {
   cancelAll();
-  if (multi_) curl_multi_cleanup(multiOf(multi_));
-  curl_global_cleanup();
+  if (multi_) curl_->multi_cleanup(multiOf(multi_));
+}
+
+// The library comes with the first request; a failure is logged once and fails every request.
+bool HttpClient::ready(std::string& error) {
+  if (!curl_ && unavailable_.empty()) {
+    std::string why;
+    curl_ = CurlLibrary::open(options_.library, why);
+    if (curl_) multi_ = curl_->multi_init();
+    if (!curl_) unavailable_ = "HTTP client unavailable: " + why;
+    else if (!multi_) unavailable_ = "HTTP client unavailable: the curl multi handle could not be created";
+    if (!unavailable_.empty()) log_.error("HTTP: " + unavailable_ + "; every request will fail");
+  }
+  error = unavailable_;
+  return unavailable_.empty();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
   auto request = std::make_shared<HttpRequest>(url);
   std::string error;
+  if (!ready(error)) {
+    completeAtOnce(request, error);
+    return request;
+  }
   bool secure = false;
-  if (!checkUrl(url, secure, error)) {
+  if (!checkUrl(*curl_, url, secure, error)) {
     completeAtOnce(request, error);
     return request;
   }
@@ -116,34 +131,35 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     return request;
   }
   auto transfer = std::make_unique<Transfer>();
+  transfer->curl = curl_;
   transfer->request = request;
   transfer->secure = secure;
   transfer->maxBody = options_.maxBody;
-  transfer->easy = curl_easy_init();
-  if (!multi_ || !transfer->easy) {
+  transfer->easy = curl_->easy_init();
+  if (!transfer->easy) {
     completeAtOnce(request, "HTTP client unavailable");
     return request;
   }
   CURL* easy = transfer->easy;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? kSecureProtocols : kProtocols);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.verifyTls ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.verifyTls ? 2L : 0L);
-  if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+  curl_->easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
+  curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? kSecureProtocols : kProtocols);
+  curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
+  curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+  curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+  curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, options_.verifyTls ? 1L : 0L);
+  curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, options_.verifyTls ? 2L : 0L);
+  if (!options_.caFile.empty()) curl_->easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
   // A declared length over the cap fails before any of the body is read.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBody));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBody));
+  curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
+  curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   // Signals would reach the game's thread; the threaded resolver needs none.
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+  curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  if (curl_->multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
     completeAtOnce(request, "HTTP client could not start the request");
     return request;
   }
@@ -154,14 +170,14 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
 void HttpClient::poll() {
   if (!multi_ || transfers_.empty()) return;
   int running = 0;
-  if (CURLMcode code = curl_multi_perform(multiOf(multi_), &running); code != CURLM_OK) {
-    log_.error(std::string("HTTP: ") + curl_multi_strerror(code));
+  if (CURLMcode code = curl_->multi_perform(multiOf(multi_), &running); code != CURLM_OK) {
+    log_.error(std::string("HTTP: ") + curl_->multi_strerror(code));
   }
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &queued)) {
+  while (CURLMsg* message = curl_->multi_info_read(multiOf(multi_), &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     if (transfer) finish(*transfer, message->data.result);
   }
 }
@@ -172,7 +188,7 @@ void HttpClient::cancelAll() {
   auto transfers = std::move(transfers_);
   transfers_.clear();
   for (auto& transfer : transfers) {
-    if (multi_) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+    if (multi_) curl_->multi_remove_handle(multiOf(multi_), transfer->easy);
     transfer->request->fail(0, "cancelled");
   }
 }
@@ -180,14 +196,14 @@ void HttpClient::cancelAll() {
 void HttpClient::finish(Transfer& transfer, int curlCode) {
   const auto code = static_cast<CURLcode>(curlCode);
   long status = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   HttpRequest& request = *transfer.request;
   if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
     request.fail(status, "response body larger than " + std::to_string(options_.maxBody) + " bytes");
   } else if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.secure && refusedHttp(transfer.errorText)) {
     request.fail(status, "redirect from https to http refused");
   } else if (code != CURLE_OK) {
-    request.fail(status, curlError(code, transfer.errorText));
+    request.fail(status, curlError(*curl_, code, transfer.errorText));
   } else if (std::string error = statusError(status); !error.empty()) {
     request.fail(status, std::move(error));
   } else {
@@ -201,7 +217,7 @@ void HttpClient::completeAtOnce(const std::shared_ptr<HttpRequest>& request, std
 }
 
 void HttpClient::remove(Transfer& transfer) {
-  curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+  curl_->multi_remove_handle(multiOf(multi_), transfer.easy);
   std::erase_if(transfers_, [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
 }
 

@@ -16,6 +16,8 @@ struct HttpOptions {
   bool verifyTls = true;
   // A PEM file of the certificate authorities to trust; empty: the system's.
   std::string caFile;
+  // The libcurl opened for the first request (its ABI has kept this name since 2006).
+  std::string library = "libcurl.so.4";
 };
 
 }  // namespace unveil

@@ -137,7 +137,7 @@ std::shared_ptr<AudioClip> Resources::loadClip(std::string_view path) {
     warnOnce("sound", path, "Resources: no audio device to decode the sound " + *file);
     return nullptr;
   }
-  auto clip = AudioClip::load(SDL_RWFromFile(file->c_str(), "rb"), std::string(path), *audio_);
+  auto clip = AudioClip::open(*file, std::string(path), *audio_);
   if (!clip) {
     warnOnce("sound", path, "Resources: cannot decode the sound " + *file + ": " + SDL_GetError());
     return nullptr;

@@ -60,6 +60,23 @@ TEST(AudioDeviceBackend, TheSilentBackendKeepsALoadedClipsLengthButNotItsSamples
   EXPECT_FALSE(device.isPlaying(voice));
 }
 
+// A long sound's length comes from its stream's header: the silent backend never decodes music.
+TEST(AudioDeviceBackend, TheSilentBackendTakesALongSoundsLengthFromItsStream) {
+  Log log(quiet());
+  AudioDevice device(log, false);
+  device.setStreamFrom(testing::kToneOggSeconds / 2);
+  auto clip = AudioClip::open(testing::toneOggFile(), "Sound/Tone", device);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), testing::kToneOggSeconds, 0.01);
+  EXPECT_EQ(clip->chunk(), nullptr);
+  EXPECT_FALSE(clip->streamed()) << "nothing will play the stream";
+  const VoiceId voice = device.play(clip, false, 1, false, false);
+  device.update(testing::kToneOggSeconds - 0.05);
+  EXPECT_TRUE(device.isPlaying(voice));
+  device.update(0.1);
+  EXPECT_FALSE(device.isPlaying(voice));
+}
+
 class SilentDevice : public ::testing::Test {
  protected:
   void SetUp() override { device.setCapture(100); }

@@ -335,6 +335,32 @@ TEST_F(HttpClientTest, BadAddressesFailAtOnceWithoutANetworkCall) {
   EXPECT_EQ(server.connections(), 0);
 }
 
+// libcurl is opened with the first request; without it every request fails at once, and the
+// log says so once, not once a request.
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAtOnceWithOneLogLine) {
+  HttpOptions options = shortTimeouts();
+  options.library = "libcurl-that-is-not-installed.so.4";
+  Log quiet(LogOptions{.console = false, .filePath = {}, .capture = 100});
+  HttpClient without(quiet, options);
+  EXPECT_TRUE(quiet.allCaptured().empty()) << "nothing is opened before a request";
+  for (int i = 0; i < 3; ++i) {
+    auto request = without.get("http://127.0.0.1:" + std::to_string(server.port()) + "/x");
+    EXPECT_TRUE(request->done());
+    EXPECT_FALSE(request->ok());
+    EXPECT_NE(request->error().find("HTTP client unavailable: libcurl-that-is-not-installed.so.4"), std::string::npos)
+        << request->error();
+  }
+  without.poll();
+  EXPECT_EQ(without.inFlight(), 0u);
+  ASSERT_EQ(quiet.allCaptured().size(), 1u);
+  EXPECT_EQ(quiet.allCaptured()[0].level, LogLevel::Error);
+  EXPECT_EQ(server.connections(), 0);
+
+  auto request = fetch("http://127.0.0.1:" + std::to_string(server.port()) + "/x");
+  EXPECT_NE(request->error().find("HTTP 404"), std::string::npos) << "the installed library still serves the rest: "
+                                                                   << request->error();
+}
+
 TEST_F(HttpClientTest, SchemeCaseDoesNotMatter) {
   server.on("/ok", [](auto& x) { x.respond(200, "ok"); });
   auto request = fetch("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/ok");
