@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/audio/AudioDevice.hpp"
@@ -40,6 +41,11 @@ std::shared_ptr<const Settings> emptySettings() {
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  // SDL connects to the desktop's session bus as soon as any of its subsystems starts (the
+  // events here, the silent audio's dummy driver); where no session runs (a terminal, CI under
+  // Xvfb) libdbus launches a bus daemon for it, about 5 ms of every start. A headless run shows
+  // nothing on any desktop and needs no bus: it launches none. A running session stays in use.
+  if (config_.headless) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
