@@ -63,6 +63,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
   // Headless, the textures serve screenshots only: the pictures keep their pixels.
   rc.keepPicturePixels = rc.headless || config_.keepPicturePixels;
+  rc.redrawChangedOnly = !rc.headless && config_.windowDrawSavings;
+  rc.prescalePictures = rc.redrawChangedOnly;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 

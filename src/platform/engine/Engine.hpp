@@ -51,6 +51,10 @@ struct EngineConfig {
   // A window lets each picture's decoded pixels go once its texture is made; set this to keep
   // them (a benchmark that draws the same pictures again with plain SDL calls).
   bool keepPicturePixels = false;
+  // A window drawn by SDL's software renderer repaints only the part of the screen that changed
+  // and draws pictures from copies at their size on screen (RendererConfig::redrawChangedOnly,
+  // prescalePictures); off for a benchmark that compares whole frames with plain SDL draws.
+  bool windowDrawSavings = true;
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
   // The window loop reloads the active scene when its file changes (a designer's loop).
   bool watchScenes = false;
