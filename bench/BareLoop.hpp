@@ -146,6 +146,7 @@ inline EngineConfig frameBenchConfig(bool window) {
   c.headless = !window;
   c.headlessRenderEveryFrame = true;
   c.keepPicturePixels = true;  // the bare loop makes its own textures from them
+  c.windowDrawSavings = false;  // the bare loop draws whole frames, scaling as it draws
   return c;
 }
 

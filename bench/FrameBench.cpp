@@ -1,7 +1,8 @@
 // Whole-frame CPU cost of a busy scene (60 controls, 20 texts, one tween running) against a
 // bare SDL loop that draws the same rectangles, pictures and texts into the same kind of
 // target, side by side in one run; and start-up to the first presented frame against a bare
-// SDL program that creates its window and renderer and presents once. Targets: both ≤ 1.3×.
+// SDL program that creates its surface or window and renderer and presents once (BareStartup.h),
+// run from this binary and as a program that links SDL alone. Targets: both ≤ 1.3×.
 //
 //   FrameBench              headless surface, and a window too when DISPLAY is set
 //   FrameBench --frames N   frames per measurement (default 600)
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "BareLoop.hpp"
+#include "BareStartup.h"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Renderer.hpp"
@@ -104,7 +106,8 @@ void buildBusyScene(World& world) {
   tweenAlpha(*cover, 0.0f, 600, linear);
 }
 
-void frameCost(bool window, int frames) {
+// Returns the backend the engine drew with.
+std::string frameCost(bool window, int frames) {
   EngineSide side;
   double idleCost = 0;
   uint64_t idlePresents = 0;
@@ -112,7 +115,7 @@ void frameCost(bool window, int frames) {
     Engine engine(frameBenchConfig(window));
     if (window && !engine.renderer().window()) {
       std::printf("window: could not open one, skipped\n");
-      return;
+      return "";
     }
     buildBusyScene(engine.world());
     engine.frame(1.0 / 60);
@@ -134,6 +137,7 @@ void frameCost(bool window, int frames) {
               bareCost, frames);
   std::printf("  idle frame    %7.4f ms CPU with nothing moving, %llu/%d frames presented (1%% of a core at 60 fps: 0.167 ms)\n",
               idleCost, static_cast<unsigned long long>(idlePresents), frames + 30);
+  return side.backend;
 }
 
 // Why the window backend is what it is: the same bare loop through each of SDL's renderers.
@@ -174,27 +178,13 @@ void backendCosts(int frames) {
 
 int startupChild(const std::string& mode, bool window) {
   if (mode.starts_with("bare")) {
-    SDL_Renderer* r = nullptr;
-    if (window) {
-      SDL_Init(SDL_INIT_VIDEO);
-      SDL_Window* w =
-          SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
-      if (mode == "bare-software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      r = SDL_CreateRenderer(w, -1, mode == "bare-software" ? SDL_RENDERER_SOFTWARE : 0);
-    } else {
-      r = SDL_CreateSoftwareRenderer(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-    }
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    std::printf("%.9f\n", wallSeconds());
-    std::fflush(stdout);
-    std::_Exit(0);
+    const BareStartupTarget target = !window ? kBareHeadless : mode == "bare-software" ? kBareWindowSoftware : kBareWindow;
+    std::_Exit(bareStartupFirstFrame(target));
   }
   Engine engine(frameBenchConfig(window));
   if (mode == "engine-boot") {
     std::vector<std::string> sceneErrors;
-  game::registerGameScenes(engine, sceneErrors);
+    game::registerGameScenes(engine, sceneErrors);
     engine.world().loadScene(0);
   } else {
     buildBusyScene(engine.world());
@@ -206,20 +196,20 @@ int startupChild(const std::string& mode, bool window) {
   std::_Exit(0);
 }
 
-double spawnAndTime(const char* self, const char* mode, bool window) {
+// Milliseconds from spawning `argv` to the first present it reports; -1 when it reports none.
+double spawnAndTime(std::vector<std::string> args) {
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string modeArg = mode;
-  std::string targetArg = window ? "window" : "headless";
-  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--startup-child"), modeArg.data(), targetArg.data(),
-                  nullptr};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
   const double start = wallSeconds();
-  const int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (rc != 0) {
@@ -236,28 +226,53 @@ double spawnAndTime(const char* self, const char* mode, bool window) {
   return presentedAt > 0 ? (presentedAt - start) * 1000 : -1;
 }
 
-void startup(const char* self, bool window) {
-  constexpr int kRuns = 9;
-  std::vector<std::string> modes = {"bare", "engine-boot", "engine-busy"};
-  if (window) modes.insert(modes.begin() + 1, "bare-software");
+// The engine against the bare SDL program, both in this binary (so both load every library the
+// game links) and with the renderer the engine chose; and the bare program built on its own
+// (BareSdlStartup, linking SDL alone), which shows what loading the game's libraries costs.
+void startup(const std::string& self, bool window, const std::string& engineBackend) {
+  constexpr int kRuns = 15;
+  const bool software = window && engineBackend == "software-window";
+  const std::string target = window ? "window" : "headless";
+  const std::string separate = self.substr(0, self.rfind('/') + 1) + "BareSdlStartup";
+  const std::string sameRenderer = software ? "bare-software" : "bare";
+  std::map<std::string, std::vector<std::string>> commands = {
+      {"bare", {self, "--startup-child", "bare", target}},
+      {"engine-boot", {self, "--startup-child", "engine-boot", target}},
+      {"engine-busy", {self, "--startup-child", "engine-busy", target}},
+      {"separate", {separate, window ? (software ? "window-software" : "window") : "headless"}},
+  };
+  if (window) commands["bare-software"] = {self, "--startup-child", "bare-software", target};
   std::map<std::string, std::vector<double>> times;
   for (int i = 0; i < kRuns; ++i) {
     // Interleaved, so disk and font caches favour none of them.
-    for (const auto& m : modes) times[m].push_back(spawnAndTime(self, m.c_str(), window));
+    for (const auto& [mode, args] : commands) times[mode].push_back(spawnAndTime(args));
   }
   auto median = [&](const std::string& m) {
     auto v = times[m];
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
   };
-  const double bare = median("bare");
-  std::printf("start-up to first presented frame, %s (median of %d fresh processes of this program):\n",
-              window ? "window" : "headless", kRuns);
-  std::printf("  bare SDL program (%s)  %7.1f ms\n", window ? "default renderer" : "software surface", bare);
-  if (window) std::printf("  bare SDL program (software renderer)  %7.1f ms\n", median("bare-software"));
-  std::printf("  engine + boot scene                   %7.1f ms   ratio %5.2f x  (target <= 1.30)\n",
-              median("engine-boot"), median("engine-boot") / bare);
-  std::printf("  engine + busy scene                   %7.1f ms   ratio %5.2f x\n", median("engine-busy"),
+  const double bare = median(sameRenderer);
+  const double alone = median("separate");
+  const double boot = median("engine-boot");
+  std::printf("start-up to first presented frame, %s (median of %d fresh processes each):\n", target.c_str(), kRuns);
+  if (window) {
+    std::printf("  bare SDL program (default renderer)          %7.1f ms\n", median("bare"));
+    std::printf("  bare SDL program (software renderer)         %7.1f ms\n", median("bare-software"));
+    std::printf("  the engine draws with %s: the bare program with the %s renderer is its reference\n",
+                engineBackend.c_str(), software ? "software" : "default");
+  } else {
+    std::printf("  bare SDL program (software surface)          %7.1f ms\n", bare);
+  }
+  if (alone > 0) {
+    std::printf("  bare SDL program built alone (SDL only)      %7.1f ms   (the game's libraries cost %.1f ms to load)\n",
+                alone, bare - alone);
+  } else {
+    std::printf("  bare SDL program built alone: %s did not run\n", separate.c_str());
+  }
+  std::printf("  engine + boot scene                          %7.1f ms   ratio %5.2f x  (target <= 1.30)", boot, boot / bare);
+  if (alone > 0) std::printf(", %4.1f x the program with SDL alone", boot / alone);
+  std::printf("\n  engine + busy scene                          %7.1f ms   ratio %5.2f x\n", median("engine-busy"),
               median("engine-busy") / bare);
 }
 
@@ -270,12 +285,11 @@ int main(int argc, char** argv) {
   int frames = 600;
   if (argc >= 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   const bool display = std::getenv("DISPLAY") != nullptr;
-  frameCost(false, frames);
-  startup(argv[0], false);
+  startup(argv[0], false, frameCost(false, frames));
   if (display) {
-    frameCost(true, frames);
+    const std::string backend = frameCost(true, frames);
     backendCosts(frames);
-    startup(argv[0], true);
+    if (!backend.empty()) startup(argv[0], true, backend);
   } else {
     std::printf("no DISPLAY: window measurements skipped (run under xvfb-run for them)\n");
   }

@@ -54,6 +54,10 @@ struct EngineConfig {
   bool keepPicturePixels = false;
   // Threads that decode pictures ahead of a scene change; 0 leaves that work to driven frames.
   unsigned pictureWorkers = 2;
+  // A window drawn by SDL's software renderer repaints only the part of the screen that changed
+  // and draws pictures from copies at their size on screen (RendererConfig::redrawChangedOnly,
+  // prescalePictures); off for a benchmark that compares whole frames with plain SDL draws.
+  bool windowDrawSavings = true;
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
   // The window loop reloads the active scene when its file changes (a designer's loop).
   bool watchScenes = false;

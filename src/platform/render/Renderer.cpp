@@ -20,6 +20,10 @@ namespace {
 // oldest go first.
 constexpr uint64_t kTextTextureAge = 600;
 constexpr size_t kTextPixelBudget = 24u << 20;
+// Pictures' copies at their size on screen: gone after two seconds off screen, and within this
+// many pixels (16 MB), the least recently shown first.
+constexpr uint64_t kScaledAge = 120;
+constexpr size_t kScaledPixelBudget = 4u << 20;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -62,6 +66,50 @@ bool glIsSoftware(SDL_Renderer* renderer) {
          r.find("swrast") != r.npos;
 }
 
+// Two commands that paint the same pixels: what they show compared as it is drawn (colours at
+// 8 bits), pictures by identity, texts by their content.
+bool sameLook(const DrawCommand& a, const DrawCommand& b) {
+  if (a.kind != b.kind || !(a.rect == b.rect) || a.rotation != b.rotation || a.flipX != b.flipX || a.blend != b.blend ||
+      !(a.slice == b.slice) || a.picture != b.picture)
+    return false;
+  if (to8(a.color.r) != to8(b.color.r) || to8(a.color.g) != to8(b.color.g) || to8(a.color.b) != to8(b.color.b) ||
+      to8(a.color.a) != to8(b.color.a))
+    return false;
+  if (a.text == b.text) return true;
+  return a.text && b.text && a.text->hash == b.text->hash;
+}
+
+bool isEmpty(const Rect& r) { return !(r.w > 0 && r.h > 0); }
+
+Rect unite(const Rect& a, const Rect& b) {
+  if (isEmpty(a)) return b;
+  if (isEmpty(b)) return a;
+  const float x0 = std::min(a.x, b.x);
+  const float y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w);
+  const float y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The box a rectangle turned about its centre covers.
+Rect turnedBounds(const Rect& r, float degrees) {
+  if (degrees == 0) return r;
+  const float rad = degrees * 3.14159265f / 180.0f;
+  const float c = std::abs(std::cos(rad));
+  const float s = std::abs(std::sin(rad));
+  const float w = r.w * c + r.h * s;
+  const float h = r.w * s + r.h * c;
+  const Vec2 centre = r.center();
+  return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
 }  // namespace
 
 Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::move(config)), text_(log) {
@@ -78,6 +126,7 @@ Renderer::~Renderer() {
   presented_.clear();
   for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -181,18 +230,242 @@ bool Renderer::render(DrawList list, bool force) {
   if (!drawsFrames() && !force) return false;
   const uint64_t hash = list.hash();
   if (!force && !needsRedraw_ && presentCount_ > 0 && hash == lastHash_) return false;
+  const bool partial = config_.redrawChangedOnly && keepsFramebuffer();
+  if (prescales()) prepareScaled(list);
+  std::vector<Rect> bounds = partial ? drawnBounds(list) : std::vector<Rect>{};
+  if (partial && !force && !needsRedraw_ && presentCount_ > 0) {
+    if (const std::optional<Region> region = changedRegion(list, bounds)) {
+      if (region->w > 0 && region->h > 0) {
+        draw(list, &bounds, &*region);
+        presentRegion(*region);
+      }
+      lastPartial_ = true;
+      finishPresent(std::move(list), hash, std::move(bounds));
+      return true;
+    }
+  }
   draw(list);
   SDL_RenderPresent(sdl_);
-  finishPresent(std::move(list), hash);
+  lastPartial_ = false;
+  finishPresent(std::move(list), hash, std::move(bounds));
   return true;
 }
 
-void Renderer::finishPresent(DrawList&& list, uint64_t hash) {
+void Renderer::finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> bounds) {
   ++presentCount_;
   lastHash_ = hash;
   needsRedraw_ = false;
   presented_ = std::move(list);
+  presentedBounds_ = std::move(bounds);
   trimCaches();
+}
+
+// SDL's software renderer paints into a surface that keeps its pixels from one frame to the
+// next (the window's framebuffer or the headless target); a GPU's back buffer does not.
+bool Renderer::keepsFramebuffer() const { return backend_ == "software-window" || backend_ == "software-surface"; }
+
+// Where each command paints, cut to the clip it is drawn in (design units; empty for the clip
+// commands themselves, which paint nothing).
+std::vector<Rect> Renderer::drawnBounds(const DrawList& list) const {
+  std::vector<Rect> out;
+  out.reserve(list.size());
+  std::vector<Rect> clips;
+  for (const DrawCommand& c : list.commands()) {
+    Rect b;
+    switch (c.kind) {
+      case DrawKind::Rect: b = turnedBounds(c.rect, c.rotation); break;
+      case DrawKind::Picture: b = c.slice.any() ? c.rect : turnedBounds(c.rect, c.rotation); break;
+      case DrawKind::Text: {
+        if (!c.text || c.text->pieces.empty()) break;
+        const float pixelScale = textPixelScale(c);
+        const int margin = TextEngine::renderMargin(*c.text, pixelScale);
+        const int w = std::max(1, static_cast<int>(std::ceil(c.text->bounds.w * pixelScale)) + 2 * margin);
+        const int h = std::max(1, static_cast<int>(std::ceil(c.text->bounds.h * pixelScale)) + 2 * margin);
+        const SDL_FRect r = textPlacement(c, pixelScale, w, h);
+        b = {r.x, r.y, r.w, r.h};
+        break;
+      }
+      case DrawKind::PushClip: clips.push_back(c.rect); break;
+      case DrawKind::PopClip:
+        if (!clips.empty()) clips.pop_back();
+        break;
+    }
+    if (!clips.empty()) b = intersection(b, clips.back());
+    out.push_back(b);
+  }
+  return out;
+}
+
+// The part of the screen that differs from the frame last presented: the commands both lists
+// share at their start and at their end, unchanged, paint the same pixels; every other command
+// of either list marks where it paints. A pixel no such command touches is covered by the same
+// commands in the same order in both frames, so it stays as it is. Empty when nothing visible
+// changed; none when so much changed that the whole frame is drawn.
+std::optional<Renderer::Region> Renderer::changedRegion(const DrawList& list, const std::vector<Rect>& bounds) const {
+  const auto& was = presented_.commands();
+  const auto& now = list.commands();
+  if (presentedBounds_.size() != was.size() || bounds.size() != now.size()) return std::nullopt;
+  auto same = [&](size_t i, size_t j) { return presentedBounds_[i] == bounds[j] && sameLook(was[i], now[j]); };
+  size_t head = 0;
+  while (head < was.size() && head < now.size() && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < was.size() - head && tail < now.size() - head && same(was.size() - 1 - tail, now.size() - 1 - tail)) ++tail;
+  Rect changed;
+  if (was.size() == now.size()) {
+    for (size_t i = head; i < now.size() - tail; ++i) {
+      if (same(i, i)) continue;
+      changed = unite(unite(changed, presentedBounds_[i]), bounds[i]);
+    }
+  } else {
+    for (size_t i = head; i < was.size() - tail; ++i) changed = unite(changed, presentedBounds_[i]);
+    for (size_t i = head; i < now.size() - tail; ++i) changed = unite(changed, bounds[i]);
+  }
+  const Vec2 design = config_.designSize;
+  changed = intersection(changed, {0, 0, design.x, design.y});
+  if (isEmpty(changed)) return Region{};
+  // Whole design units, two output pixels wider on every side: SDL rounds a drawn rectangle to
+  // pixels its own way.
+  float sx = 1;
+  float sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  const float mx = 2 / std::max(sx, 0.01f);
+  const float my = 2 / std::max(sy, 0.01f);
+  Region region;
+  for (int pass = 0; pass < 8; ++pass) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(changed.x - mx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(changed.y - my)));
+    const int x1 = std::min(static_cast<int>(design.x), static_cast<int>(std::ceil(changed.x + changed.w + mx)));
+    const int y1 = std::min(static_cast<int>(design.y), static_cast<int>(std::ceil(changed.y + changed.h + my)));
+    region = Region{x0, y0, x1 - x0, y1 - y0};
+    // Most of the screen: the plain full frame costs no more.
+    if (static_cast<float>(region.w) * static_cast<float>(region.h) > 0.75f * design.x * design.y) return std::nullopt;
+    // A picture SDL scales as it draws samples other source pixels once cut: one that reaches
+    // out of the region is drawn whole, so no seam shows where the region ends.
+    const Rect area{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(region.w), static_cast<float>(region.h)};
+    bool grew = false;
+    for (size_t i = 0; i < now.size(); ++i) {
+      const Rect inside = intersection(bounds[i], area);
+      if (isEmpty(inside) || inside == bounds[i] || clipsExactly(now[i])) continue;
+      changed = unite(changed, bounds[i]);
+      grew = true;
+    }
+    if (!grew) break;
+    changed = intersection(changed, {0, 0, design.x, design.y});
+  }
+  return region;
+}
+
+size_t Renderer::scaledCopies() const {
+  return static_cast<size_t>(std::count_if(scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+bool Renderer::prescales() const { return config_.prescalePictures && keepsFramebuffer(); }
+
+// The copy a picture command is drawn from: a whole, unturned picture shown at another size than
+// its own. Its size is the one SDL's software renderer gives the drawn rectangle.
+std::optional<Renderer::ScaledKey> Renderer::scaledKey(const DrawCommand& c) const {
+  if (c.kind != DrawKind::Picture || !c.picture || c.slice.any() || c.rotation != 0 || c.flipX) return std::nullopt;
+  float sx = 1;
+  float sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  const int w = std::max(1, static_cast<int>(c.rect.w * sx));
+  const int h = std::max(1, static_cast<int>(c.rect.h * sy));
+  if (w == c.picture->width() && h == c.picture->height()) return std::nullopt;
+  return ScaledKey{c.picture.get(), w, h};
+}
+
+// Before a frame is drawn: every scaled picture on screen is noted at its size, and the one
+// shown at that size the frame before as well gets its copy. A picture whose size is being
+// tweened is drawn scaled, as it changes every frame.
+void Renderer::prepareScaled(const DrawList& list) {
+  const uint64_t frame = presentCount_ + 1;
+  for (const DrawCommand& c : list.commands()) {
+    const std::optional<ScaledKey> key = scaledKey(c);
+    if (!key) continue;
+    ScaledTexture& entry = scaled_[*key];
+    if (entry.picture.expired()) {
+      // New, or a picture at the address of one that is gone.
+      if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        scaledPixels_ -= static_cast<size_t>(key->w) * static_cast<size_t>(key->h);
+        entry.texture = nullptr;
+      }
+      entry.picture = c.picture;
+      entry.seen = 0;
+    }
+    const bool shownBefore = entry.seen != 0 && entry.seen + 1 >= frame;
+    const size_t pixels = static_cast<size_t>(key->w) * static_cast<size_t>(key->h);
+    if (!entry.texture && shownBefore && scaledPixels_ + pixels <= kScaledPixelBudget) {
+      if (PictureTexture* source = pictureTexture(c.picture)) {
+        entry.texture = makeScaled(*source, *key);
+        if (entry.texture) scaledPixels_ += pixels;
+      }
+    }
+    entry.seen = frame;
+  }
+}
+
+// Drawn by the renderer itself into a texture of the size on screen, with the same sampling a
+// direct draw uses; kept in the framebuffer's own format when opaque, so drawing it is a copy.
+SDL_Texture* Renderer::makeScaled(PictureTexture& source, const ScaledKey& key) {
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (source.opaque) format = window_ ? SDL_GetWindowPixelFormat(window_) : surface_->format->format;
+  if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_Texture* scaled = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+  if (!scaled) return nullptr;
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source.texture, 255);
+  const bool ok = SDL_SetRenderTarget(sdl_, scaled) == 0 && SDL_RenderCopy(sdl_, source.texture, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(sdl_, nullptr);
+  if (!ok) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  return scaled;
+}
+
+// Whether a command cut to a rectangle paints exactly the pixels it paints uncut there.
+bool Renderer::clipsExactly(const DrawCommand& c) const {
+  switch (c.kind) {
+    case DrawKind::Picture:
+      if (c.slice.any()) return false;
+      // A turned or flipped picture is made whole first and then copied pixel for pixel.
+      if (c.rotation != 0 || c.flipX || !scaledKey(c)) return true;
+      return prescales();
+    case DrawKind::Text: {
+      if (!c.text || c.text->pieces.empty()) return true;
+      float sx = 1;
+      float sy = 1;
+      SDL_RenderGetScale(sdl_, &sx, &sy);
+      const float pixelScale = textPixelScale(c);
+      const float objectScale = c.text->box.x > 0 ? c.rect.w / c.text->box.x : 1.0f;
+      const float boxScaleY = c.text->box.y > 0 ? c.rect.h / c.text->box.y : objectScale;
+      return std::abs(objectScale / pixelScale * sx - 1) < 1e-3f && std::abs(boxScaleY / pixelScale * sy - 1) < 1e-3f;
+    }
+    default: return true;
+  }
+}
+
+// Shows the drawn region: the window's framebuffer is sent to the display for that part only.
+void Renderer::presentRegion(const Region& region) {
+  SDL_RenderFlush(sdl_);
+  if (!window_) return;  // headless, the surface is the frame
+  float sx = 1;
+  float sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(sdl_, &viewport);
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(viewport.x + region.x) * sx)) - 2);
+  const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(viewport.y + region.y) * sy)) - 2);
+  const int x1 = std::min(w, static_cast<int>(std::ceil(static_cast<float>(viewport.x + region.x + region.w) * sx)) + 2);
+  const int y1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(viewport.y + region.y + region.h) * sy)) + 2);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+  if (SDL_UpdateWindowSurfaceRects(window_, &pixels, 1) != 0) needsRedraw_ = true;
 }
 
 bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
@@ -201,7 +474,27 @@ bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
     return false;
   }
   const uint64_t hash = list.hash();
+  if (prescales()) prepareScaled(list);
+  std::vector<Rect> bounds = config_.redrawChangedOnly && keepsFramebuffer() ? drawnBounds(list) : std::vector<Rect>{};
   draw(list);
+  const bool ok = writeFramebuffer(pngPath);
+  // What was written is what the player would see: present it too.
+  SDL_RenderPresent(sdl_);
+  lastPartial_ = false;
+  finishPresent(std::move(list), hash, std::move(bounds));
+  return ok;
+}
+
+bool Renderer::savePresented(const std::string& pngPath) {
+  if (!sdl_ || presentCount_ == 0 || !keepsFramebuffer()) {
+    log_.error("Renderer: no presented frame to read back, no picture of it " + pngPath);
+    return false;
+  }
+  return writeFramebuffer(pngPath);
+}
+
+bool Renderer::writeFramebuffer(const std::string& pngPath) {
+  SDL_RenderFlush(sdl_);
   // The whole output, bars included. The rectangle is given, never left to SDL: without one it
   // reads its own rounding of the letterboxed area, which can be larger than any size worked out
   // here. Given one, it reads only the part inside the drawn area and places it where it belongs,
@@ -214,9 +507,6 @@ bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
   const SDL_Rect whole{0, 0, w, h};
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = shot && SDL_RenderReadPixels(sdl_, &whole, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  // What was read is what the player would see: present it too.
-  SDL_RenderPresent(sdl_);
-  finishPresent(std::move(list), hash);
   if (ok) {
     // Straight from the framebuffer: opaque, whatever alpha the blending left behind.
     SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
@@ -231,20 +521,35 @@ bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
   return ok;
 }
 
-void Renderer::draw(const DrawList& list) {
-  SDL_RenderSetClipRect(sdl_, nullptr);
+// Without a region, the whole frame. With one, only that part: it is cleared and every command
+// that paints there is drawn cut to it; the rest of the framebuffer keeps the last frame.
+void Renderer::draw(const DrawList& list, const std::vector<Rect>* bounds, const Region* region) {
+  const SDL_Rect all = region ? SDL_Rect{region->x, region->y, region->w, region->h} : SDL_Rect{};
+  const SDL_Rect* base = region ? &all : nullptr;
+  const Rect area = region ? Rect{static_cast<float>(all.x), static_cast<float>(all.y), static_cast<float>(all.w),
+                                  static_cast<float>(all.h)}
+                           : Rect{};
+  SDL_RenderSetClipRect(sdl_, base);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  // (SDL's clear ignores the clip rectangle.)
+  if (base) SDL_RenderFillRect(sdl_, base);
+  else SDL_RenderClear(sdl_);
   std::vector<SDL_Rect> clips;
-  for (const DrawCommand& c : list.commands()) {
+  const auto& commands = list.commands();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    // Outside the region it would paint nothing, yet a turned picture is still turned in full first.
+    const bool paints = c.kind != DrawKind::PushClip && c.kind != DrawKind::PopClip;
+    if (base && paints && bounds && isEmpty(intersection((*bounds)[i], area))) continue;
     switch (c.kind) {
       case DrawKind::Rect: drawRect(c); break;
       case DrawKind::Picture: drawPicture(c); break;
       case DrawKind::Text: drawText(c); break;
       case DrawKind::PushClip: {
-        const SDL_Rect r{static_cast<int>(std::floor(c.rect.x)), static_cast<int>(std::floor(c.rect.y)),
-                         static_cast<int>(std::ceil(c.rect.w)), static_cast<int>(std::ceil(c.rect.h))};
+        SDL_Rect r{static_cast<int>(std::floor(c.rect.x)), static_cast<int>(std::floor(c.rect.y)),
+                   static_cast<int>(std::ceil(c.rect.w)), static_cast<int>(std::ceil(c.rect.h))};
+        if (base && !SDL_IntersectRect(&r, base, &r)) r = SDL_Rect{0, 0, 0, 0};
         clips.push_back(r);
         // SDL treats an empty clip as "no clip"; a 0×0 clip must hide everything instead.
         const SDL_Rect nothing{-10, -10, 1, 1};
@@ -253,7 +558,7 @@ void Renderer::draw(const DrawList& list) {
       }
       case DrawKind::PopClip:
         if (!clips.empty()) clips.pop_back();
-        SDL_RenderSetClipRect(sdl_, clips.empty() ? nullptr : &clips.back());
+        SDL_RenderSetClipRect(sdl_, clips.empty() ? base : &clips.back());
         break;
     }
   }
@@ -322,6 +627,11 @@ void Renderer::drawPicture(const DrawCommand& c) {
   PictureTexture* entry = pictureTexture(c.picture);
   if (!entry) return;
   SDL_Texture* texture = entry->texture;
+  if (prescales()) {
+    if (const std::optional<ScaledKey> key = scaledKey(c)) {
+      if (auto it = scaled_.find(*key); it != scaled_.end() && it->second.texture) texture = it->second.texture;
+    }
+  }
   // Blending an opaque, unturned picture changes nothing but costs a software renderer dearly.
   // (A turned one has transparent corners.)
   const bool plainCopy = entry->opaque && c.blend == BlendMode::Alpha && to8(c.color.a) == 255 && c.rotation == 0;
@@ -405,35 +715,56 @@ Renderer::TextTexture* Renderer::textTexture(const DrawCommand& c, float pixelSc
   return &texts_.emplace(key, entry).first->second;
 }
 
-void Renderer::drawText(const DrawCommand& c) {
-  if (!c.text || c.text->pieces.empty()) return;
+// Rasterised near the screen's own pixel size, so text stays sharp in any window. The size
+// goes in steps of about 6 %, so a label whose scale is tweened reuses a few textures
+// instead of painting a new one every frame.
+float Renderer::textPixelScale(const DrawCommand& c) const {
   float sx = 1;
   float sy = 1;
   SDL_RenderGetScale(sdl_, &sx, &sy);
-  // Rasterised at the screen's own pixel size, so text stays sharp in any window.
   const float objectScale = c.text->box.x > 0 ? c.rect.w / c.text->box.x : 1.0f;
-  // Rasterised near the screen's own pixel size, so text stays sharp in any window. The size
-  // goes in steps of about 6 %, so a label whose scale is tweened reuses a few textures
-  // instead of painting a new one every frame.
   const float exact = std::clamp(std::min(sx, sy) * std::abs(objectScale), 0.05f, 8.0f);
-  const float pixelScale = std::exp2(std::round(std::log2(exact) * 12) / 12);
-  TextTexture* t = textTexture(c, pixelScale);
-  if (!t) return;
-  if (c.text->coloured) SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-  else SDL_SetTextureColorMod(t->texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
-  SDL_SetTextureAlphaMod(t->texture, to8(c.color.a));
+  return std::exp2(std::round(std::log2(exact) * 12) / 12);
+}
+
+// Where a text's texture of w×h pixels, painted at `pixelScale`, lands in design units.
+SDL_FRect Renderer::textPlacement(const DrawCommand& c, float pixelScale, int w, int h) const {
+  const float objectScale = c.text->box.x > 0 ? c.rect.w / c.text->box.x : 1.0f;
   const float boxScaleY = c.text->box.y > 0 ? c.rect.h / c.text->box.y : objectScale;
   const float unitX = objectScale / pixelScale;  // design units per texture pixel
   const float unitY = boxScaleY / pixelScale;
   const auto margin = static_cast<float>(TextEngine::renderMargin(*c.text, pixelScale));
   const float marginX = unitX * margin;
   const float marginY = unitY * margin;
-  const SDL_FRect dst{c.rect.x + c.text->bounds.x * objectScale - marginX, c.rect.y + c.text->bounds.y * boxScaleY - marginY,
-                      static_cast<float>(t->w) * unitX, static_cast<float>(t->h) * unitY};
+  return {c.rect.x + c.text->bounds.x * objectScale - marginX, c.rect.y + c.text->bounds.y * boxScaleY - marginY,
+          static_cast<float>(w) * unitX, static_cast<float>(h) * unitY};
+}
+
+void Renderer::drawText(const DrawCommand& c) {
+  if (!c.text || c.text->pieces.empty()) return;
+  const float pixelScale = textPixelScale(c);
+  TextTexture* t = textTexture(c, pixelScale);
+  if (!t) return;
+  if (c.text->coloured) SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+  else SDL_SetTextureColorMod(t->texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
+  SDL_SetTextureAlphaMod(t->texture, to8(c.color.a));
+  const SDL_FRect dst = textPlacement(c, pixelScale, t->w, t->h);
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }
 
 void Renderer::trimCaches() {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    ScaledTexture& e = it->second;
+    if (e.picture.expired() || e.seen + kScaledAge < presentCount_) {
+      if (e.texture) {
+        SDL_DestroyTexture(e.texture);
+        scaledPixels_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h);
+      }
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.picture.expired()) {
       SDL_DestroyTexture(it->second.texture);

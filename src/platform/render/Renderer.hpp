@@ -12,6 +12,7 @@
 #include "platform/render/DrawList.hpp"
 #include "platform/render/TextEngine.hpp"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -34,6 +35,13 @@ struct RendererConfig {
   // False: a picture's decoded pixels are let go once its texture is made (the texture holds
   // them from then on). A caller that reads the pixels after drawing keeps them.
   bool keepPicturePixels = true;
+  // Where the framebuffer keeps its pixels between frames (SDL's software renderer, in a window
+  // or headless), a frame repaints and presents only the part of the screen that changed since
+  // the last presented one. A GPU backend always draws the whole frame.
+  bool redrawChangedOnly = false;
+  // SDL's software renderer scales a picture pixel by pixel on every draw: a picture shown at
+  // the same size two frames running is drawn from a copy made once at its size on screen.
+  bool prescalePictures = false;
 };
 
 // Draws a draw list: the design screen letterboxed into the window with black bars. Headless it paints with SDL's software renderer into a surface, so screenshots need
@@ -54,6 +62,13 @@ class Renderer {
   bool render(DrawList list, bool force = false);
   // Draws the list and writes it as PNG (window size). Works headless.
   bool saveScreenshot(DrawList list, const std::string& pngPath);
+  // Writes the frame last presented as PNG, as it stands in the framebuffer, without drawing
+  // (SDL's software renderer only: a GPU's presented buffer cannot be read back).
+  bool savePresented(const std::string& pngPath);
+  // Whether the last frame presented was drawn only where the screen changed.
+  bool lastFramePartial() const { return lastPartial_; }
+  // Pictures held as copies at their size on screen (see RendererConfig::prescalePictures).
+  size_t scaledCopies() const;
   uint64_t presentCount() const { return presentCount_; }
   // Makes the picture's texture now, ahead of the frame that first draws it (kept while the
   // picture lives). False when it cannot be made.
@@ -85,18 +100,56 @@ class Renderer {
     bool opaque = false;  // every pixel's alpha is 255: drawn without blending when untinted by alpha
   };
 
+  // A picture's copy at the pixel size it is shown at (software renderers).
+  struct ScaledKey {
+    const Picture* picture = nullptr;
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      return std::hash<const void*>()(k.picture) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u + static_cast<size_t>(k.h));
+    }
+  };
+  struct ScaledTexture {
+    std::weak_ptr<const Picture> picture;
+    SDL_Texture* texture = nullptr;  // null until the picture is shown at this size a second frame
+    uint64_t seen = 0;               // the last frame (present number) it was on screen at this size
+  };
+
   void createHeadless();
   void createWindow();
   bool chooseWindowRenderer();
-  void draw(const DrawList& list);
+  // A rectangle of whole design units.
+  struct Region {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+  };
+
+  void draw(const DrawList& list, const std::vector<Rect>* bounds = nullptr, const Region* region = nullptr);
+  bool keepsFramebuffer() const;
+  std::optional<Region> changedRegion(const DrawList& list, const std::vector<Rect>& bounds) const;
+  std::vector<Rect> drawnBounds(const DrawList& list) const;
+  void presentRegion(const Region& region);
+  bool writeFramebuffer(const std::string& pngPath);
   void drawRect(const DrawCommand& c);
   void drawPicture(const DrawCommand& c);
   void drawSliced(const DrawCommand& c, SDL_Texture* texture);
   void drawText(const DrawCommand& c);
-  void finishPresent(DrawList&& list, uint64_t hash);
+  float textPixelScale(const DrawCommand& c) const;
+  SDL_FRect textPlacement(const DrawCommand& c, float pixelScale, int w, int h) const;
+  void finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> bounds);
   PictureTexture* pictureTexture(const std::shared_ptr<const Picture>& picture);
   TextTexture* textTexture(const DrawCommand& c, float pixelScale);
   void trimCaches();
+  bool prescales() const;
+  std::optional<ScaledKey> scaledKey(const DrawCommand& c) const;
+  void prepareScaled(const DrawList& list);
+  SDL_Texture* makeScaled(PictureTexture& source, const ScaledKey& key);
+  bool clipsExactly(const DrawCommand& c) const;
 
   Log& log_;
   RendererConfig config_;
@@ -110,8 +163,12 @@ class Renderer {
   uint64_t lastHash_ = 0;
   bool needsRedraw_ = true;
   DrawList presented_;  // keeps the pictures it shows alive (see DrawList::hash)
+  std::vector<Rect> presentedBounds_;  // where each of its commands painted, design units
+  bool lastPartial_ = false;
   std::unordered_map<const Picture*, PictureTexture> pictures_;
   std::unordered_map<uint64_t, TextTexture> texts_;
+  std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
+  size_t scaledPixels_ = 0;
   size_t textPixels_ = 0;
 };
 

@@ -53,7 +53,9 @@ struct Line {
 }  // namespace
 
 TextEngine::TextEngine(Log& log) : log_(log) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // SDL_ttf counts its starts: every engine starts it once and stops it once, so another engine
+  // going away first does not close the fonts under this one.
+  if (TTF_Init() != 0) {
     log_.error(std::string("Text: SDL_ttf failed to start (") + TTF_GetError() + "); labels stay empty");
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/RenderFixture.hpp"
 
@@ -300,6 +301,160 @@ TEST_F(RendererTest, WindowCoordinatesMapThroughTheLetterbox) {
   const Vec2 corner = renderer().windowToDesign(0, 0);
   EXPECT_NEAR(corner.x, 0, 1);
   EXPECT_NEAR(corner.y, 0, 1);
+}
+
+// A picture whose every pixel differs from its neighbours, so a part drawn from the wrong place shows.
+std::shared_ptr<Picture> patternPicture(const std::string& path, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    for (int x = 0; x < w; ++x) {
+      row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5), static_cast<Uint8>((x ^ y) * 3), 255);
+    }
+  }
+  return Picture::fromSurface(path, s);
+}
+
+SDL_Surface* loadRgba(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  return s;
+}
+
+// A frame repainted only where it changed shows exactly what the whole frame drawn afresh
+// shows, whatever changed: moves, turns, texts, clips, objects coming and going.
+TEST_F(RendererTest, AFrameDrawnOnlyWhereItChangedLooksLikeTheWholeFrame) {
+  RendererConfig rc;
+  rc.renderEveryFrame = true;
+  rc.prescalePictures = true;
+  rc.redrawChangedOnly = true;
+  Renderer partial(engine.log(), rc);
+  rc.redrawChangedOnly = false;
+  Renderer whole(engine.log(), rc);
+
+  object("Backdrop", {0, 0, 1080, 1920}).add<Image>(patternPicture("Backdrop", 270, 480));
+  // Things that stay, under and beside what moves: drawn scaled, nine-sliced, turned.
+  object("Panel", {60, 1420, 500, 300}).add<Image>(patternPicture("Panel", 40, 40)).setSlice({10, 10, 10, 10});
+  object("Turned", {520, 1050, 200, 200}).transform().rotation = 30;
+  world().find("Turned")->add<Image>(patternPicture("Turned", 50, 50));
+  auto& scaledLabel = object("Scaled", {450, 850, 500, 100}).add<Text>("Athena");
+  scaledLabel.setFontSize(60);
+  scaledLabel.object().transform().scale = {1.3f, 1.3f};
+  auto& icon = object("Icon", {100, 1500, 140, 140}).add<Image>(patternPicture("Icon", 64, 64));
+  auto& label = object("Label", {100, 300, 800, 120}).add<Text>("Zeus");
+  label.setFontSize(80);
+  auto& mask = object("Mask", {500, 900, 300, 300});
+  mask.add<RectMask>();
+  auto& clipped = object("Clipped", {100, 100, 300, 300}, &mask).add<Image>(Color{1, 0, 0, 1});
+  auto& badge = object("Badge", {700, 1600, 120, 120}).add<Image>(Color{0, 1, 0, 0.5f});
+  ScreenObject* added = nullptr;
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool partly;  // drawn only in part
+  } cases[] = {
+      {"icon moved", [&] { icon.object().transform().position.y -= 37; }, true},
+      {"icon turned", [&] { icon.object().transform().rotation = 17; }, true},
+      {"icon faded", [&] { icon.setColor({1, 1, 1, 0.4f}); }, true},
+      {"text changed", [&] { label.setText("Hera"); }, true},
+      {"text longer than its box", [&] { label.setText("Hera, queen of the gods"); }, true},
+      {"clipped child moved past the mask's edge", [&] { clipped.object().transform().position.x = 250; }, true},
+      {"mask moved", [&] { mask.transform().position.y += 51; }, true},
+      {"object added between others", [&] { added = &object("Added", {300, 1000, 200, 90}); added->add<Image>(Color{0, 0, 1, 1}); }, true},
+      {"badge hidden", [&] { badge.object().setActive(false); }, true},
+      {"object removed", [&] { added->setActive(false); }, true},
+      {"whole screen dimmed", [&] { object("Dim", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 0, 0.6f}); }, false},
+      {"icon moved under the dimmer", [&] { icon.object().transform().position.x += 23; }, true},
+  };
+  ASSERT_TRUE(partial.render(ScreenWalker::drawList(world())));
+  int step = 0;
+  for (const auto& c : cases) {
+    c.change();
+    world().flushDestroyed();
+    ASSERT_TRUE(partial.render(ScreenWalker::drawList(world()))) << c.what;
+    EXPECT_EQ(partial.lastFramePartial(), c.partly) << c.what;
+    ASSERT_TRUE(whole.render(ScreenWalker::drawList(world()), true));
+    const std::string a = tempPng("partial-" + std::to_string(step) + ".png");
+    const std::string b = tempPng("whole-" + std::to_string(step) + ".png");
+    ++step;
+    ASSERT_TRUE(partial.savePresented(a));
+    ASSERT_TRUE(whole.savePresented(b));
+    SDL_Surface* got = loadRgba(a);
+    SDL_Surface* want = loadRgba(b);
+    ASSERT_TRUE(got && want);
+    ASSERT_EQ(got->w, want->w);
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < got->h; ++y) {
+      for (int x = 0; x < got->w; ++x) {
+        const Pixel g = pixel(got, x, y);
+        const Pixel w = pixel(want, x, y);
+        if (g.r == w.r && g.g == w.g && g.b == w.b) continue;
+        if (differing++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    EXPECT_EQ(differing, 0) << c.what << ": first at pixel " << first;
+    SDL_FreeSurface(got);
+    SDL_FreeSurface(want);
+  }
+}
+
+// A picture shown at the same size a second frame is drawn from a copy made at that size; it
+// looks as the picture scaled on every draw does, opaque or see-through, tinted or faded, while
+// a picture whose size changes every frame is drawn scaled.
+TEST_F(RendererTest, APictureDrawnFromItsCopyAtItsShownSizeLooksLikeItScaledAsDrawn) {
+  RendererConfig rc;
+  rc.renderEveryFrame = true;
+  rc.prescalePictures = true;
+  Renderer copies(engine.log(), rc);
+  rc.prescalePictures = false;
+  Renderer direct(engine.log(), rc);
+
+  object("Backdrop", {0, 0, 1080, 1920}).add<Image>(patternPicture("Backdrop", 1080, 1920));
+  object("Up", {33.3f, 101.7f, 517, 311}).add<Image>(patternPicture("Up", 64, 40));
+  auto& faded = object("Faded", {610.5f, 420.25f, 301, 177}).add<Image>(patternPicture("Faded", 200, 120));
+  faded.setColor({1, 0.6f, 0.3f, 0.7f});
+  SDL_Surface* seeThrough = SDL_CreateRGBSurfaceWithFormat(0, 90, 90, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 90; ++y) {
+    for (int x = 0; x < 90; ++x) {
+      auto* p = static_cast<Uint8*>(seeThrough->pixels) + y * seeThrough->pitch + x * 4;
+      p[0] = static_cast<Uint8>(x * 2);
+      p[1] = 200;
+      p[2] = static_cast<Uint8>(y * 2);
+      p[3] = static_cast<Uint8>((x + y) * 255 / 178);
+    }
+  }
+  object("SeeThrough", {100, 1200, 613, 407}).add<Image>(Picture::fromSurface("SeeThrough", seeThrough));
+  auto& growing = object("Growing", {700, 1500, 200, 200}).add<Image>(patternPicture("Growing", 50, 50));
+
+  for (int frame = 0; frame < 3; ++frame) {
+    growing.object().transform().scale = {1.0f + 0.1f * static_cast<float>(frame), 1.0f};
+    ASSERT_TRUE(copies.render(ScreenWalker::drawList(world())));
+    ASSERT_TRUE(direct.render(ScreenWalker::drawList(world())));
+  }
+  EXPECT_EQ(copies.scaledCopies(), 4u);  // all but the growing one
+  EXPECT_EQ(direct.scaledCopies(), 0u);
+  const std::string a = tempPng("copies.png");
+  const std::string b = tempPng("direct.png");
+  ASSERT_TRUE(copies.savePresented(a));
+  ASSERT_TRUE(direct.savePresented(b));
+  SDL_Surface* got = loadRgba(a);
+  SDL_Surface* want = loadRgba(b);
+  ASSERT_TRUE(got && want);
+  int worst = 0;
+  for (int y = 0; y < got->h; ++y) {
+    for (int x = 0; x < got->w; ++x) {
+      const Pixel g = pixel(got, x, y);
+      const Pixel w = pixel(want, x, y);
+      worst = std::max({worst, std::abs(g.r - w.r), std::abs(g.g - w.g), std::abs(g.b - w.b)});
+    }
+  }
+  EXPECT_LE(worst, 2);
+  SDL_FreeSurface(got);
+  SDL_FreeSurface(want);
 }
 
 }  // namespace

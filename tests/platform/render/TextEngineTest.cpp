@@ -35,6 +35,24 @@ TEST_F(TextEngineTest, FindsPrimaryAndFallbackFontsThroughFontconfig) {
   EXPECT_NE(files[2].find("wqy-microhei"), std::string::npos);
 }
 
+// Each engine holds SDL_ttf started while it lives: one made later and gone first leaves the
+// other's fonts working (the renderer of a test or a benchmark sits beside the engine's own).
+TEST_F(TextEngineTest, AnotherEngineGoingFirstLeavesThisOnesFontsWorking) {
+  const TextStyle style;
+  {
+    TextEngine other(log);
+    const TextBlock block = other.layout({span("Hera")}, style, {400, 100});
+    SDL_Surface* s = other.renderBlock(block, {1, 1, 1, 1});
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+  }
+  const TextBlock block = layout("Zeus", style, {400, 100});
+  SDL_Surface* s = engine.renderBlock(block, {1, 1, 1, 1});
+  ASSERT_NE(s, nullptr);
+  EXPECT_GT(s->w, 10);
+  SDL_FreeSurface(s);
+}
+
 TEST_F(TextEngineTest, EachScriptGoesToTheFontThatHasIt) {
   struct Case {
     char32_t cp;
