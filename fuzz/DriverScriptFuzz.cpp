@@ -24,16 +24,13 @@ namespace {
 
 Engine& engine() {
   static Engine* e = [] {
-    EngineConfig config;
-    config.consoleLog = false;
-    config.realAudio = false;
+    EngineConfig config = fuzz::shippedEngineConfig();
     config.seed = 7;
     // Ten frames a second: the same game in fewer frames, so a script's waits cost less.
     auto settings = std::make_shared<Settings>(*fuzz::shippedSettings());
     std::vector<std::string> problems;
     if (!settings->applyOverride("Build.targetFrameRate=10", problems)) fuzz::broken("no frame rate setting");
     config.settings = settings;
-    config.resourceRoots = {fuzz::shippedResources()};
     auto* made = new Engine(config);
     std::vector<std::string> errors;
     if (!game::registerGameScenes(*made, errors)) fuzz::broken("the game's scenes do not register");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/App.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace unveil::fuzz {
@@ -57,6 +58,15 @@ std::shared_ptr<const Settings> shippedSettings() {
     return std::make_shared<const Settings>(std::move(*parsed));
   }();
   return settings;
+}
+
+EngineConfig shippedEngineConfig() {
+  EngineConfig config;
+  config.consoleLog = false;
+  config.realAudio = false;
+  config.settings = shippedSettings();
+  config.resourceRoots = {shippedResources()};
+  return config;
 }
 
 void broken(std::string_view what) {

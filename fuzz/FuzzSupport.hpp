@@ -8,7 +8,8 @@
 
 namespace unveil {
 class Settings;
-}
+struct EngineConfig;
+}  // namespace unveil
 
 // What every fuzz target needs around the reader it feeds.
 namespace unveil::fuzz {
@@ -21,6 +22,9 @@ void writeFile(const std::string& path, std::string_view bytes);
 std::shared_ptr<const Settings> shippedSettings();
 // The shipped resources folder.
 std::string shippedResources();
+// A headless engine on the shipped settings and resources that writes nothing to the console
+// and opens no sound device.
+EngineConfig shippedEngineConfig();
 inline std::string_view text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }

@@ -17,14 +17,7 @@ using namespace unveil;
 namespace {
 
 Engine& engine() {
-  static Engine* e = [] {
-    EngineConfig config;
-    config.consoleLog = false;
-    config.realAudio = false;
-    config.settings = fuzz::shippedSettings();
-    config.resourceRoots = {fuzz::shippedResources()};
-    return new Engine(config);
-  }();
+  static Engine* e = new Engine(fuzz::shippedEngineConfig());
   return *e;
 }
 

@@ -19,7 +19,8 @@ After every kill the game is opened again on the same store, which must:
   - reach, from the boot screen, the main menu for a registered player and registration (its
     name entry, or its icon choice once a name is stored) for anyone else; and then the line the
     player was on: the single-screen game's menu (or its own start) through Classic, or the game
-    scene through Play, at the level the store says, each showing the balances the store holds.
+    scene through Play, at the level the store says, each showing the balances the store holds,
+  - and quit cleanly: no crash on the way out and, in a sanitizer build, no report.
 
     soak.py UNVEIL KILLS [--seed N] [--workers W]
 
@@ -61,10 +62,12 @@ class Game:
     def __init__(self, unveil, work, seed, events_url):
         env = dict(os.environ, XDG_DATA_HOME=str(work), SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
         events = ["--set", f"EventBoxScript.url={events_url}", "--set", f"FBEventScript.url={events_url}"]
-        self.proc = subprocess.Popen([unveil, "--headless", "--store", str(work / "player.db"), "--seed", str(seed),
-                                      *events, "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, env=env, text=True, encoding="utf-8",
-                                     errors="replace", bufsize=1)
+        self.errors = work / "stderr.txt"
+        with open(self.errors, "w") as errors:
+            self.proc = subprocess.Popen([unveil, "--headless", "--store", str(work / "player.db"), "--seed",
+                                          str(seed), *events, "--script", "-"], stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, stderr=errors, env=env, text=True, encoding="utf-8",
+                                         errors="replace", bufsize=1)
         self.scene = ""
 
     def run(self, line):
@@ -119,7 +122,12 @@ class Game:
             self.proc.stdin.close()
         except (BrokenPipeError, OSError):
             pass
-        self.proc.wait(timeout=30)
+        return self.proc.wait(timeout=30)
+
+    def sanitizer_report(self):
+        """The first line a sanitizer wrote, if any."""
+        text = self.errors.read_text(encoding="utf-8", errors="replace") if self.errors.exists() else ""
+        return next((l for l in text.splitlines() if "Sanitizer" in l or "runtime error:" in l), "")
 
 
 class EventServer:
@@ -602,7 +610,11 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs,
                 shows_balances(game, "the game scene", {"IPPointText": "CurrentIP", "KeysText": "CurrentKeys"}, problems)
         return after
     finally:
-        game.close()
+        # A quit is status 0, or 1 when a command above was refused; anything else (a crash on the
+        # way out, a leak report) is the game's fault.
+        status = game.close()
+        if status not in (0, 1) or game.sanitizer_report():
+            problems.append(f"the reopened game exited with status {status}: {game.sanitizer_report()}")
 
 
 def play_run(game, rng):
@@ -666,8 +678,11 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
                 game.proc.kill()
                 game.proc.wait()
                 with lock:
-                    findings.append(f"seed {seed} kill {k}: {e}")
+                    findings.append(f"seed {seed} kill {k}: {e} {game.sanitizer_report()}")
                 continue
+            if game.sanitizer_report():
+                with lock:
+                    findings.append(f"seed {seed} kill {k} before the kill: {game.sanitizer_report()}")
             problems = []
             landed = {True: 0, False: 0}
             try:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "platform/audio/AudioDevice.hpp"
@@ -41,6 +42,14 @@ std::shared_ptr<const Settings> emptySettings() {
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  // The component classes' declarations (hundreds of fields and operations) are built on a
+  // thread of their own while the store, the renderer and the sound start: half a millisecond
+  // of every start. The scene library is the first to need them.
+  auto declared = std::async(std::launch::async, [] {
+    auto registry = std::make_unique<ComponentRegistry>();
+    ComponentCatalogue::addAll(*registry);
+    return registry;
+  });
   // SDL connects to the desktop's session bus as soon as any of its subsystems starts (the
   // events here, the silent audio's dummy driver); where no session runs (a terminal, CI under
   // Xvfb) libdbus launches a bus daemon for it, about 5 ms of every start. A headless run shows
@@ -92,8 +101,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   events_ = std::make_unique<EventSystem>(*log_);
   WindowKeyboard::prepare();
   keyboard_ = std::make_unique<WindowKeyboard>(*events_);
-  components_ = std::make_unique<ComponentRegistry>();
-  ComponentCatalogue::addAll(*components_);
+  components_ = declared.get();
   scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
