@@ -8,6 +8,10 @@
 #include <iostream>
 #include <sstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/Driver.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/engine/Engine.hpp"
@@ -172,6 +176,11 @@ int runApp(const CommandLine& cl) {
   // game goes no further than that frame when one is broken.
   engine.runFrames(1);
   if (!engine.checkSceneFiles(errors)) return refuse();
+#ifdef __GLIBC__
+  // The scene files were read on threads of their own, each with its own malloc arena; what
+  // they freed would stay resident for the whole run (2 to 3 MB at the peak of a session).
+  malloc_trim(0);
+#endif
   if (cl.script.empty()) return engine.run();
 
   Driver driver(engine);
