@@ -239,6 +239,7 @@ bool Renderer::render(DrawList list, bool force) {
         draw(list, &bounds, &*region);
         presentRegion(*region);
       }
+      keepShownTexts(list);
       lastPartial_ = true;
       finishPresent(std::move(list), hash, std::move(bounds));
       return true;
@@ -690,15 +691,29 @@ void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
   }
 }
 
-Renderer::TextTexture* Renderer::textTexture(const DrawCommand& c, float pixelScale) {
-  const TextBlock& block = *c.text;
-  // Blocks with their own colours are painted with the label's colour baked in; plain ones
-  // are painted white and tinted, so a colour or alpha tween reuses one texture.
-  uint64_t key = block.hash ^ (static_cast<uint64_t>(std::lround(pixelScale * 4096)) * 0x9E3779B97F4A7C15ULL);
-  if (block.coloured) {
+// Blocks with their own colours are painted with the label's colour baked in; plain ones
+// are painted white and tinted, so a colour or alpha tween reuses one texture.
+uint64_t Renderer::textKey(const DrawCommand& c, float pixelScale) {
+  uint64_t key = c.text->hash ^ (static_cast<uint64_t>(std::lround(pixelScale * 4096)) * 0x9E3779B97F4A7C15ULL);
+  if (c.text->coloured) {
     key ^= (static_cast<uint64_t>(to8(c.color.r)) << 40 | static_cast<uint64_t>(to8(c.color.g)) << 48 |
             static_cast<uint64_t>(to8(c.color.b)) << 56) + 0x632BE59BD9B4E019ULL;
   }
+  return key;
+}
+
+// A frame drawn in part leaves most texts undrawn though they are on screen: their textures are
+// marked as used all the same, so they are not let go and painted again when the region reaches them.
+void Renderer::keepShownTexts(const DrawList& list) {
+  for (const DrawCommand& c : list.commands()) {
+    if (c.kind != DrawKind::Text || !c.text || c.text->pieces.empty()) continue;
+    if (auto it = texts_.find(textKey(c, textPixelScale(c))); it != texts_.end()) it->second.lastUsed = presentCount_;
+  }
+}
+
+Renderer::TextTexture* Renderer::textTexture(const DrawCommand& c, float pixelScale) {
+  const TextBlock& block = *c.text;
+  const uint64_t key = textKey(c, pixelScale);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = presentCount_;
     return &it->second;

@@ -144,6 +144,8 @@ class Renderer {
   void finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> bounds);
   PictureTexture* pictureTexture(const std::shared_ptr<const Picture>& picture);
   TextTexture* textTexture(const DrawCommand& c, float pixelScale);
+  static uint64_t textKey(const DrawCommand& c, float pixelScale);
+  void keepShownTexts(const DrawList& list);
   void trimCaches();
   bool prescales() const;
   std::optional<ScaledKey> scaledKey(const DrawCommand& c) const;

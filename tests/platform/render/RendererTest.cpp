@@ -339,6 +339,8 @@ TEST_F(RendererTest, AFrameDrawnOnlyWhereItChangedLooksLikeTheWholeFrame) {
   object("Panel", {60, 1420, 500, 300}).add<Image>(patternPicture("Panel", 40, 40)).setSlice({10, 10, 10, 10});
   object("Turned", {520, 1050, 200, 200}).transform().rotation = 30;
   world().find("Turned")->add<Image>(patternPicture("Turned", 50, 50));
+  object("TurnedBar", {350, 1560, 400, 60}).transform().rotation = -20;
+  world().find("TurnedBar")->add<Image>(Color{1, 1, 0, 0.8f});
   auto& scaledLabel = object("Scaled", {450, 850, 500, 100}).add<Text>("Athena");
   scaledLabel.setFontSize(60);
   scaledLabel.object().transform().scale = {1.3f, 1.3f};
