@@ -230,7 +230,7 @@ double spawnAndTime(std::vector<std::string> args) {
 // game links) and with the renderer the engine chose; and the bare program built on its own
 // (BareSdlStartup, linking SDL alone), which shows what loading the game's libraries costs.
 void startup(const std::string& self, bool window, const std::string& engineBackend) {
-  constexpr int kRuns = 15;
+  constexpr int kRuns = 25;
   const bool software = window && engineBackend == "software-window";
   const std::string target = window ? "window" : "headless";
   const std::string separate = self.substr(0, self.rfind('/') + 1) + "BareSdlStartup";

@@ -64,6 +64,20 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   store_ = storePath_.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath_, *log_);
   // A run whose store another game holds is about to stop: it opens no window and no sound.
   const bool stopping = store_->inUseElsewhere();
+  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
+  audio_->setCapture(config_.capture);
+  std::vector<std::string> roots = config_.resourceRoots;
+  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
+  ResourceLimits limits;
+  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
+  // The interface language and the terms table are read on a thread of their own while the
+  // renderer starts; nothing else touches the resources meanwhile.
+  auto localized = std::async(std::launch::async, [this] {
+    auto localization = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
+    if (auto terms = resources_->loadText("Localization/Terms")) localization->loadTerms(*terms, "Localization/Terms.csv");
+    return localization;
+  });
   // Early, so the font lookup it starts in the background overlaps the other services.
   RendererConfig rc;
   rc.headless = config_.headless || stopping;
@@ -77,22 +91,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
 
-  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
-  audio_->setCapture(config_.capture);
-  std::vector<std::string> roots = config_.resourceRoots;
-  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
-  ResourceLimits limits;
-  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
-  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
-
   http_ = std::make_unique<HttpClient>(*log_);
   // A headless run has nobody to show a browser to: it records the addresses instead.
   urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"),
                                       config_.headless ? std::string() : std::string("xdg-open"));
   random_ = std::make_unique<Random>(config_.seed);
   culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
-  localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
-  if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
+  localization_ = localized.get();
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
   analytics_->setCapture(config_.capture);
