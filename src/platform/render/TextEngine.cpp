@@ -220,30 +220,30 @@ void TextEngine::closeLeastUsedFont() {
   fonts_.erase(oldest);
 }
 
-int TextEngine::faceFor(char32_t codePoint, bool bold) {
+int TextEngine::faceFor(char32_t codePoint, bool bold, int probeSize) {
   const int primary = bold ? kBold : kRegular;
   ensureFaces();
   if (faces_.empty()) return primary;
   auto key = std::make_pair(codePoint, bold);
   if (auto it = faceOfCodePoint_.find(key); it != faceOfCodePoint_.end()) return it->second;
   int face = primary;
-  TTF_Font* first = font(primary, 16, false, false);
+  TTF_Font* first = font(primary, probeSize, false, false);
   if (first && !TTF_GlyphIsProvided32(first, codePoint) && !isSpace(codePoint)) {
-    TTF_Font* other = font(kFallback, 16, false, false);
+    TTF_Font* other = font(kFallback, probeSize, false, false);
     if (other && TTF_GlyphIsProvided32(other, codePoint)) face = kFallback;
   }
   faceOfCodePoint_.emplace(key, face);
   return face;
 }
 
-std::vector<TextEngine::Segment> TextEngine::splitByFace(std::string_view utf8, bool bold) {
+std::vector<TextEngine::Segment> TextEngine::splitByFace(std::string_view utf8, bool bold, int size) {
   std::vector<Segment> out;
   size_t i = 0;
   while (i < utf8.size()) {
     const size_t start = i;
     const char32_t cp = utf8::decode(utf8, i);
     // Spaces stay with the run they are in, so "宙斯 ゼウス" is one piece of one font.
-    const int face = isSpace(cp) && !out.empty() ? out.back().face : faceFor(cp, bold);
+    const int face = isSpace(cp) && !out.empty() ? out.back().face : faceFor(cp, bold, size);
     if (out.empty() || out.back().face != face) out.push_back({std::string(), face});
     out.back().text.append(utf8.substr(start, i - start));
   }
@@ -253,7 +253,7 @@ std::vector<TextEngine::Segment> TextEngine::splitByFace(std::string_view utf8, 
 Vec2 TextEngine::measure(std::string_view utf8, int size, bool bold, bool italic) {
   float width = 0;
   float height = lineHeight(size, bold);
-  for (const Segment& seg : splitByFace(utf8, bold)) {
+  for (const Segment& seg : splitByFace(utf8, bold, size)) {
     TTF_Font* f = font(seg.face, size, bold, italic);
     if (!f) continue;
     size_t i = 0;
@@ -353,7 +353,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
         continue;
       }
       if (cp == '\r') continue;
-      const int face = faceFor(cp, b);
+      const int face = faceFor(cp, b, gsize);
       TTF_Font* f = font(face, gsize, b, it);
       int advance = 0;
       if (f) TTF_GlyphMetrics32(f, cp == '\t' ? U' ' : cp, nullptr, nullptr, nullptr, nullptr, &advance);

@@ -45,7 +45,9 @@ class TextEngine {
   Vec2 measure(std::string_view utf8, int size, bool bold = false, bool italic = false);
   float lineHeight(int size, bool bold = false);
   // The face index that draws `codePoint` (0 primary; the fallback when the primary lacks it).
-  int faceFor(char32_t codePoint, bool bold);
+  // The faces are asked at `probeSize`: a size the caller opens anyway spares a font opened only
+  // to ask (a tenth of a millisecond each, on the first frame's path).
+  int faceFor(char32_t codePoint, bool bold, int probeSize = 16);
 
   // Paints the block's ink (its bounds) into a new RGBA32 surface at `pixelScale` pixels per
   // design unit; the caller frees it. Pieces without their own colour are painted in
@@ -79,7 +81,7 @@ class TextEngine {
   void closeLeastUsedFont();
   TTF_Font* font(int face, int size, bool bold, bool italic);
   static SDL_Surface* fitToLayout(SDL_Surface* glyphs, TTF_Font* font, const TextPiece& piece, float pixelScale);
-  std::vector<Segment> splitByFace(std::string_view utf8, bool bold);
+  std::vector<Segment> splitByFace(std::string_view utf8, bool bold, int size);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);
   // No lines dropped, no word broken, and the lines inside the box.
   static bool fits(const TextBlock& block, Vec2 box);
