@@ -670,22 +670,31 @@ void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
     t *= k;
     b *= k;
   }
-  float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
-  float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
+  const float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
+  const float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
   // Pieces meet on whole output pixels; rounded apart, a scaled window shows seams between them.
+  // SDL cuts a rectangle's corner and its size to whole pixels each on its own, so a piece is
+  // given as its pixels plus a quarter: a value a hair under a whole pixel would lose it.
   float sx = 1;
   float sy = 1;
   SDL_RenderGetScale(sdl_, &sx, &sy);
+  if (sx <= 0) sx = 1;
+  if (sy <= 0) sy = 1;
+  float pixelX[4];
+  float pixelY[4];
   for (int i = 0; i < 4; ++i) {
-    if (sx > 0) dstX[i] = std::round(dstX[i] * sx) / sx;
-    if (sy > 0) dstY[i] = std::round(dstY[i] * sy) / sy;
+    pixelX[i] = std::round(dstX[i] * sx);
+    pixelY[i] = std::round(dstY[i] * sy);
   }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect src{static_cast<int>(srcX[col]), static_cast<int>(srcY[row]),
                          static_cast<int>(srcX[col + 1] - srcX[col]), static_cast<int>(srcY[row + 1] - srcY[row])};
-      const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      const float w = pixelX[col + 1] - pixelX[col];
+      const float h = pixelY[row + 1] - pixelY[row];
+      if (w <= 0 || h <= 0) continue;
+      const SDL_FRect dst{(pixelX[col] + 0.25f) / sx, (pixelY[row] + 0.25f) / sy, (w + 0.25f) / sx, (h + 0.25f) / sy};
+      if (src.w <= 0 || src.h <= 0) continue;
       SDL_RenderCopyF(sdl_, texture, &src, &dst);
     }
   }
