@@ -190,7 +190,11 @@ bool Engine::sceneChangeReady(bool driven) {
 void Engine::step(double realSeconds, bool driven) {
   World& w = *world_;
   w.clock().advance(realSeconds);
+  // Built in this real-time frame: its first walk (the text layout) and draw wait for the next.
+  bool justBuilt = false;
   if (sceneChangeReady(driven)) {
+    justBuilt = w.sceneLoadPending() && renderer_->drawsFrames() && !driven;
+    warmingUp_ = warmingUp_ || justBuilt;
     w.applyPendingSceneLoad();
     // The new scene's objects hold their pictures now.
     preparedFor_.clear();
@@ -207,7 +211,15 @@ void Engine::step(double realSeconds, bool driven) {
   w.runTweens();
   audio_->update(realSeconds);
   // Headless runs draw only for screenshots: the walk into a draw list is skipped too.
-  if (renderer_->drawsFrames()) renderer_->render(ScreenWalker::drawList(w));
+  if (driven) warmingUp_ = false;
+  if (renderer_->drawsFrames() && !justBuilt) {
+    DrawList list = ScreenWalker::drawList(w);
+    constexpr double kWarmUpSeconds = 0.0015;
+    // A frame that made textures draws nothing: the first walk's layout and the textures already
+    // cost about a frame; the new scene is drawn from the frame after the last is made.
+    if (!warmingUp_) renderer_->render(std::move(list));
+    else if (renderer_->prepare(list, kWarmUpSeconds)) warmingUp_ = false;
+  }
   w.flushDestroyed();
   store_->commit();
 }

@@ -160,6 +160,9 @@ class Engine {
   std::string preparedFor_;  // the scene whose pictures `prepared_` are
   std::shared_ptr<const Resources::Preparation> prepared_;
   size_t texturesMade_ = 0;  // of prepared_->shown()
+  // A scene just built in real time: its first frame's textures are made, a few a frame, before
+  // it is drawn; the old scene's last frame stays on screen meanwhile.
+  bool warmingUp_ = false;
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -626,7 +627,11 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
 
 void Renderer::drawPicture(const DrawCommand& c) {
   PictureTexture* entry = pictureTexture(c.picture);
-  if (!entry) return;
+  if (!entry) {
+    // A file found undecodable at its first draw shows as an image without a picture would.
+    if (c.picture && c.picture->broken()) drawRect(c);
+    return;
+  }
   SDL_Texture* texture = entry->texture;
   if (prescales()) {
     if (const std::optional<ScaledKey> key = scaledKey(c)) {
@@ -762,6 +767,24 @@ SDL_FRect Renderer::textPlacement(const DrawCommand& c, float pixelScale, int w,
   const float marginY = unitY * margin;
   return {c.rect.x + c.text->bounds.x * objectScale - marginX, c.rect.y + c.text->bounds.y * boxScaleY - marginY,
           static_cast<float>(w) * unitX, static_cast<float>(h) * unitY};
+}
+
+bool Renderer::prepare(const DrawList& list, double budgetSeconds) {
+  if (!sdl_) return true;
+  using SteadyClock = std::chrono::steady_clock;
+  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                              std::chrono::duration<double>(budgetSeconds));
+  for (const DrawCommand& c : list.commands()) {
+    if (c.kind == DrawKind::Picture) {
+      if (pictures_.count(c.picture.get())) continue;
+      if (SteadyClock::now() >= until) return false;
+      pictureTexture(c.picture);
+    } else if (c.kind == DrawKind::Text && c.text && !c.text->pieces.empty()) {
+      if (SteadyClock::now() >= until) return false;
+      textTexture(c, textPixelScale(c));
+    }
+  }
+  return true;
 }
 
 void Renderer::drawText(const DrawCommand& c) {

@@ -73,6 +73,9 @@ class Renderer {
   // Makes the picture's texture now, ahead of the frame that first draws it (kept while the
   // picture lives). False when it cannot be made.
   bool makeTexture(const std::shared_ptr<const Picture>& picture) { return pictureTexture(picture) != nullptr; }
+  // Makes the textures the list's first draw would make (its pictures', its texts'), for about
+  // `budgetSeconds`; true when none is left to make.
+  bool prepare(const DrawList& list, double budgetSeconds);
 
   // Window pixels to design coordinates (through the letterbox). SDL's own mouse and touch
   // events on this renderer's window already arrive in design units (SDL maps them through

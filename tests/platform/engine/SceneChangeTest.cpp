@@ -73,14 +73,18 @@ TEST(SceneChangeTest, TheOldSceneStaysUntilTheNewOnesPicturesAreDecoded) {
 
 // With workers, real-time frames change scene on their own once the pictures are decoded: every
 // frame until then still has the old scene, and the new one's shown picture is ready by its first.
+// The frame that builds it draws nothing new; the new scene is on screen a few frames later, once
+// its textures are made, and stays drawn like any scene.
 TEST(SceneChangeTest, RealTimeFramesChangeOnceTheWorkersAreDone) {
   TwoScenes run(2);
   Engine& engine = *run.engine;
   engine.world().loadScene("Play");
   long frames = 0;
+  uint64_t drawn = 0;
   // Real work on other threads: bounded by frames, not by time.
   while (engine.world().activeScene() == "Menu" && frames < 10'000'000) {
     EXPECT_NE(engine.world().find("MenuRoot"), nullptr);
+    drawn = engine.renderer().presentCount();
     engine.frame(1.0 / 60);
     ++frames;
   }
@@ -88,6 +92,12 @@ TEST(SceneChangeTest, RealTimeFramesChangeOnceTheWorkersAreDone) {
   ASSERT_NE(run.picture("PlayRoot"), nullptr);
   EXPECT_TRUE(run.picture("PlayRoot")->ready());
   EXPECT_FALSE(engine.world().sceneLoadPending());
+  EXPECT_EQ(engine.renderer().presentCount(), drawn) << "the building frame draws nothing";
+  for (int i = 0; i < 1000 && engine.renderer().presentCount() == drawn; ++i) engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.renderer().presentCount(), drawn + 1) << "the new scene is drawn";
+  engine.world().findPath("PlayRoot")->transform().position.x = 10;
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(engine.renderer().presentCount(), drawn + 2) << "and drawn again when it changes";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -152,6 +153,26 @@ TEST_F(RendererTest, APalettePictureStaysAByteAPixelAndDrawsLikeItsRgbaForm) {
     EXPECT_NEAR(p.b, c.want.b, 2) << c.x;
   }
   SDL_FreeSurface(s);
+}
+
+// A picture held undecoded whose file turns out not to decode, at its first draw: the image shows
+// its plain colour, as one without a picture does, and the problem is reported once.
+TEST_F(RendererTest, APictureThatFailsToDecodeAtItsFirstDrawShowsThePlainColour) {
+  const std::string file = tempPng("broken.png");
+  std::ofstream(file, std::ios::binary) << "no picture";
+  int reports = 0;
+  auto broken = Picture::fromFile("UI/Broken", file, "PNG", 4, 4, [&](const std::string&, const std::string&) { ++reports; });
+  object("Backdrop", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 1, 1});
+  object("Broken", {0, 600, 1080, 360}).add<Image>(broken).setColor(Color{1, 0, 0, 1});
+  for (int round = 0; round < 2; ++round) {
+    SDL_Surface* s = shot("broken-" + std::to_string(round) + ".png");
+    ASSERT_NE(s, nullptr);
+    const Pixel p = designPixel(s, 540, 780);
+    EXPECT_NEAR(p.r, 255, 2) << round;
+    EXPECT_NEAR(p.b, 0, 2) << round;
+    SDL_FreeSurface(s);
+  }
+  EXPECT_EQ(reports, 1);
 }
 
 // A window's renderer lets a picture's pixels go once its texture is made, and keeps drawing it
