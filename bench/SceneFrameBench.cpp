@@ -203,7 +203,13 @@ void levelChanges() {
   driver.execute("click BackButton");
   timedFrames(30, times);
   const size_t levelFrames = times.size();
+  // The old scene plays on while the new one's pictures are read and decoded on worker threads.
   engine->world().loadScene("GameScene");
+  int framesToChange = 0;
+  while (engine->world().activeScene() != "GameScene" && framesToChange < 6000) {
+    timedFrames(1, times);
+    ++framesToChange;
+  }
   timedFrames(180, times);
   const double worstLevelFrame = *std::max_element(times.begin(), times.begin() + static_cast<long>(levelFrames));
   const double sceneChangeFrame = *std::max_element(times.begin() + static_cast<long>(levelFrames), times.end());
@@ -218,8 +224,9 @@ void levelChanges() {
   std::printf("level changes: %d of 20 levels won, then the game scene; steady frame %.3f ms, p99 %.3f ms (%.2f x), "
               "worst %.3f ms (%.2f x), %ld of %zu frames over 2x the steady frame (target: none)\n",
               changed, median, p99, p99 / median, worst, worst / median, static_cast<long>(over), times.size());
-  std::printf("  worst frame of the level changes %.3f ms (%.2f x); the frame that changes to the game scene %.1f ms\n",
-              worstLevelFrame, worstLevelFrame / median, sceneChangeFrame);
+  std::printf("  worst frame of the level changes %.3f ms (%.2f x); the worst frame of the change to the game scene %.1f ms "
+              "(%.2f x), the change done in frame %d\n",
+              worstLevelFrame, worstLevelFrame / median, sceneChangeFrame, sceneChangeFrame / median, framesToChange);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
 #include "platform/text/Localization.hpp"
@@ -176,8 +178,21 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   putLettersOnTiles();
   levelShown_ = true;
   showCovers(true);
+  decodeNextPicture();
   EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
                                     store.getInt(ref_playerIP, 0), level_.englishName());
+}
+
+// The level order is known: the next level's picture is decoded on a worker while this level is
+// played, so the level change only swaps it in. Where nothing is drawn it would only take memory.
+void GameController::decodeNextPicture() {
+  nextPicture_.reset();
+  if (CurrentLevel >= NumberOfTiles || !engine().renderer().drawsFrames()) return;
+  const int question = levelOrder().QuestionAt(CurrentLevel);
+  const std::optional<std::string> line = DataReader::GetLine(engine().resources(), ref_answersFile, question);
+  const std::vector<std::string> fields = line ? DataReader::GetLineStr(std::string_view(*line)) : std::vector<std::string>{};
+  if (fields.empty() || !DataReader::ParseImageId(fields.front())) return;
+  nextPicture_ = engine().resources().decodeAhead(std::string(DataReader::kSkillsPicturePrefix) + fields.front());
 }
 
 void GameController::drawFreeCover() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace unveil {
 class Button;
 class Image;
+class Picture;
 class InputField;
 class RichText;
 class ScreenObject;
@@ -195,6 +197,7 @@ class GameController : public Component {
   Button* skipControl() const;
   ScreenObject* coverNamed(std::string_view name) const;
   int imageIdForReports() const;
+  void decodeNextPicture();
 
   // The question of the level on screen; empty while none is shown, so no answer matches.
   DataReader::Question level_;
@@ -203,6 +206,7 @@ class GameController : public Component {
   bool pictureShown_ = false;
   bool levelChangePending_ = false;
   RoutineId levelChange_ = 0;
+  std::shared_ptr<Picture> nextPicture_;  // the next level's, decoding while this one plays
 };
 
 }  // namespace unveil::game

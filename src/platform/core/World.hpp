@@ -62,6 +62,8 @@ class World {
   bool loadScene(int buildIndex);
   const std::string& activeScene() const { return activeScene_; }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // The scene the next applyPendingSceneLoad builds; empty when none is asked for.
+  const std::string& pendingScene() const { return pendingScene_; }
 
   // Frame steps, in the order the frame loop calls them.
   void applyPendingSceneLoad();

@@ -73,8 +73,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
-  // Headless, the textures serve screenshots only: the pictures keep their pixels.
-  rc.keepPicturePixels = rc.headless || config_.keepPicturePixels;
+  // Headless too, a texture holds its picture's pixels (a screenshot reads the render target).
+  rc.keepPicturePixels = config_.keepPicturePixels;
   rc.redrawChangedOnly = !rc.headless && config_.windowDrawSavings;
   rc.prescalePictures = rc.redrawChangedOnly;
   rc.designSize = World::kDesignSize;
@@ -87,6 +87,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
   ResourceLimits limits;
   limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  limits.pictureWorkers = config_.pictureWorkers;
   resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
@@ -153,10 +154,47 @@ Engine::~Engine() {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-void Engine::frame(double realSeconds) {
+void Engine::frame(double realSeconds) { step(realSeconds, false); }
+
+bool Engine::sceneChangeReady(bool driven) {
+  const std::string& next = world_->pendingScene();
+  // Nothing drawn (headless), nothing to decode ahead: pictures are decoded if and when drawn.
+  if (next.empty() || !renderer_->drawsFrames()) return true;
+  if (preparedFor_ != next) {
+    preparedFor_ = next;
+    prepared_.reset();
+    texturesMade_ = 0;
+    // Only a scene built from its file says what it holds; the build itself reports a broken one.
+    std::vector<std::string> problems;
+    const bool fromFile = std::find(registeredFiles_.begin(), registeredFiles_.end(), next) != registeredFiles_.end();
+    if (const SceneDescription* d = fromFile ? scenes_->description(next, problems) : nullptr) {
+      prepared_ = scenes_->prepareAhead(*d);
+    }
+  }
+  if (!prepared_) return true;
+  if (driven) {
+    resources_->finish(*prepared_);
+    return true;
+  }
+  if (!prepared_->ready()) return false;
+  // The textures too, a few a frame beside the old scene's: uploaded all in the frame that
+  // changes, the big pictures of a screen cost a few frames' time.
+  using SteadyClock = std::chrono::steady_clock;
+  const auto until = SteadyClock::now() + std::chrono::microseconds(1500);
+  const auto& shown = prepared_->shown();
+  while (texturesMade_ < shown.size() && SteadyClock::now() < until) renderer_->makeTexture(shown[texturesMade_++]);
+  return texturesMade_ == shown.size();
+}
+
+void Engine::step(double realSeconds, bool driven) {
   World& w = *world_;
   w.clock().advance(realSeconds);
-  w.applyPendingSceneLoad();
+  if (sceneChangeReady(driven)) {
+    w.applyPendingSceneLoad();
+    // The new scene's objects hold their pictures now.
+    preparedFor_.clear();
+    prepared_.reset();
+  }
   w.startPending();
   events_->process(w);
   w.runUpdate();
@@ -188,9 +226,9 @@ void Engine::advance(double seconds) {
 }
 
 void Engine::runFrames(long long count) {
-  const double step = drivenStep();
+  const double length = drivenStep();
   for (long long i = 0; i < count && !quit_; ++i) {
-    frame(step);
+    step(length, true);
     // A long driven run still hears Ctrl+C and SIGTERM.
     if (i % 600 == 599) checkQuitRequest();
   }

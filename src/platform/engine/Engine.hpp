@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/World.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace unveil {
 
@@ -51,6 +52,8 @@ struct EngineConfig {
   // A window lets each picture's decoded pixels go once its texture is made; set this to keep
   // them (a benchmark that draws the same pictures again with plain SDL calls).
   bool keepPicturePixels = false;
+  // Threads that decode pictures ahead of a scene change; 0 leaves that work to driven frames.
+  unsigned pictureWorkers = 2;
   // A window drawn by SDL's software renderer repaints only the part of the screen that changed
   // and draws pictures from copies at their size on screen (RendererConfig::redrawChangedOnly,
   // prescalePictures); off for a benchmark that compares whole frames with plain SDL draws.
@@ -108,9 +111,13 @@ class Engine {
   // The screen as it stands, drawn and written as PNG (window size); works headless.
   bool saveScreenshot(const std::string& pngPath);
 
-  // One frame of `realSeconds` (the game clock moves by that times the time scale).
+  // One frame of `realSeconds` (the game clock moves by that times the time scale). A scene
+  // asked for is built once the pictures its file shows are decoded (on worker threads); until
+  // then the scene on screen plays on, frame after frame.
   void frame(double realSeconds);
-  // Driven clock: frames at the target frame rate until `seconds` have passed.
+  // Driven clock: frames at the target frame rate until `seconds` have passed. Driven frames
+  // wait for a scene's pictures inside the frame, so a driven run changes scene in the same
+  // frame whatever the machine's speed.
   void advance(double seconds);
   // Driven clock: `count` frames at the target frame rate.
   void runFrames(long long count);
@@ -125,6 +132,9 @@ class Engine {
 
  private:
   void pumpWindowEvents();
+  void step(double realSeconds, bool driven);
+  // Whether the scene asked for can be built in this frame; starts decoding its pictures.
+  bool sceneChangeReady(bool driven);
 
   EngineConfig config_;
   std::unique_ptr<Log> log_;
@@ -147,6 +157,9 @@ class Engine {
   std::unique_ptr<SceneLibrary> scenes_;
   std::vector<std::string> registeredFiles_;
   std::unique_ptr<World> world_;
+  std::string preparedFor_;  // the scene whose pictures `prepared_` are
+  std::shared_ptr<const Resources::Preparation> prepared_;
+  size_t texturesMade_ = 0;  // of prepared_->shown()
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };

@@ -593,18 +593,6 @@ void Renderer::drawRect(const DrawCommand& c) {
   SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
 }
 
-static bool isOpaque(SDL_Surface* s) {
-  if (SDL_MUSTLOCK(s)) return false;
-  // Offsets in size_t: a large picture's y * pitch does not fit an int.
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
-    for (size_t x = 0; x < static_cast<size_t>(s->w); ++x) {
-      if (row[x * 4 + 3] != 255) return false;
-    }
-  }
-  return true;
-}
-
 Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
   if (!picture) return nullptr;
   auto it = pictures_.find(picture.get());
@@ -613,15 +601,20 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
     SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
-  if (!picture->surface()) return nullptr;
-  // The texture is made from RGBA32 pixels whatever the picture holds, so a palette picture is
-  // drawn exactly as it would be from its RGBA32 form; that form lives only this long.
   SDL_Surface* source = picture->surface();
-  SDL_Surface* rgba = source->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? source
-                          : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!source) return nullptr;
+  // The texture is made from 32-bit pixels whatever the picture holds, so a palette picture is
+  // drawn exactly as it would be from its RGBA32 form; that form lives only this long. A picture
+  // decoded ahead on a worker brings it along.
+  bool opaque = false;
+  SDL_Surface* rgba = picture->takeDrawingForm(opaque);
+  if (!rgba) {
+    rgba = source->format->format == SDL_PIXELFORMAT_RGBA32 ? source
+                                                            : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
+    opaque = Picture::opaquePixels(rgba);
+  }
   SDL_Texture* texture = rgba ? SDL_CreateTextureFromSurface(sdl_, rgba) : nullptr;
-  const bool opaque = texture && isOpaque(rgba);
+  opaque = texture && opaque;
   if (rgba && rgba != source) SDL_FreeSurface(rgba);
   if (!texture) {
     log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());
@@ -677,22 +670,31 @@ void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
     t *= k;
     b *= k;
   }
-  float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
-  float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
+  const float dstX[4] = {c.rect.x, c.rect.x + l, c.rect.x + c.rect.w - r, c.rect.x + c.rect.w};
+  const float dstY[4] = {c.rect.y, c.rect.y + t, c.rect.y + c.rect.h - b, c.rect.y + c.rect.h};
   // Pieces meet on whole output pixels; rounded apart, a scaled window shows seams between them.
+  // SDL cuts a rectangle's corner and its size to whole pixels each on its own, so a piece is
+  // given as its pixels plus a quarter: a value a hair under a whole pixel would lose it.
   float sx = 1;
   float sy = 1;
   SDL_RenderGetScale(sdl_, &sx, &sy);
+  if (sx <= 0) sx = 1;
+  if (sy <= 0) sy = 1;
+  float pixelX[4];
+  float pixelY[4];
   for (int i = 0; i < 4; ++i) {
-    if (sx > 0) dstX[i] = std::round(dstX[i] * sx) / sx;
-    if (sy > 0) dstY[i] = std::round(dstY[i] * sy) / sy;
+    pixelX[i] = std::round(dstX[i] * sx);
+    pixelY[i] = std::round(dstY[i] * sy);
   }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect src{static_cast<int>(srcX[col]), static_cast<int>(srcY[row]),
                          static_cast<int>(srcX[col + 1] - srcX[col]), static_cast<int>(srcY[row + 1] - srcY[row])};
-      const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      const float w = pixelX[col + 1] - pixelX[col];
+      const float h = pixelY[row + 1] - pixelY[row];
+      if (w <= 0 || h <= 0) continue;
+      const SDL_FRect dst{(pixelX[col] + 0.25f) / sx, (pixelY[row] + 0.25f) / sy, (w + 0.25f) / sx, (h + 0.25f) / sy};
+      if (src.w <= 0 || src.h <= 0) continue;
       SDL_RenderCopyF(sdl_, texture, &src, &dst);
     }
   }

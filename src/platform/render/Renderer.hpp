@@ -70,6 +70,9 @@ class Renderer {
   // Pictures held as copies at their size on screen (see RendererConfig::prescalePictures).
   size_t scaledCopies() const;
   uint64_t presentCount() const { return presentCount_; }
+  // Makes the picture's texture now, ahead of the frame that first draws it (kept while the
+  // picture lives). False when it cannot be made.
+  bool makeTexture(const std::shared_ptr<const Picture>& picture) { return pictureTexture(picture) != nullptr; }
 
   // Window pixels to design coordinates (through the letterbox). SDL's own mouse and touch
   // events on this renderer's window already arrive in design units (SDL maps them through

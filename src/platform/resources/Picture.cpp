@@ -1,30 +1,156 @@
 #include "platform/resources/Picture.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace unveil {
 
-std::shared_ptr<Picture> Picture::fromSurface(std::string path, SDL_Surface* surface) {
+namespace {
+
+// A palette picture stays as it was decoded, a byte a pixel: the shipped art is all palette
+// pictures, and held as RGBA32 it took four times the memory for nothing the renderer needs.
+SDL_Surface* toKeptFormat(SDL_Surface* surface) {
   if (!surface) return nullptr;
-  // A palette picture stays as it was decoded, a byte a pixel: the shipped art is all palette
-  // pictures, and held as RGBA32 it took four times the memory for nothing the renderer needs.
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 && surface->format->format != SDL_PIXELFORMAT_INDEX8) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!converted) return nullptr;
-    surface = converted;
+  if (surface->format->format == SDL_PIXELFORMAT_RGBA32 || surface->format->format == SDL_PIXELFORMAT_INDEX8) {
+    return surface;
   }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+}  // namespace
+
+std::shared_ptr<Picture> Picture::fromSurface(std::string path, SDL_Surface* surface) {
+  surface = toKeptFormat(surface);
+  if (!surface) return nullptr;
   return std::shared_ptr<Picture>(new Picture(std::move(path), surface));
 }
 
-Picture::Picture(std::string path, SDL_Surface* surface)
-    : path_(std::move(path)), surface_(surface), width_(surface->w), height_(surface->h) {}
+std::shared_ptr<Picture> Picture::fromFile(std::string path, std::string file, std::string type, int width, int height,
+                                           Report report) {
+  return std::shared_ptr<Picture>(
+      new Picture(std::move(path), std::move(file), std::move(type), width, height, std::move(report)));
+}
 
-Picture::~Picture() { SDL_FreeSurface(surface_); }
+Picture::Picture(std::string path, SDL_Surface* surface)
+    : path_(std::move(path)), width_(surface->w), height_(surface->h), state_(State::Decoded), surface_(surface) {}
+
+Picture::Picture(std::string path, std::string file, std::string type, int width, int height, Report report)
+    : path_(std::move(path)),
+      file_(std::move(file)),
+      type_(std::move(type)),
+      width_(width),
+      height_(height),
+      report_(std::move(report)),
+      state_(State::Waiting),
+      surface_(nullptr) {}
+
+Picture::~Picture() {
+  // A worker that is still decoding holds its own reference: nobody waits here.
+  SDL_FreeSurface(surface_);
+  SDL_FreeSurface(drawing_);
+}
+
+bool Picture::opaquePixels(const SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  // Offsets in size_t: a large picture's y * pitch does not fit an int.
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+    for (size_t x = 0; x < static_cast<size_t>(s->w); ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+void Picture::settle(std::unique_lock<std::mutex>& lock, bool forDrawing) const {
+  if (state_ == State::Decoding) {
+    settled_.wait(lock, [this] { return state_ != State::Decoding; });
+    return;
+  }
+  if (state_ != State::Waiting) return;
+  state_ = State::Decoding;
+  lock.unlock();
+  // Off the lock: another thread asking meanwhile waits on the state, not on the decoder.
+  std::string problem;
+  SDL_Surface* decoded = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb")) {
+    decoded = toKeptFormat(IMG_LoadTyped_RW(rw, 1, type_.c_str()));
+    if (!decoded) problem = "cannot decode the picture " + file_ + ": " + IMG_GetError();
+  } else {
+    problem = "cannot read " + file_ + ": " + SDL_GetError();
+  }
+  // The header was checked against the size limit; a body that decodes to another size is not
+  // the file that was checked.
+  if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+    problem = "cannot decode the picture " + file_ + ": it decodes to " + std::to_string(decoded->w) + "x" +
+              std::to_string(decoded->h) + ", not the " + std::to_string(width_) + "x" + std::to_string(height_) +
+              " of its header";
+    SDL_FreeSurface(decoded);
+    decoded = nullptr;
+  }
+  SDL_Surface* drawing = forDrawing && decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  const bool opaque = opaquePixels(drawing);
+  lock.lock();
+  drawing_ = drawing;
+  drawingOpaque_ = opaque;
+  surface_ = decoded;
+  problem_ = std::move(problem);
+  state_ = decoded ? State::Decoded : State::Broken;
+  settled_.notify_all();
+}
+
+SDL_Surface* Picture::surface() const {
+  std::unique_lock lock(mutex_);
+  settle(lock);
+  if (state_ == State::Broken && !reported_) {
+    reported_ = true;
+    const std::string problem = problem_;
+    lock.unlock();
+    if (report_) report_(path_, problem);
+    return nullptr;
+  }
+  return surface_;
+}
+
+void Picture::decode(bool forDrawing) const {
+  std::unique_lock lock(mutex_);
+  settle(lock, forDrawing);
+}
+
+SDL_Surface* Picture::takeDrawingForm(bool& opaque) const {
+  std::lock_guard lock(mutex_);
+  SDL_Surface* drawing = drawing_;
+  drawing_ = nullptr;
+  opaque = drawingOpaque_;
+  return drawing;
+}
+
+bool Picture::ready() const {
+  std::lock_guard lock(mutex_);
+  return state_ != State::Waiting && state_ != State::Decoding;
+}
+
+bool Picture::broken() const {
+  std::lock_guard lock(mutex_);
+  return state_ == State::Broken;
+}
+
+std::string Picture::problem() const {
+  std::lock_guard lock(mutex_);
+  return problem_;
+}
 
 void Picture::releasePixels() const {
+  std::unique_lock lock(mutex_);
+  settle(lock);
+  if (state_ != State::Decoded) return;
   SDL_FreeSurface(surface_);
+  SDL_FreeSurface(drawing_);
   surface_ = nullptr;
+  drawing_ = nullptr;
+  state_ = State::Released;
 }
 
 }  // namespace unveil

@@ -1,19 +1,29 @@
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct SDL_Surface;
 
 namespace unveil {
 
-// A decoded picture: an 8-bit palette picture as it was decoded, anything else in RGBA32. The
-// renderer makes its textures from it.
+// A picture of the game: its size, known from the file's header, and its pixels, decoded when
+// first needed (or ahead of that on a worker thread, see PictureDecoder). Decoded, an 8-bit
+// palette picture stays as it was decoded, anything else is held in RGBA32. The renderer makes
+// its textures from it.
 class Picture {
  public:
-  // Takes ownership of `surface` (converting it to RGBA32 unless it is RGBA32 or 8-bit palette).
-  // Returns null when `surface` is null or cannot be converted.
+  // Already decoded: takes ownership of `surface` (converting it to RGBA32 unless it is RGBA32
+  // or 8-bit palette). Returns null when `surface` is null or cannot be converted.
   static std::shared_ptr<Picture> fromSurface(std::string path, SDL_Surface* surface);
+  // Not decoded yet: `file` is decoded as `type` ("PNG", "JPG") when its pixels are first asked
+  // for. `report` hears, once and on the thread that asked for the pixels, why they cannot be had.
+  using Report = std::function<void(const std::string& path, const std::string& problem)>;
+  static std::shared_ptr<Picture> fromFile(std::string path, std::string file, std::string type, int width, int height,
+                                           Report report);
 
   ~Picture();
   Picture(const Picture&) = delete;
@@ -23,20 +33,49 @@ class Picture {
   const std::string& path() const { return path_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // The decoded pixels; null once they were let go (see releasePixels).
-  SDL_Surface* surface() const { return surface_; }
+  // The decoded pixels, decoded now on this thread if nobody did yet, or waited for when a worker
+  // is at it. Null when the file cannot be decoded (see broken) or the pixels were let go.
+  SDL_Surface* surface() const;
+  // Decodes now unless that was done or is under way; for a worker thread, so nothing is reported.
+  // `forDrawing`: a decode done here also makes the form a texture is made from (see takeDrawingForm),
+  // so the frame that first draws the picture does not convert it.
+  void decode(bool forDrawing = false) const;
+  // The pixels in 32-bit ARGB, as a renderer's texture takes them, when a decode for drawing made
+  // them; the caller owns the surface. Null otherwise. `opaque`: every pixel's alpha is 255.
+  SDL_Surface* takeDrawingForm(bool& opaque) const;
+  // Whether every pixel of a 32-bit surface with alpha in its fourth byte is opaque.
+  static bool opaquePixels(const SDL_Surface* surface);
+  // Whether surface() would answer at once: decoded, broken or let go.
+  bool ready() const;
+  // The file could not be decoded; problem() says why.
+  bool broken() const;
+  std::string problem() const;
   // Lets the decoded pixels go, keeping the size: for a renderer whose texture holds them from
-  // then on, so a window does not keep every picture twice. The pixels are a copy of the file's
-  // content made for the texture, not the picture's identity, hence const.
+  // then on, so nothing keeps every picture twice. The pixels are a copy of the file's content
+  // made for the texture, not the picture's identity, hence const.
   void releasePixels() const;
 
  private:
+  enum class State { Waiting, Decoding, Decoded, Broken, Released };
   Picture(std::string path, SDL_Surface* surface);
+  Picture(std::string path, std::string file, std::string type, int width, int height, Report report);
+  // Under the lock: decodes or waits until the state is settled.
+  void settle(std::unique_lock<std::mutex>& lock, bool forDrawing = false) const;
 
   std::string path_;
-  mutable SDL_Surface* surface_;
+  std::string file_;
+  std::string type_;
   int width_;
   int height_;
+  Report report_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable settled_;
+  mutable State state_;
+  mutable SDL_Surface* surface_;
+  mutable SDL_Surface* drawing_ = nullptr;
+  mutable bool drawingOpaque_ = false;
+  mutable std::string problem_;
+  mutable bool reported_ = false;
 };
 
 }  // namespace unveil

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/FileReader.hpp"
 #include "platform/resources/Picture.hpp"
+#include "platform/resources/PictureDecoder.hpp"
 #include "platform/resources/PictureHeader.hpp"
 
 namespace unveil {
@@ -22,7 +25,7 @@ constexpr std::array<std::string_view, 2> kClipExtensions = {".ogg", ".wav"};
 }  // namespace
 
 Resources::Resources(std::vector<std::string> roots, Log& log, AudioDevice* audio, ResourceLimits limits)
-    : roots_(std::move(roots)), log_(log), audio_(audio), limits_(limits) {}
+    : roots_(std::move(roots)), log_(log), audio_(audio), limits_(limits), self_(std::make_shared<Resources*>(this)) {}
 
 Resources::~Resources() = default;
 
@@ -90,47 +93,168 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   return std::move(read.text);
 }
 
-std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
+std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quiet) {
   if (auto cached = pictures_.find(path); cached != pictures_.end()) {
-    if (auto picture = cached->second.lock()) return picture;
+    // A broken one is read again: the file may have been mended since.
+    if (auto picture = cached->second.lock(); picture && !picture->broken()) return picture;
   }
-  auto file = locate(path, kPictureExtensions, "picture");
+  if (auto picture = prepared(path)) {
+    pictures_.insert_or_assign(std::string(path), picture);
+    return picture;
+  }
+  auto warn = [&](std::string_view message) {
+    if (!quiet) warnOnce("picture", path, message);
+  };
+  std::optional<std::string> file;
+  if (quiet) file = findFile(path, kPictureExtensions);
+  else file = locate(path, kPictureExtensions, "picture");
   if (!file) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
   if (!rw) {
-    warnOnce("picture", path, "Resources: cannot read " + *file + ": " + SDL_GetError());
+    warn("Resources: cannot read " + *file + ": " + SDL_GetError());
     return nullptr;
   }
   // The decoder reserves every pixel the header claims before it reads one, and a few bytes of
   // header can claim gigabytes: the size is checked first, and the file is decoded as the format
   // it was checked as.
   const std::optional<PictureHeader> header = PictureHeader::read(rw);
+  SDL_RWclose(rw);
   if (!header) {
-    SDL_RWclose(rw);
-    warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": it is not a PNG or JPEG");
+    warn("Resources: cannot decode the picture " + *file + ": it is not a PNG or JPEG");
     return nullptr;
   }
   if (header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize) {
-    SDL_RWclose(rw);
-    warnOnce("picture", path,
-             "Resources: refused the picture " + *file + ": " + std::to_string(header->width()) + "x" +
-                 std::to_string(header->height()) + " is larger than the " + std::to_string(limits_.maxPictureSize) +
-                 " pixels a side may have (Build.maxPictureSize)");
+    warn("Resources: refused the picture " + *file + ": " + std::to_string(header->width()) + "x" +
+         std::to_string(header->height()) + " is larger than the " + std::to_string(limits_.maxPictureSize) +
+         " pixels a side may have (Build.maxPictureSize)");
     return nullptr;
   }
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  auto picture = Picture::fromSurface(std::string(path), IMG_LoadTyped_RW(rw, 1, header->typeName()));
-  if (!picture) {
-    warnOnce("picture", path, "Resources: cannot decode the picture " + *file + ": " + IMG_GetError());
-    return nullptr;
-  }
+  auto picture = makePicture(path, std::move(*file), *header);
   std::erase_if(pictures_, [](const auto& entry) { return entry.second.expired(); });
   pictures_.insert_or_assign(std::string(path), picture);
   return picture;
 }
 
+std::shared_ptr<Picture> Resources::makePicture(std::string_view path, std::string file,
+                                                const PictureHeader& header) const {
+  std::weak_ptr<Resources*> self = self_;
+  return Picture::fromFile(std::string(path), std::move(file), header.typeName(), static_cast<int>(header.width()),
+                           static_cast<int>(header.height()),
+                           [self](const std::string& picturePath, const std::string& problem) {
+                             if (auto resources = self.lock()) {
+                               (*resources)->warnOnce("picture", picturePath, "Resources: " + problem);
+                             }
+                           });
+}
+
+PictureDecoder& Resources::decoder() {
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(limits_.pictureWorkers);
+  return *decoder_;
+}
+
+std::shared_ptr<Picture> Resources::prepared(std::string_view path) {
+  std::erase_if(preparations_, [](const auto& p) { return p.expired(); });
+  for (const auto& weak : preparations_) {
+    auto p = weak.lock();
+    if (!p || p->lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (auto found = p->pictures_.find(path); found != p->pictures_.end() && !found->second->broken()) {
+      return found->second;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<AudioClip> Resources::preparedClip(std::string_view path) {
+  std::erase_if(preparations_, [](const auto& p) { return p.expired(); });
+  for (const auto& weak : preparations_) {
+    auto p = weak.lock();
+    if (!p || p->lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (auto found = p->clips_.find(path); found != p->clips_.end()) return found->second;
+  }
+  return nullptr;
+}
+
+bool Resources::Preparation::ready() const {
+  if (lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  return std::all_of(shown_.begin(), shown_.end(), [](const auto& p) { return p->ready(); });
+}
+
+void Resources::finish(const Preparation& preparation) {
+  while (preparation.lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // Nothing waiting: the look-up is running on a worker.
+    if (!decoder().runOne()) preparation.lookedUp_.wait();
+  }
+  for (const auto& p : preparation.shown_) p->decode(true);
+}
+
+std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,
+                                                                      std::vector<std::string> shown,
+                                                                      std::vector<std::string> clips) {
+  auto preparation = std::make_shared<Preparation>();
+  auto done = std::make_shared<std::promise<void>>();
+  preparation->lookedUp_ = done->get_future().share();
+  preparations_.push_back(preparation);
+  PictureDecoder& workers = decoder();
+  // Only what is thread-safe happens there: the roots and limits are not changed after construction,
+  // and the preparation is the job's alone until `done` is set.
+  // Clips not loaded yet (the cache is the frame thread's): only those go to the worker.
+  std::erase_if(clips, [this](const std::string& path) { return clips_.count(path) > 0; });
+  workers.post([this, &workers, preparation, done, paths = std::move(paths), shown = std::move(shown),
+                clips = std::move(clips)] {
+    auto lookUp = [&](const std::string& path) -> std::shared_ptr<Picture> {
+      if (auto known = preparation->pictures_.find(path); known != preparation->pictures_.end()) return known->second;
+      auto file = search(path, kPictureExtensions, nullptr);
+      if (!file) return nullptr;
+      SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
+      if (!rw) return nullptr;
+      const std::optional<PictureHeader> header = PictureHeader::read(rw);
+      SDL_RWclose(rw);
+      if (!header || header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize) return nullptr;
+      auto picture = makePicture(path, std::move(*file), *header);
+      preparation->pictures_.emplace(path, picture);
+      return picture;
+    };
+    for (const std::string& path : shown) {
+      auto picture = lookUp(path);
+      if (picture && std::find(preparation->shown_.begin(), preparation->shown_.end(), picture) == preparation->shown_.end()) {
+        preparation->shown_.push_back(picture);
+        workers.decodeAhead(picture);
+      }
+    }
+    for (const std::string& path : paths) lookUp(path);
+    // A sound's decoder reads its own file into its own chunk; the device is only asked its format.
+    for (const std::string& path : clips) {
+      if (!audio_ || preparation->clips_.count(path)) continue;
+      if (auto file = search(path, kClipExtensions, nullptr)) {
+        if (auto clip = AudioClip::open(*file, path, *audio_)) preparation->clips_.emplace(path, std::move(clip));
+      }
+    }
+    done->set_value();
+  });
+  return preparation;
+}
+
+std::shared_ptr<Picture> Resources::loadPicture(std::string_view path) {
+  auto picture = findPicture(path, false);
+  // Decoded here unless a worker has it under way or done; a broken one has been warned about.
+  if (picture && !picture->surface() && picture->broken()) return nullptr;
+  return picture;
+}
+
+std::shared_ptr<Picture> Resources::pictureWhenShown(std::string_view path) { return findPicture(path, false); }
+
+std::shared_ptr<Picture> Resources::decodeAhead(std::string_view path) {
+  auto picture = findPicture(path, true);
+  if (picture) decoder().decodeAhead(picture);
+  return picture;
+}
+
 std::shared_ptr<AudioClip> Resources::loadClip(std::string_view path) {
   if (auto cached = clips_.find(path); cached != clips_.end()) return cached->second;
+  if (auto clip = preparedClip(path)) {
+    clips_.emplace(std::string(path), clip);
+    return clip;
+  }
   auto file = locate(path, kClipExtensions, "sound");
   if (!file) return nullptr;
   if (!audio_) {

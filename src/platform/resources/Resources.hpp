@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -16,11 +17,16 @@ class AudioClip;
 class AudioDevice;
 class Log;
 class Picture;
+class PictureDecoder;
+class PictureHeader;
 
 struct ResourceLimits {
   size_t maxTextBytes = size_t{16} << 20;
   // The longest side a picture may have, in pixels; a larger one is refused before it is decoded.
   int maxPictureSize = 4096;
+  // Threads that read and decode pictures ahead of their first draw; with none, that work is done
+  // only when it is waited for.
+  unsigned pictureWorkers = 2;
 };
 
 // The game's files by path without extension ("MyData", "ChampSkills_NEW/12", "Sound/3").
@@ -42,11 +48,43 @@ class Resources {
   // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
   // the callers read a text once. A text longer than the limit is refused whole.
   std::optional<std::string> loadText(std::string_view path);
-  // .png, .jpg or .jpeg, decoded; PNG and JPEG only (whatever the extension), and no side over the
-  // limit. While anyone still holds a picture, the same path gives that
-  // same picture; once nobody does, its memory is freed (a run through every level would
-  // otherwise keep every level's picture).
+  // .png, .jpg or .jpeg, decoded now; PNG and JPEG only (whatever the extension), and no side over
+  // the limit. While anyone still holds a picture, the same path gives that same picture; once
+  // nobody does, its memory is freed (a run through every level would otherwise keep every
+  // level's picture). Null, with one warning, for a picture that cannot be shown.
   std::shared_ptr<Picture> loadPicture(std::string_view path);
+  // The same picture, checked as far as its header (format and size) and decoded only when its
+  // pixels are first needed: what a scene holds for objects that may never be shown. A file
+  // whose body then fails to decode is warned about at that moment, once.
+  std::shared_ptr<Picture> pictureWhenShown(std::string_view path);
+  // The picture, decoded from now on by a worker thread; the caller holds it until it is shown.
+  // Quiet: whatever is wrong with it is warned about when the picture is really asked for.
+  std::shared_ptr<Picture> decodeAhead(std::string_view path);
+
+  // Pictures a scene is about to hold, looked up on a worker thread (file and header), those it
+  // shows decoded there too, and its sounds decoded there. While the caller holds it, what it
+  // found is what the loaders give for those paths, with no file read on the frame thread.
+  // Quiet: what it could not find or decode is tried again, and warned about, when it is really
+  // asked for.
+  class Preparation {
+   public:
+    // Every picture looked up, and each one to be shown decoded or found broken.
+    bool ready() const;
+    // The pictures to be shown, once ready.
+    const std::vector<std::shared_ptr<Picture>>& shown() const { return shown_; }
+
+   private:
+    friend class Resources;
+    std::shared_future<void> lookedUp_;
+    // Written by the worker before lookedUp_ is set, read only after.
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
+    std::vector<std::shared_ptr<Picture>> shown_;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  };
+  std::shared_ptr<const Preparation> prepareAhead(std::vector<std::string> paths, std::vector<std::string> shown,
+                                                  std::vector<std::string> clips = {});
+  // Until the preparation is ready, doing its waiting work on this thread.
+  void finish(const Preparation& preparation);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();
@@ -70,6 +108,12 @@ class Resources {
   std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,
                                     std::string_view kind);
   void warnOnce(std::string_view kind, std::string_view path, std::string_view message);
+  std::shared_ptr<Picture> findPicture(std::string_view path, bool quiet);
+  // A picture found earlier by a finished preparation that is still held.
+  std::shared_ptr<Picture> prepared(std::string_view path);
+  std::shared_ptr<AudioClip> preparedClip(std::string_view path);
+  std::shared_ptr<Picture> makePicture(std::string_view path, std::string file, const PictureHeader& header) const;
+  PictureDecoder& decoder();
 
   std::vector<std::string> roots_;
   Log& log_;
@@ -78,6 +122,10 @@ class Resources {
   std::map<std::string, std::weak_ptr<Picture>, std::less<>> pictures_;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> warned_;
+  // What a picture's late decode failure reports through; it outlives nothing it points at.
+  std::shared_ptr<Resources*> self_;
+  std::vector<std::weak_ptr<const Preparation>> preparations_;
+  std::unique_ptr<PictureDecoder> decoder_;  // made when the first picture is decoded ahead
 };
 
 }  // namespace unveil

@@ -4,9 +4,12 @@
 
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneCalls.hpp"
+#include "platform/scene/ValueCodec.hpp"
 
 namespace unveil {
 
@@ -141,6 +144,39 @@ bool SceneLibrary::checkOverrides(const std::vector<std::string>& scenes, std::v
     }
   }
   return errors.size() == before;
+}
+
+std::shared_ptr<const Resources::Preparation> SceneLibrary::prepareAhead(const SceneDescription& scene) {
+  const std::string picturePath = ValueCodec<std::shared_ptr<Picture>>::typeName();
+  const std::string pictureList = ValueCodec<std::vector<std::shared_ptr<Picture>>>::typeName();
+  const std::string clipPath = ValueCodec<std::shared_ptr<AudioClip>>::typeName();
+  const std::string clipList = ValueCodec<std::vector<std::shared_ptr<AudioClip>>>::typeName();
+  std::vector<std::string> all;
+  std::vector<std::string> shown;
+  std::vector<std::string> clips;
+  std::vector<char> objectShown(scene.objects.size(), 0);
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    const auto& d = scene.objects[i];
+    objectShown[i] = d.active && (d.parent < 0 || objectShown[static_cast<size_t>(d.parent)]);
+    for (const auto& c : d.components) {
+      for (const auto& [field, value] : c.values) {
+        const FieldDeclaration* f = c.declaration->field(field);
+        if (!f) continue;
+        // An image's own picture is a path it loads itself.
+        const bool drawn = field == "picture" && (f->type == picturePath || f->type == ValueCodec<ResourcePath>::typeName());
+        if (value.isString() && !value.asString().empty() && (drawn || f->type == picturePath)) {
+          (drawn && objectShown[i] && c.enabled ? shown : all).push_back(value.asString());
+        } else if (value.isString() && !value.asString().empty() && f->type == clipPath) {
+          clips.push_back(value.asString());
+        } else if (value.isList() && (f->type == pictureList || f->type == clipList)) {
+          for (const auto& item : value.asList()) {
+            if (item.isString() && !item.asString().empty()) (f->type == clipList ? clips : all).push_back(item.asString());
+          }
+        }
+      }
+    }
+  }
+  return resources_.prepareAhead(std::move(all), std::move(shown), std::move(clips));
 }
 
 void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {

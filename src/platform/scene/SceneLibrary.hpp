@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneFile.hpp"
 
 namespace unveil {
@@ -47,6 +48,11 @@ class SceneLibrary {
   // Builds the scene into the world in two steps: the whole tree hidden with every field set and
   // reference resolved, then the roots shown in file order (the components start from there).
   void instantiate(const SceneDescription& scene, World& world);
+  // Starts looking up, on worker threads, every picture the scene's file names, and decoding
+  // those it shows at its start (the `picture` of each component on an object shown from its
+  // root down) and its sounds; held until the scene is built, so the build decodes nothing.
+  // Whatever the scene's own start shows besides is decoded when first drawn.
+  std::shared_ptr<const Resources::Preparation> prepareAhead(const SceneDescription& scene);
 
  private:
   struct Override {

@@ -50,7 +50,8 @@ bool ValueCodec<std::shared_ptr<Picture>>::decode(const SceneValue& v, std::shar
                                                    const DecodeContext& c, std::string& error) {
   std::string path;
   if (!decodePath(v, path, error)) return false;
-  out = (path.empty() || !c.resources) ? nullptr : c.resources->loadPicture(path);
+  // A scene holds many pictures it shows only later, if ever: they are decoded when first drawn.
+  out = (path.empty() || !c.resources) ? nullptr : c.resources->pictureWhenShown(path);
   return true;
 }
 

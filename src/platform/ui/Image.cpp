@@ -55,7 +55,10 @@ void Image::draw(DrawList& list, const WorldMap& map, float alpha) const {
 
 void Image::declare(Declaration<Image>& d) {
   declareGraphic(d);
-  d.setter<ResourcePath>("picture", [](Image& i, const ResourcePath& p) { i.setPicturePath(p.path); });
+  // Decoded when first drawn: a scene builds many images under panels it shows only later.
+  d.setter<ResourcePath>("picture", [](Image& i, const ResourcePath& p) {
+    i.setPicture(p.path.empty() ? nullptr : i.engine().resources().pictureWhenShown(p.path));
+  });
   d.property("slice", &Image::setSlice);
   d.property("preserveAspect", &Image::setPreserveAspect);
 }

@@ -459,5 +459,46 @@ TEST_F(RendererTest, APictureDrawnFromItsCopyAtItsShownSizeLooksLikeItScaledAsDr
   SDL_FreeSurface(want);
 }
 
+// At any window size the nine pieces of a sliced picture meet without a gap between them (an
+// 800×900 window shows the screen at 15/32 of its size, where each piece's edge falls between
+// pixels).
+TEST_F(RendererTest, SlicedPiecesMeetWithoutSeamsAtAnyScale) {
+  SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(solid, nullptr, SDL_MapRGBA(solid->format, 255, 160, 0, 255));
+  auto& panel = object("Panel", {101.3f, 203.7f, 517.9f, 311.1f}).add<Image>(Picture::fromSurface("Solid", solid));
+  panel.setSlice({10, 10, 10, 10});
+  object("Button", {150.6f, 900.2f, 781.3f, 144.9f}).add<Image>(panel.picture()).setSlice({12, 9, 11, 13});
+  const struct {
+    int w, h;
+  } windows[] = {{800, 900}, {540, 960}, {777, 1333}, {1001, 1999}};
+  for (const auto& size : windows) {
+    RendererConfig rc;
+    rc.renderEveryFrame = true;
+    rc.windowWidth = size.w;
+    rc.windowHeight = size.h;
+    Renderer r(engine.log(), rc);
+    ASSERT_TRUE(r.render(ScreenWalker::drawList(world())));
+    const std::string path = tempPng("seams-" + std::to_string(size.w) + ".png");
+    ASSERT_TRUE(r.savePresented(path));
+    SDL_Surface* got = loadRgba(path);
+    ASSERT_NE(got, nullptr);
+    const float scale = std::min(static_cast<float>(size.w) / 1080, static_cast<float>(size.h) / 1920);
+    const float left = (static_cast<float>(size.w) - 1080 * scale) / 2;
+    const float top = (static_cast<float>(size.h) - 1920 * scale) / 2;
+    for (const Rect& rect : {Rect{101.3f, 203.7f, 517.9f, 311.1f}, Rect{150.6f, 900.2f, 781.3f, 144.9f}}) {
+      int gaps = 0;
+      // Every pixel well inside the rectangle, a pixel and more from its edges.
+      for (int y = static_cast<int>(std::ceil(top + rect.y * scale)) + 2; y < static_cast<int>(top + (rect.y + rect.h) * scale) - 2; ++y) {
+        for (int x = static_cast<int>(std::ceil(left + rect.x * scale)) + 2; x < static_cast<int>(left + (rect.x + rect.w) * scale) - 2; ++x) {
+          const Pixel p = pixel(got, x, y);
+          if (p.r != 255 || p.g != 160 || p.b != 0) ++gaps;
+        }
+      }
+      EXPECT_EQ(gaps, 0) << size.w << "x" << size.h << " at " << rect.x << "," << rect.y;
+    }
+    SDL_FreeSurface(got);
+  }
+}
+
 }  // namespace
 }  // namespace unveil::test

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
@@ -40,6 +41,8 @@ std::string writePng(const TempDir& dir, std::string_view relative) {
   SDL_FreeSurface(surface);
   return file;
 }
+
+std::string pngHeaderOnly(uint32_t width, uint32_t height);
 
 // An overlay folder searched before the shipped resources.
 class ResourcesTest : public ::testing::Test {
@@ -134,6 +137,71 @@ TEST_F(ResourcesTest, FileThatIsNotAPictureIsReportedNotCached) {
   EXPECT_NE(resources.loadPicture("Broken"), nullptr) << "a failure is not remembered as a result";
 }
 
+// A picture held for a scene is read as far as its header; its pixels come when first asked for.
+TEST_F(ResourcesTest, APictureForAScenePaysForItsPixelsOnlyWhenTheyAreAskedFor) {
+  writePng(dir, "shipped/Icons/5.png");
+  auto picture = resources.pictureWhenShown("Icons/5");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width(), 3);
+  EXPECT_EQ(picture->height(), 2);
+  EXPECT_FALSE(picture->ready()) << "nothing is decoded yet";
+  ASSERT_NE(picture->surface(), nullptr);
+  EXPECT_EQ(picture->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_EQ(resources.loadPicture("Icons/5"), picture);
+}
+
+// Waits for a worker thread, not for time: the decode is real work on another thread.
+void waitUntilReady(const Picture& picture) {
+  while (!picture.ready()) std::this_thread::yield();
+}
+
+// A level's picture is decoded while the level before it plays: once, into the very picture the
+// level then shows, and with the texture's form made there too.
+TEST_F(ResourcesTest, APictureDecodedAheadIsDecodedOnceAndIsTheOneShownLater) {
+  writePng(dir, "shipped/ChampSkills_NEW/7.png");
+  auto ahead = resources.decodeAhead("ChampSkills_NEW/7");
+  ASSERT_NE(ahead, nullptr);
+  waitUntilReady(*ahead);
+  std::filesystem::remove(dir / "shipped/ChampSkills_NEW/7.png");  // not read again
+  auto shown = resources.loadPicture("ChampSkills_NEW/7");
+  EXPECT_EQ(shown, ahead);
+  ASSERT_NE(shown->surface(), nullptr);
+  EXPECT_EQ(static_cast<const uint8_t*>(shown->surface()->pixels)[0], 255);
+  bool opaque = false;
+  SDL_Surface* drawing = shown->takeDrawingForm(opaque);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->format->format, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_TRUE(opaque);
+  SDL_FreeSurface(drawing);
+  EXPECT_EQ(shown->takeDrawingForm(opaque), nullptr) << "handed over once";
+  EXPECT_EQ(warningsContaining(log, ""), 0);
+}
+
+// A file whose header reads but whose body does not decode is found out on a worker: it says
+// nothing there, and the one warning comes when the picture is asked for, as without a worker.
+TEST_F(ResourcesTest, ABrokenPictureDecodedAheadGivesTheSameOneWarning) {
+  dir.write("shipped/ChampSkills_NEW/8.png", pngHeaderOnly(3, 2));
+  dir.write("shipped/ChampSkills_NEW/9.png", pngHeaderOnly(3, 2));
+  auto ahead = resources.decodeAhead("ChampSkills_NEW/8");
+  ASSERT_NE(ahead, nullptr);
+  waitUntilReady(*ahead);
+  EXPECT_TRUE(ahead->broken());
+  EXPECT_EQ(warningsContaining(log, ""), 0) << "quiet ahead of time";
+  EXPECT_EQ(resources.decodeAhead("ChampSkills_NEW/404"), nullptr);
+  EXPECT_EQ(warningsContaining(log, ""), 0) << "a missing one too";
+  for (int round = 0; round < 2; ++round) EXPECT_EQ(resources.loadPicture("ChampSkills_NEW/8"), nullptr);
+  EXPECT_EQ(ahead->surface(), nullptr) << "drawn, it draws nothing";
+  EXPECT_EQ(warningsContaining(log, "cannot decode the picture"), 1);
+  EXPECT_EQ(warningsContaining(log, "8.png"), 1);
+
+  // The same file held by a scene and first drawn there: one warning, from the draw.
+  auto held = resources.pictureWhenShown("ChampSkills_NEW/9");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(warningsContaining(log, "9.png"), 0);
+  for (int round = 0; round < 2; ++round) EXPECT_EQ(held->surface(), nullptr);
+  EXPECT_EQ(warningsContaining(log, "9.png"), 1);
+}
+
 // A folder where a file should be is no file: it opens on Linux, and on ext4 its size reads as
 // 2^63-1, which the reader once tried to allocate. It counts as missing, so a later root serves.
 TEST_F(ResourcesTest, FolderWhereAFileShouldBeIsPassedOver) {
@@ -212,6 +280,9 @@ TEST(ResourcesLimits, PictureLargerThanTheLimitIsRefusedBeforeDecoding) {
   for (const auto& c : cases) {
     const auto picture = resources.loadPicture(c.path);
     EXPECT_EQ(picture == nullptr, c.warning != nullptr) << c.path;
+    // Held for a scene, undecoded, or decoded ahead: the header is checked all the same.
+    EXPECT_EQ(resources.pictureWhenShown(c.path) == nullptr, c.warning != nullptr) << c.path;
+    EXPECT_EQ(resources.decodeAhead(c.path) == nullptr, c.warning != nullptr) << c.path;
     if (c.warning) {
       EXPECT_EQ(warningsContaining(log, c.warning), 1) << c.path;
     }
