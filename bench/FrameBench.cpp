@@ -236,16 +236,23 @@ void startup(const std::string& self, bool window, const std::string& engineBack
   const std::string separate = self.substr(0, self.rfind('/') + 1) + "BareSdlStartup";
   const std::string sameRenderer = software ? "bare-software" : "bare";
   std::map<std::string, std::vector<std::string>> commands = {
-      {"bare", {self, "--startup-child", "bare", target}},
+      {sameRenderer, {self, "--startup-child", sameRenderer, target}},
       {"engine-boot", {self, "--startup-child", "engine-boot", target}},
       {"engine-busy", {self, "--startup-child", "engine-busy", target}},
       {"separate", {separate, window ? (software ? "window-software" : "window") : "headless"}},
   };
-  if (window) commands["bare-software"] = {self, "--startup-child", "bare-software", target};
   std::map<std::string, std::vector<double>> times;
   for (int i = 0; i < kRuns; ++i) {
     // Interleaved, so disk and font caches favour none of them.
     for (const auto& [mode, args] : commands) times[mode].push_back(spawnAndTime(args));
+  }
+  // The window's other renderer is only shown: measured apart, its far heavier GL start (Mesa's
+  // threads) does not run among the starts compared.
+  const std::string otherRenderer = software ? "bare" : "bare-software";
+  if (window) {
+    for (int i = 0; i < kRuns; ++i) {
+      times[otherRenderer].push_back(spawnAndTime({self, "--startup-child", otherRenderer, target}));
+    }
   }
   auto median = [&](const std::string& m) {
     auto v = times[m];

@@ -42,6 +42,16 @@ std::shared_ptr<const Settings> emptySettings() {
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  // SDL connects to the desktop's session bus when its first subsystem starts; where no session
+  // runs (a terminal, CI under Xvfb) libdbus launches a bus daemon for it, about 5 ms of every
+  // start. A headless run shows nothing on any desktop and needs no bus: it launches none (SDL
+  // does not try again). The address is hidden only while SDL starts, so programs started later
+  // find the session as it was; a running session stays in use.
+  const bool hideBus = config_.headless && !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  // The events subsystem turns Ctrl+C and window closing into a quit request.
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  if (hideBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
   // The component classes' declarations (hundreds of fields and operations) are built on a
   // thread of their own while the store, the renderer and the sound start: half a millisecond
   // of every start. The scene library is the first to need them.
@@ -50,13 +60,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     ComponentCatalogue::addAll(*registry);
     return registry;
   });
-  // SDL connects to the desktop's session bus as soon as any of its subsystems starts (the
-  // events here, the silent audio's dummy driver); where no session runs (a terminal, CI under
-  // Xvfb) libdbus launches a bus daemon for it, about 5 ms of every start. A headless run shows
-  // nothing on any desktop and needs no bus: it launches none. A running session stays in use.
-  if (config_.headless) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  // The events subsystem turns Ctrl+C and window closing into a quit request.
-  SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
   log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log"), config_.capture});
   settings_ = config_.settings ? config_.settings : emptySettings();
@@ -64,21 +67,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   store_ = storePath_.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath_, *log_);
   // A run whose store another game holds is about to stop: it opens no window and no sound.
   const bool stopping = store_->inUseElsewhere();
-  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
-  audio_->setCapture(config_.capture);
-  std::vector<std::string> roots = config_.resourceRoots;
-  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
-  ResourceLimits limits;
-  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
-  limits.pictureWorkers = config_.pictureWorkers;
-  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
-  // The interface language and the terms table are read on a thread of their own while the
-  // renderer starts; nothing else touches the resources meanwhile.
-  auto localized = std::async(std::launch::async, [this] {
-    auto localization = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
-    if (auto terms = resources_->loadText("Localization/Terms")) localization->loadTerms(*terms, "Localization/Terms.csv");
-    return localization;
-  });
   // Early, so the font lookup it starts in the background overlaps the other services.
   RendererConfig rc;
   rc.headless = config_.headless || stopping;
@@ -91,6 +79,16 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.prescalePictures = rc.redrawChangedOnly;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
+  // The sound starts once the window is open: SDL's video starts more slowly after its audio
+  // (5 ms more in a bare SDL program under Xvfb).
+  audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
+  audio_->setCapture(config_.capture);
+  std::vector<std::string> roots = config_.resourceRoots;
+  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
+  ResourceLimits limits;
+  limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
+  limits.pictureWorkers = config_.pictureWorkers;
+  resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
   // A headless run has nobody to show a browser to: it records the addresses instead.
@@ -98,7 +96,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
                                       config_.headless ? std::string() : std::string("xdg-open"));
   random_ = std::make_unique<Random>(config_.seed);
   culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
-  localization_ = localized.get();
+  localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
+  if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
   analytics_->setCapture(config_.capture);
