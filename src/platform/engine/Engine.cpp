@@ -15,6 +15,7 @@
 #include "platform/net/UrlOpener.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneLibrary.hpp"
@@ -172,18 +173,21 @@ bool Engine::sceneChangeReady(bool driven) {
     }
   }
   if (!prepared_) return true;
+  // Each picture's texture is made as soon as it is decoded, so a screen's decoded pixels are
+  // never all held at once beside their textures.
   if (driven) {
-    resources_->finish(*prepared_);
+    resources_->finish(*prepared_, [this](const std::shared_ptr<Picture>& p) { renderer_->makeTexture(p); });
     return true;
   }
-  if (!prepared_->ready()) return false;
-  // The textures too, a few a frame beside the old scene's: uploaded all in the frame that
-  // changes, the big pictures of a screen cost a few frames' time.
+  if (!prepared_->lookedUp()) return false;
+  // In real time a few a frame beside the old scene's: uploaded all in the frame that changes,
+  // the big pictures of a screen cost a few frames' time.
   using SteadyClock = std::chrono::steady_clock;
   const auto until = SteadyClock::now() + std::chrono::microseconds(1500);
   const auto& shown = prepared_->shown();
-  while (texturesMade_ < shown.size() && SteadyClock::now() < until) renderer_->makeTexture(shown[texturesMade_++]);
-  return texturesMade_ == shown.size();
+  while (texturesMade_ < shown.size() && shown[texturesMade_]->ready() && SteadyClock::now() < until)
+    renderer_->makeTexture(shown[texturesMade_++]);
+  return texturesMade_ == shown.size() && prepared_->ready();
 }
 
 void Engine::step(double realSeconds, bool driven) {

@@ -25,6 +25,10 @@ constexpr size_t kTextPixelBudget = 24u << 20;
 // many pixels (16 MB), the least recently shown first.
 constexpr uint64_t kScaledAge = 120;
 constexpr size_t kScaledPixelBudget = 4u << 20;
+// A picture this big (a full-screen backdrop: 8 MB as a texture) that has been drawn only from
+// its copy at screen size for as long as a copy lives lets its full-size texture go; it is decoded
+// again from its file if it is ever drawn at another size.
+constexpr size_t kFullSizeDropPixels = 1536u * 1024u;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -357,6 +361,10 @@ std::optional<Renderer::Region> Renderer::changedRegion(const DrawList& list, co
   return region;
 }
 
+size_t Renderer::fullSizeTextures() const {
+  return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
 size_t Renderer::scaledCopies() const {
   return static_cast<size_t>(std::count_if(scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
 }
@@ -399,7 +407,9 @@ void Renderer::prepareScaled(const DrawList& list) {
     const size_t pixels = static_cast<size_t>(key->w) * static_cast<size_t>(key->h);
     if (!entry.texture && shownBefore && scaledPixels_ + pixels <= kScaledPixelBudget) {
       if (PictureTexture* source = pictureTexture(c.picture)) {
+        source->fullSizeUsed = frame;
         entry.texture = makeScaled(*source, *key);
+        entry.opaque = source->opaque;
         if (entry.texture) scaledPixels_ += pixels;
       }
     }
@@ -598,49 +608,75 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
   if (!picture) return nullptr;
   auto it = pictures_.find(picture.get());
   if (it != pictures_.end()) {
-    if (!it->second.picture.expired()) return &it->second;
-    SDL_DestroyTexture(it->second.texture);
-    pictures_.erase(it);
+    if (it->second.picture.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      pictures_.erase(it);
+    } else if (it->second.texture) {
+      return &it->second;
+    } else {
+      // Its full-size texture was let go (see trimCaches): made again from the file.
+      it->second.texture = makePictureTexture(*picture, it->second.opaque);
+      return it->second.texture ? &it->second : nullptr;
+    }
   }
-  SDL_Surface* source = picture->surface();
-  if (!source) return nullptr;
-  // The texture is made from 32-bit pixels whatever the picture holds, so a palette picture is
-  // drawn exactly as it would be from its RGBA32 form; that form lives only this long. A picture
-  // decoded ahead on a worker brings it along.
   bool opaque = false;
-  SDL_Surface* rgba = picture->takeDrawingForm(opaque);
-  if (!rgba) {
-    rgba = source->format->format == SDL_PIXELFORMAT_RGBA32 ? source
-                                                            : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-    opaque = Picture::opaquePixels(rgba);
-  }
-  SDL_Texture* texture = rgba ? SDL_CreateTextureFromSurface(sdl_, rgba) : nullptr;
-  opaque = texture && opaque;
-  if (rgba && rgba != source) SDL_FreeSurface(rgba);
-  if (!texture) {
-    log_.warning("Renderer: cannot make a texture of " + picture->path() + ": " + SDL_GetError());
-    return nullptr;
-  }
-  if (!config_.keepPicturePixels) picture->releasePixels();
+  SDL_Texture* texture = makePictureTexture(*picture, opaque);
+  if (!texture) return nullptr;
   return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, opaque}).first->second;
 }
 
-void Renderer::drawPicture(const DrawCommand& c) {
-  PictureTexture* entry = pictureTexture(c.picture);
-  if (!entry) {
-    // A file found undecodable at its first draw shows as an image without a picture would.
-    if (c.picture && c.picture->broken()) drawRect(c);
-    return;
+SDL_Texture* Renderer::makePictureTexture(const Picture& picture, bool& opaque) {
+  SDL_Surface* source = picture.surface();
+  if (!source) return nullptr;
+  // The texture is made from 32-bit ARGB pixels whatever the picture holds (the form SDL's
+  // renderers take without converting once more), so a palette picture is drawn exactly as it
+  // would be from its RGBA32 form; that form lives only this long. A picture decoded ahead on a
+  // worker brings it along. With it in hand the decoded pixels can go before the texture is
+  // made, so a big picture is not held three times over meanwhile.
+  SDL_Surface* argb = picture.takeDrawingForm(opaque);
+  if (!argb) {
+    argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    opaque = Picture::opaquePixels(argb);
   }
-  SDL_Texture* texture = entry->texture;
+  const bool letGoFirst = argb && !config_.keepPicturePixels;
+  if (letGoFirst) picture.releasePixels();
+  SDL_Texture* texture = argb ? SDL_CreateTextureFromSurface(sdl_, argb) : nullptr;
+  opaque = texture && opaque;
+  if (argb) SDL_FreeSurface(argb);
+  if (!texture) {
+    log_.warning("Renderer: cannot make a texture of " + picture.path() + ": " + SDL_GetError());
+    if (letGoFirst) picture.decodeAgainWhenAsked();
+    return nullptr;
+  }
+  if (!config_.keepPicturePixels) picture.releasePixels();
+  return texture;
+}
+
+void Renderer::drawPicture(const DrawCommand& c) {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
   if (prescales()) {
     if (const std::optional<ScaledKey> key = scaledKey(c)) {
-      if (auto it = scaled_.find(*key); it != scaled_.end() && it->second.texture) texture = it->second.texture;
+      if (auto it = scaled_.find(*key); it != scaled_.end() && it->second.texture) {
+        texture = it->second.texture;
+        opaque = it->second.opaque;
+      }
     }
+  }
+  if (!texture) {
+    PictureTexture* entry = pictureTexture(c.picture);
+    if (!entry) {
+      // A file found undecodable at its first draw shows as an image without a picture would.
+      if (c.picture && c.picture->broken()) drawRect(c);
+      return;
+    }
+    texture = entry->texture;
+    opaque = entry->opaque;
+    entry->fullSizeUsed = presentCount_ + 1;
   }
   // Blending an opaque, unturned picture changes nothing but costs a software renderer dearly.
   // (A turned one has transparent corners.)
-  const bool plainCopy = entry->opaque && c.blend == BlendMode::Alpha && to8(c.color.a) == 255 && c.rotation == 0;
+  const bool plainCopy = opaque && c.blend == BlendMode::Alpha && to8(c.color.a) == 255 && c.rotation == 0;
   SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
   SDL_SetTextureColorMod(texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
   SDL_SetTextureAlphaMod(texture, to8(c.color.a));
@@ -799,6 +835,22 @@ void Renderer::drawText(const DrawCommand& c) {
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
 }
 
+void Renderer::dropFullSizeOfCopiedPictures() {
+  for (const auto& [key, copy] : scaled_) {
+    if (!copy.texture || copy.seen != presentCount_) continue;
+    auto it = pictures_.find(key.picture);
+    if (it == pictures_.end() || !it->second.texture) continue;
+    PictureTexture& full = it->second;
+    const auto picture = full.picture.lock();
+    if (!picture || static_cast<size_t>(picture->width()) * static_cast<size_t>(picture->height()) < kFullSizeDropPixels)
+      continue;
+    if (full.fullSizeUsed + kScaledAge >= presentCount_) continue;
+    SDL_DestroyTexture(full.texture);
+    full.texture = nullptr;
+    picture->decodeAgainWhenAsked();
+  }
+}
+
 void Renderer::trimCaches() {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     ScaledTexture& e = it->second;
@@ -820,6 +872,7 @@ void Renderer::trimCaches() {
       ++it;
     }
   }
+  if (prescales()) dropFullSizeOfCopiedPictures();
   if (presentCount_ % 64 != 0 && textPixels_ <= kTextPixelBudget) return;
   std::vector<std::pair<uint64_t, uint64_t>> byAge;  // (lastUsed, key)
   for (auto& [key, t] : texts_) byAge.emplace_back(t.lastUsed, key);

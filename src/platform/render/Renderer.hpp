@@ -69,6 +69,8 @@ class Renderer {
   bool lastFramePartial() const { return lastPartial_; }
   // Pictures held as copies at their size on screen (see RendererConfig::prescalePictures).
   size_t scaledCopies() const;
+  // Pictures held as textures at their own size.
+  size_t fullSizeTextures() const;
   uint64_t presentCount() const { return presentCount_; }
   // Makes the picture's texture now, ahead of the frame that first draws it (kept while the
   // picture lives). False when it cannot be made.
@@ -101,6 +103,7 @@ class Renderer {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // every pixel's alpha is 255: drawn without blending when untinted by alpha
+    uint64_t fullSizeUsed = 0;  // the last frame (present number) drawn or scaled from this texture
   };
 
   // A picture's copy at the pixel size it is shown at (software renderers).
@@ -118,6 +121,7 @@ class Renderer {
   struct ScaledTexture {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;  // null until the picture is shown at this size a second frame
+    bool opaque = false;
     uint64_t seen = 0;               // the last frame (present number) it was on screen at this size
   };
 
@@ -146,6 +150,8 @@ class Renderer {
   SDL_FRect textPlacement(const DrawCommand& c, float pixelScale, int w, int h) const;
   void finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> bounds);
   PictureTexture* pictureTexture(const std::shared_ptr<const Picture>& picture);
+  SDL_Texture* makePictureTexture(const Picture& picture, bool& opaque);
+  void dropFullSizeOfCopiedPictures();
   TextTexture* textTexture(const DrawCommand& c, float pixelScale);
   static uint64_t textKey(const DrawCommand& c, float pixelScale);
   void keepShownTexts(const DrawList& list);

@@ -153,4 +153,9 @@ void Picture::releasePixels() const {
   state_ = State::Released;
 }
 
+void Picture::decodeAgainWhenAsked() const {
+  std::lock_guard lock(mutex_);
+  if (state_ == State::Released && !file_.empty()) state_ = State::Waiting;
+}
+
 }  // namespace unveil

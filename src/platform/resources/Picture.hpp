@@ -54,6 +54,10 @@ class Picture {
   // then on, so nothing keeps every picture twice. The pixels are a copy of the file's content
   // made for the texture, not the picture's identity, hence const.
   void releasePixels() const;
+  // After the pixels were let go and the texture made from them went too: the next ask decodes
+  // the file again (ahead on a worker, or when drawn). A picture made from a surface has no file
+  // to decode again and stays let go.
+  void decodeAgainWhenAsked() const;
 
  private:
   enum class State { Waiting, Decoding, Decoded, Broken, Released };

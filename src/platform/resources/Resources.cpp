@@ -174,17 +174,25 @@ std::shared_ptr<AudioClip> Resources::preparedClip(std::string_view path) {
   return nullptr;
 }
 
+bool Resources::Preparation::lookedUp() const {
+  return lookedUp_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool Resources::Preparation::ready() const {
-  if (lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  if (!lookedUp()) return false;
   return std::all_of(shown_.begin(), shown_.end(), [](const auto& p) { return p->ready(); });
 }
 
-void Resources::finish(const Preparation& preparation) {
-  while (preparation.lookedUp_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+void Resources::finish(const Preparation& preparation,
+                       const std::function<void(const std::shared_ptr<Picture>&)>& decoded) {
+  while (!preparation.lookedUp()) {
     // Nothing waiting: the look-up is running on a worker.
     if (!decoder().runOne()) preparation.lookedUp_.wait();
   }
-  for (const auto& p : preparation.shown_) p->decode(true);
+  for (const auto& p : preparation.shown_) {
+    p->decode(true);
+    if (decoded) decoded(p);
+  }
 }
 
 std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <future>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -70,7 +71,9 @@ class Resources {
    public:
     // Every picture looked up, and each one to be shown decoded or found broken.
     bool ready() const;
-    // The pictures to be shown, once ready.
+    // Every picture looked up: shown() can be read (each may still be decoding).
+    bool lookedUp() const;
+    // The pictures to be shown, once looked up.
     const std::vector<std::shared_ptr<Picture>>& shown() const { return shown_; }
 
    private:
@@ -83,8 +86,11 @@ class Resources {
   };
   std::shared_ptr<const Preparation> prepareAhead(std::vector<std::string> paths, std::vector<std::string> shown,
                                                   std::vector<std::string> clips = {});
-  // Until the preparation is ready, doing its waiting work on this thread.
-  void finish(const Preparation& preparation);
+  // Until the preparation is ready, doing its waiting work on this thread; `decoded` hears of
+  // each picture to be shown as soon as it is decoded (so its texture can take its pixels before
+  // the next one's are decoded).
+  void finish(const Preparation& preparation,
+              const std::function<void(const std::shared_ptr<Picture>&)>& decoded = nullptr);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();

@@ -480,6 +480,62 @@ TEST_F(RendererTest, APictureDrawnFromItsCopyAtItsShownSizeLooksLikeItScaledAsDr
   SDL_FreeSurface(want);
 }
 
+// A full-screen backdrop drawn only from its copy at screen size lets its full-size texture (8 MB)
+// go once the copy has served for a while; drawn at another size later, it is decoded again from
+// its file and looks as it would have.
+TEST_F(RendererTest, ABigPictureDrawnOnlyFromItsCopyLetsItsFullSizeTextureGo) {
+  const auto pattern = patternPicture("Pattern", 1080, 1920);
+  const std::string file = tempPng("big-backdrop.png");
+  ASSERT_EQ(IMG_SavePNG(pattern->surface(), file.c_str()), 0);
+  auto backdrop = Picture::fromFile("UI/Big", file, "PNG", 1080, 1920, nullptr);
+  RendererConfig rc;
+  rc.renderEveryFrame = true;
+  rc.keepPicturePixels = false;
+  rc.prescalePictures = true;
+  Renderer copies(engine.log(), rc);
+  rc.prescalePictures = false;
+  rc.keepPicturePixels = true;
+  Renderer direct(engine.log(), rc);
+  auto& shown = object("Backdrop", {0, 0, 1080, 1920}).add<Image>(backdrop);
+  auto& mover = object("Mover", {0, 0, 40, 40}).add<Image>(Color{1, 1, 0, 1});
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      mover.object().transform().position.x += 1;  // every frame changes, so every frame is drawn
+      ASSERT_TRUE(copies.render(ScreenWalker::drawList(world())));
+    }
+  };
+  frames(3);
+  EXPECT_EQ(copies.scaledCopies(), 1u);
+  EXPECT_EQ(copies.fullSizeTextures(), 1u) << "the copy is new";
+  frames(125);
+  EXPECT_EQ(copies.fullSizeTextures(), 0u) << "two seconds drawn from its copy alone";
+
+  shown.object().transform().scale = {0.75f, 0.75f};
+  mover.object().transform().position.x += 1;
+  ASSERT_TRUE(direct.render(ScreenWalker::drawList(world())));  // decodes it again, and keeps the pixels
+  mover.object().transform().position.x -= 1;
+  frames(1);
+  EXPECT_EQ(copies.fullSizeTextures(), 1u) << "drawn at another size, its texture is made again";
+  const std::string a = tempPng("big-copies.png");
+  const std::string b = tempPng("big-direct.png");
+  ASSERT_TRUE(copies.savePresented(a));
+  ASSERT_TRUE(direct.savePresented(b));
+  SDL_Surface* got = loadRgba(a);
+  SDL_Surface* want = loadRgba(b);
+  ASSERT_TRUE(got && want);
+  int worst = 0;
+  for (int y = 0; y < got->h; ++y) {
+    for (int x = 0; x < got->w; ++x) {
+      const Pixel g = pixel(got, x, y);
+      const Pixel w = pixel(want, x, y);
+      worst = std::max({worst, std::abs(g.r - w.r), std::abs(g.g - w.g), std::abs(g.b - w.b)});
+    }
+  }
+  EXPECT_LE(worst, 2);
+  SDL_FreeSurface(got);
+  SDL_FreeSurface(want);
+}
+
 // At any window size the nine pieces of a sliced picture meet without a gap between them (an
 // 800×900 window shows the screen at 15/32 of its size, where each piece's edge falls between
 // pixels).
