@@ -141,4 +141,11 @@ DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, st
   return question;
 }
 
+std::optional<std::string> DataReader::SkillsPictureOf(Resources& resources, std::string_view FileName, int index) {
+  const std::optional<std::string> line = GetLine(resources, FileName, index);
+  const std::vector<std::string> fields = line ? GetLineStr(std::string_view(*line)) : std::vector<std::string>{};
+  if (fields.empty() || !ParseImageId(fields.front())) return std::nullopt;
+  return std::string(kSkillsPicturePrefix) + fields.front();
+}
+
 }  // namespace unveil::game

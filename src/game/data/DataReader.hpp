@@ -61,6 +61,10 @@ class DataReader {
   // and the line index, so callers only need to look at `valid`.
   static Question ReadQuestion(Resources& resources, Log& log, std::string_view FileName, int index);
 
+  // The skills picture of line `index` ("ChampSkills_NEW/12"), quietly nothing for a missing or
+  // bad line (reading the level itself reports it): for decoding a level's picture ahead.
+  static std::optional<std::string> SkillsPictureOf(Resources& resources, std::string_view FileName, int index);
+
   // "-12", "0", "150": an optional '-' and decimal digits within 32 bits, nothing else.
   static std::optional<int> ParseImageId(std::string_view text);
   // The image id of an already cut line for reports: 0 when absent or not decimal.

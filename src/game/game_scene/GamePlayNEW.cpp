@@ -16,7 +16,9 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/store/PlayerStore.hpp"
@@ -154,6 +156,16 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
   level_ = question;
   if (QCurrent < NumberOfTiles) EnableSkip();
   else DisableSkip();
+  decodeNextPicture();
+}
+
+// The level order is known: the next level's picture is decoded on a worker while this level is
+// played, so the level change only swaps it in. Where nothing is drawn it would only take memory.
+void GamePlayNEW::decodeNextPicture() {
+  nextPicture_.reset();
+  if (QCurrent >= NumberOfTiles || !engine().renderer().drawsFrames()) return;
+  if (auto path = DataReader::SkillsPictureOf(engine().resources(), MyDataBaseName, levelOrder().QuestionAt(QCurrent)))
+    nextPicture_ = engine().resources().decodeAhead(*path);
 }
 
 // No question to show: no picture, no covers to sell over it, no name an answer could match.

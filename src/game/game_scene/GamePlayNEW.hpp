@@ -87,6 +87,7 @@ class GamePlayNEW : public Component {
   // Levels.
   void loadLvlDetails(int ChampIndex, bool resetUnlocks);
   void loadSkillImages(const std::string& champId, Image* container, const std::shared_ptr<Picture>& loadingImg);
+  void decodeNextPicture();
   bool isChampSkillsSpriteAvailable(const std::string& champIndexStr) const;
   void RefreshPoints();
   void EnableSkip();
@@ -137,6 +138,7 @@ class GamePlayNEW : public Component {
   int DoneButtons = 0;
   // The question of the level on screen; empty while none is shown, so no answer matches.
   DataReader::Question level_;
+  std::shared_ptr<Picture> nextPicture_;  // the next level's, decoding while this one plays
   bool levelShown_ = false;
   bool levelChangePending_ = false;
 };

@@ -189,10 +189,8 @@ void GameController::decodeNextPicture() {
   nextPicture_.reset();
   if (CurrentLevel >= NumberOfTiles || !engine().renderer().drawsFrames()) return;
   const int question = levelOrder().QuestionAt(CurrentLevel);
-  const std::optional<std::string> line = DataReader::GetLine(engine().resources(), ref_answersFile, question);
-  const std::vector<std::string> fields = line ? DataReader::GetLineStr(std::string_view(*line)) : std::vector<std::string>{};
-  if (fields.empty() || !DataReader::ParseImageId(fields.front())) return;
-  nextPicture_ = engine().resources().decodeAhead(std::string(DataReader::kSkillsPicturePrefix) + fields.front());
+  if (auto path = DataReader::SkillsPictureOf(engine().resources(), ref_answersFile, question))
+    nextPicture_ = engine().resources().decodeAhead(*path);
 }
 
 void GameController::drawFreeCover() {

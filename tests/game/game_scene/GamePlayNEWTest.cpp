@@ -9,6 +9,9 @@
 #include "game/feedback/KillSeriesManager.hpp"
 #include "game/game_scene/GameSceneRig.hpp"
 #include "platform/core/World.hpp"
+#include "platform/resources/Picture.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace unveil::game {
 namespace {
@@ -95,6 +98,45 @@ TEST_F(GamePlayNEWTest, ARightAnswerStoresTheProgressAtOnceAndShowsTheNextLevelT
   EXPECT_FALSE(answerButtonsAvailable());
   advance(0.5);
   EXPECT_TRUE(answerButtonsAvailable());
+}
+
+// A game that draws decodes the next level's picture on a worker while the level is played, and
+// the level change shows that very picture; one that draws nothing decodes nothing ahead.
+class GamePlayNEWDrawnTest : public GamePlayNEWTest {
+ protected:
+  void drawing(bool draws) {
+    engine.reset();  // one engine holds the store at a time
+    EngineConfig config = dir.engineConfig();
+    config.settings = unveil::testing::shippedSettings();
+    config.seed = 7;
+    config.culture = "en-US";
+    config.headlessRenderEveryFrame = draws;
+    engine = std::make_unique<Engine>(config);
+  }
+};
+
+TEST_F(GamePlayNEWDrawnTest, TheNextLevelsPictureIsDecodedWhileTheLevelIsPlayed) {
+  drawing(true);
+  knownOrder();
+  player();
+  open();
+  const std::shared_ptr<Picture> next = engine->resources().pictureWhenShown("ChampSkills_NEW/2");
+  ASSERT_NE(next, nullptr);
+  advance(1.0 / 60);  // a driven frame completes the change into the scene
+  for (int i = 0; i < 2000 && !next->ready(); ++i) frames(1);
+  EXPECT_TRUE(next->ready()) << "decoded on a worker while level 1 plays";
+  answer("zeus");
+  advance(2.1);
+  EXPECT_EQ(text("CurrentLevel"), "2/178");
+  EXPECT_EQ(object("MyPictureImage").get<Image>()->picture(), next);
+}
+
+TEST_F(GamePlayNEWDrawnTest, NothingIsDecodedAheadWhereNothingIsDrawn) {
+  drawing(false);
+  knownOrder();
+  open();
+  ASSERT_EQ(text("CurrentLevel"), "1/178");
+  EXPECT_FALSE(engine->resources().pictureWhenShown("ChampSkills_NEW/2")->ready());
 }
 
 TEST_F(GamePlayNEWTest, AWrongAnswerShowsTheWrongBannerReportsAndGivesTheButtonsBackAtOnce) {
