@@ -23,7 +23,31 @@ std::shared_ptr<Picture> solidPicture(const std::string& path, int w, int h, Uin
   return Picture::fromSurface(path, s);
 }
 
-using RendererTest = RenderFixture;
+SDL_Surface* loadRgba(const std::string& path);
+
+class RendererTest : public RenderFixture {
+ protected:
+  // The largest difference of a colour channel between what two renderers presented last; 256
+  // when either cannot be read back.
+  static int worstDifference(Renderer& a, Renderer& b, const std::string& name) {
+    const std::string pathA = tempPng(name + "-a.png");
+    const std::string pathB = tempPng(name + "-b.png");
+    if (!a.savePresented(pathA) || !b.savePresented(pathB)) return 256;
+    SDL_Surface* got = loadRgba(pathA);
+    SDL_Surface* want = loadRgba(pathB);
+    int worst = got && want && got->w == want->w && got->h == want->h ? 0 : 256;
+    for (int y = 0; worst < 256 && y < got->h; ++y) {
+      for (int x = 0; x < got->w; ++x) {
+        const Pixel g = pixel(got, x, y);
+        const Pixel w = pixel(want, x, y);
+        worst = std::max({worst, std::abs(g.r - w.r), std::abs(g.g - w.g), std::abs(g.b - w.b)});
+      }
+    }
+    SDL_FreeSurface(got);
+    SDL_FreeSurface(want);
+    return worst;
+  }
+};
 
 TEST_F(RendererTest, IdleScreenDrawsNothing) {
   auto& image = object("Backdrop", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 1, 1});
@@ -460,24 +484,7 @@ TEST_F(RendererTest, APictureDrawnFromItsCopyAtItsShownSizeLooksLikeItScaledAsDr
   }
   EXPECT_EQ(copies.scaledCopies(), 4u);  // all but the growing one
   EXPECT_EQ(direct.scaledCopies(), 0u);
-  const std::string a = tempPng("copies.png");
-  const std::string b = tempPng("direct.png");
-  ASSERT_TRUE(copies.savePresented(a));
-  ASSERT_TRUE(direct.savePresented(b));
-  SDL_Surface* got = loadRgba(a);
-  SDL_Surface* want = loadRgba(b);
-  ASSERT_TRUE(got && want);
-  int worst = 0;
-  for (int y = 0; y < got->h; ++y) {
-    for (int x = 0; x < got->w; ++x) {
-      const Pixel g = pixel(got, x, y);
-      const Pixel w = pixel(want, x, y);
-      worst = std::max({worst, std::abs(g.r - w.r), std::abs(g.g - w.g), std::abs(g.b - w.b)});
-    }
-  }
-  EXPECT_LE(worst, 2);
-  SDL_FreeSurface(got);
-  SDL_FreeSurface(want);
+  EXPECT_LE(worstDifference(copies, direct, "copies"), 2);
 }
 
 // A full-screen backdrop drawn only from its copy at screen size lets its full-size texture (8 MB)
@@ -516,24 +523,7 @@ TEST_F(RendererTest, ABigPictureDrawnOnlyFromItsCopyLetsItsFullSizeTextureGo) {
   mover.object().transform().position.x -= 1;
   frames(1);
   EXPECT_EQ(copies.fullSizeTextures(), 1u) << "drawn at another size, its texture is made again";
-  const std::string a = tempPng("big-copies.png");
-  const std::string b = tempPng("big-direct.png");
-  ASSERT_TRUE(copies.savePresented(a));
-  ASSERT_TRUE(direct.savePresented(b));
-  SDL_Surface* got = loadRgba(a);
-  SDL_Surface* want = loadRgba(b);
-  ASSERT_TRUE(got && want);
-  int worst = 0;
-  for (int y = 0; y < got->h; ++y) {
-    for (int x = 0; x < got->w; ++x) {
-      const Pixel g = pixel(got, x, y);
-      const Pixel w = pixel(want, x, y);
-      worst = std::max({worst, std::abs(g.r - w.r), std::abs(g.g - w.g), std::abs(g.b - w.b)});
-    }
-  }
-  EXPECT_LE(worst, 2);
-  SDL_FreeSurface(got);
-  SDL_FreeSurface(want);
+  EXPECT_LE(worstDifference(copies, direct, "big"), 2);
 }
 
 // At any window size the nine pieces of a sliced picture meet without a gap between them (an
