@@ -231,19 +231,26 @@ def register_actions(game, rng, final):
 
 # --- The main menu --------------------------------------------------------------------------
 
+def close_shown(game, closers):
+    """Runs the commands that close each window of `closers` that is shown, in order."""
+    for window, *commands in closers:
+        if game.shown(window):
+            for command in commands:
+                game.run(command)
+
+
+MENU_WINDOWS = [
+    ("errorWindow", "click errorPanel"),
+    ("AboutWindow", "click OKButtonClick"),
+    ("ZEL3DWindow", "click CloseZEL3D"),
+    ("CreditsWindow", "click ShowMainMenu"),
+    ("PopupGrp", "call MainMenuScript.ShowMainMenu", "call ExchangeScript.CloseExchange"),
+]
+
+
 def close_menu_windows(game):
     """Back to the bare menu from whatever window an earlier action left open."""
-    if game.shown("errorWindow"):
-        game.run("click errorPanel")
-    if game.shown("AboutWindow"):
-        game.run("click OKButtonClick")
-    if game.shown("ZEL3DWindow"):
-        game.run("click CloseZEL3D")
-    if game.shown("CreditsWindow"):
-        game.run("click ShowMainMenu")
-    if game.shown("PopupGrp"):
-        game.run("call MainMenuScript.ShowMainMenu")
-        game.run("call ExchangeScript.CloseExchange")
+    close_shown(game, MENU_WINDOWS)
 
 
 def exchange_keys(game, rng):
@@ -410,12 +417,8 @@ def game_scene_actions(game, rng, final):
 
 def single_screen_menu(game):
     """Back to the single-screen game's menu from its play screen, shop or deal."""
-    if game.shown("ShopCanvas"):
-        game.run("click CloseShop")
-    if game.shown("RVShopCanvas"):
-        game.run("click CloseShopRV")
-    if game.shown("errorWindow"):
-        game.run("click errorPanel")
+    close_shown(game, [("ShopCanvas", "click CloseShop"), ("RVShopCanvas", "click CloseShopRV"),
+                       ("errorWindow", "click errorPanel")])
     if game.shown("GameCanvas"):
         if game.shown("WinWindow"):
             game.run("wait 2.5")   # the next level comes first

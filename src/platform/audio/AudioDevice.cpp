@@ -103,13 +103,15 @@ void AudioDevice::forEachSlot(F&& f) const {
 
 void AudioDevice::setMasterVolume(float volume) {
   master_ = clamp01(volume);
-  forEachSlot([this](const Voice& voice) {
-    if (voice.id != 0) applyVolume(voice);
-  });
+  applyVolumes();
 }
 
 void AudioDevice::setMuted(bool muted) {
   muted_ = muted;
+  applyVolumes();
+}
+
+void AudioDevice::applyVolumes() const {
   forEachSlot([this](const Voice& voice) {
     if (voice.id != 0) applyVolume(voice);
   });

@@ -123,6 +123,7 @@ class AudioDevice {
   int freeChannel();
   bool growChannels();
   void applyVolume(const Voice& voice) const;
+  void applyVolumes() const;
   float level(const Voice& voice) const;
   Voice* find(VoiceId voice);
   const Voice* find(VoiceId voice) const;

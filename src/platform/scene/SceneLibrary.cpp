@@ -164,9 +164,10 @@ std::shared_ptr<const Resources::Preparation> SceneLibrary::prepareAhead(const S
         if (!f) continue;
         // An image's own picture is a path it loads itself.
         const bool drawn = field == "picture" && (f->type == picturePath || f->type == ValueCodec<ResourcePath>::typeName());
-        if (value.isString() && !value.asString().empty() && (drawn || f->type == picturePath)) {
+        const bool path = value.isString() && !value.asString().empty();
+        if (path && (drawn || f->type == picturePath)) {
           (drawn && objectShown[i] && c.enabled ? shown : all).push_back(value.asString());
-        } else if (value.isString() && !value.asString().empty() && f->type == clipPath) {
+        } else if (path && f->type == clipPath) {
           clips.push_back(value.asString());
         } else if (value.isList() && (f->type == pictureList || f->type == clipList)) {
           for (const auto& item : value.asList()) {
