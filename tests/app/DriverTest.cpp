@@ -8,7 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "platform/audio/AudioClip.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/scene/ComponentRegistry.hpp"

@@ -1,7 +1,7 @@
 #include "game/audio/AudioManager.hpp"
 
-#include "platform/audio/AudioSource.hpp"
-#include "platform/audio/AudioTweens.hpp"
+#include "platform/sound/AudioSource.hpp"
+#include "platform/sound/AudioTweens.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"

@@ -7,7 +7,7 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"

@@ -8,7 +8,7 @@
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"

@@ -16,6 +16,8 @@ Component::~Component() = default;
 
 Engine& Component::engine() const { return object_->engine(); }
 
+const Services& Component::services() const { return object_->world().services(); }
+
 bool Component::isActiveAndEnabled() const {
   return object_ && enabled_ && !destroyed_ && !lostInstance_ && object_->activeInHierarchy();
 }

@@ -12,6 +12,7 @@
 namespace unveil {
 
 class Engine;
+class Services;
 class ScreenObject;
 template <class T>
 class Declaration;
@@ -30,7 +31,10 @@ class Component : public Trackable {
   ~Component() override;
 
   ScreenObject& object() const { return *object_; }
+  // The host running the world (the game's code reaches everything through it).
   Engine& engine() const;
+  // The services the platform's own components use.
+  const Services& services() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.hpp"
 #include "platform/core/Routine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/Services.hpp"
 #include "platform/core/Tween.hpp"
 
 namespace unveil {
@@ -20,8 +21,8 @@ using SceneBuilder = std::function<void(World&)>;
 
 // The screen objects of the running scenes, their components, the scene list, the delayed
 // routines and calls, and the tweens. The frame loop (Engine::frame) calls its steps in order.
-// The world only hands its host out to components, which reach the services through it; it
-// never calls into the host itself, so this layer needs nothing above it but the log.
+// The world hands its components the services its host gave it (and the host itself, for the
+// game's own code); it never calls into the host, so this layer needs nothing above it but the log.
 class World {
  public:
   World(Engine& host, Log& log);
@@ -31,6 +32,8 @@ class World {
 
   Engine& engine() const { return *engine_; }
   Log& log() const { return *log_; }
+  const Services& services() const { return services_; }
+  void setServices(Services services) { services_ = services; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   TweenManager& tweens() { return tweens_; }
@@ -119,6 +122,7 @@ class World {
 
   Engine* engine_;
   Log* log_;
+  Services services_;
   Clock clock_;
   TweenManager tweens_;
   std::vector<std::unique_ptr<ScreenObject>> roots_;

@@ -110,6 +110,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   components_ = declared.get();
   scenes_ = std::make_unique<SceneLibrary>(*components_, *resources_, *log_);
   world_ = std::make_unique<World>(*this, *log_);
+  world_->setServices(Services({log_.get(), resources_.get(), audio_.get(), random_.get(), culture_.get(),
+                                localization_.get(), events_.get(), &renderer_->text()}));
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
 }
 

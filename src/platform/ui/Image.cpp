@@ -3,7 +3,7 @@
 
 #include "platform/ui/UiDeclarations.hpp"
 
-#include "platform/engine/Engine.hpp"
+#include "platform/core/World.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -21,7 +21,7 @@ bool Image::setPicturePath(std::string_view path) {
     return true;
   }
   // Resources logs what failed (once per path); the image falls back to its plain colour.
-  picture_ = engine().resources().loadPicture(path);
+  picture_ = services().resources().loadPicture(path);
   return picture_ != nullptr;
 }
 
@@ -57,7 +57,7 @@ void Image::declare(Declaration<Image>& d) {
   declareGraphic(d);
   // Decoded when first drawn: a scene builds many images under panels it shows only later.
   d.setter<ResourcePath>("picture", [](Image& i, const ResourcePath& p) {
-    i.setPicture(p.path.empty() ? nullptr : i.engine().resources().pictureWhenShown(p.path));
+    i.setPicture(p.path.empty() ? nullptr : i.services().resources().pictureWhenShown(p.path));
   });
   d.property("slice", &Image::setSlice);
   d.property("preserveAspect", &Image::setPreserveAspect);

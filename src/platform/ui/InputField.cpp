@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextEngine.hpp"
 #include "platform/text/Utf8.hpp"
@@ -133,7 +133,7 @@ void InputField::setCaretPosition(size_t codePoints) {
 }
 
 void InputField::deactivate() {
-  if (isSelected()) engine().events().select(nullptr);
+  if (isSelected()) services().events().select(nullptr);
 }
 
 std::optional<Rect> InputField::clipRect() const { return object().worldRect(); }
@@ -168,7 +168,7 @@ void InputField::dropComposition() {
   if (composition_.empty()) return;
   composition_.clear();
   compositionCursor_ = 0;
-  if (isActiveAndEnabled()) engine().events().requestInputMethodReset();
+  if (isActiveAndEnabled()) services().events().requestInputMethodReset();
 }
 
 void InputField::submit() {
@@ -329,7 +329,7 @@ void InputField::placeCaret() {
   if (!block) return;  // no fonts: nothing to measure against
   caretStale_ = false;
 
-  TextEngine& fonts = engine().renderer().text();
+  TextEngine& fonts = services().text();
   const int size = block->fontSize;
   auto width = [&](std::string_view s) { return fonts.measure(s, size, label->bold(), label->italic()).x; };
   const std::string before = text_.substr(0, caret_);

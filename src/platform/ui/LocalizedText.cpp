@@ -2,8 +2,8 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/RichText.hpp"
@@ -20,17 +20,17 @@ void LocalizedText::refresh() {
   if (term_.empty()) return;
   Text* label = object().get<Text>();
   if (!label) {
-    if (!warned_) engine().log().warning("LocalizedText on " + object().path() + " has no label to show \"" + term_ + "\"");
+    if (!warned_) services().log().warning("LocalizedText on " + object().path() + " has no label to show \"" + term_ + "\"");
     warned_ = true;
     return;
   }
-  const std::string text = engine().localization().term(term_);
+  const std::string text = services().localization().term(term_);
   // A translation is plain text; on a rich label it must not read as markup.
   label->setText(dynamic_cast<RichText*>(label) ? RichText::escape(text) : text);
 }
 
 void LocalizedText::onEnable() {
-  subscription_ = engine().localization().subscribe([self = Ref<LocalizedText>(this)] {
+  subscription_ = services().localization().subscribe([self = Ref<LocalizedText>(this)] {
     if (LocalizedText* t = self.get()) t->refresh();
   });
   // The language may have changed while the label was hidden.
@@ -38,7 +38,7 @@ void LocalizedText::onEnable() {
 }
 
 void LocalizedText::onDisable() {
-  engine().localization().unsubscribe(subscription_);
+  services().localization().unsubscribe(subscription_);
   subscription_ = 0;
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/core/World.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Picture.hpp"
@@ -55,7 +55,7 @@ void ParticlePlayer::onStart() {
   if (autoLoop_) play();
 }
 
-float ParticlePlayer::randomFloat() { return engine().random().value(); }
+float ParticlePlayer::randomFloat() { return services().random().value(); }
 
 void ParticlePlayer::spawn() {
   Particle p;
@@ -68,7 +68,7 @@ void ParticlePlayer::spawn() {
 }
 
 void ParticlePlayer::update() {
-  const auto dt = static_cast<float>(engine().world().clock().deltaTime);
+  const auto dt = static_cast<float>(object().world().clock().deltaTime);
   if (dt <= 0) return;
   for (Particle& p : particles_) {
     p.age += dt;

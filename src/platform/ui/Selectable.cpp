@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.hpp"
 
-#include "platform/engine/Engine.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -41,9 +42,9 @@ void Selectable::setTargetGraphic(Graphic* graphic) {
   tinted_ = false;
 }
 
-bool Selectable::isSelected() const { return engine().events().selected() == this; }
+bool Selectable::isSelected() const { return services().events().selected() == this; }
 
-void Selectable::select() { engine().events().select(this); }
+void Selectable::select() { services().events().select(this); }
 
 void Selectable::onPointerDown(const PointerEvent&) { pressed_ = true; }
 
@@ -51,7 +52,7 @@ void Selectable::onPointerUp(const PointerEvent&) { pressed_ = false; }
 
 void Selectable::onDisable() {
   pressed_ = false;
-  if (isSelected()) engine().events().select(nullptr);
+  if (isSelected()) services().events().select(nullptr);
 }
 
 void Selectable::lateUpdate() { applyTint(); }

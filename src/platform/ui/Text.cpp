@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextEngine.hpp"
@@ -100,7 +100,7 @@ std::vector<TextSpan> Text::spans() const {
   return out;
 }
 
-TextEngine* Text::textEngine() const { return &engine().renderer().text(); }
+TextEngine* Text::textEngine() const { return &services().text(); }
 
 std::shared_ptr<const TextBlock> Text::layout() const {
   const Vec2 box = object().worldMap().size;

@@ -1,6 +1,6 @@
 #include "platform/ui/UiTweens.hpp"
 
-#include "platform/engine/Engine.hpp"
+#include "platform/core/World.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/SpriteRenderer.hpp"
@@ -15,14 +15,14 @@ namespace {
 template <class G>
 TweenId graphicAlpha(G& g, float to, double duration, TweenOptions options) {
   return tweenFloat(
-      g.engine().world().tweens(), g, [&g] { return g.color().a; }, [&g](float a) { g.setAlpha(a); }, to, duration,
+      g.object().world().tweens(), g, [&g] { return g.color().a; }, [&g](float a) { g.setAlpha(a); }, to, duration,
       std::move(options));
 }
 
 template <class G>
 TweenId graphicColor(G& g, Color to, double duration, TweenOptions options) {
   return tweenColor(
-      g.engine().world().tweens(), g, [&g] { return g.color(); }, [&g](Color c) { g.setColor(c); }, to, duration,
+      g.object().world().tweens(), g, [&g] { return g.color(); }, [&g](Color c) { g.setColor(c); }, to, duration,
       std::move(options));
 }
 
@@ -38,7 +38,7 @@ TweenId tweenAlpha(Text& text, float to, double duration, TweenOptions options) 
 
 TweenId tweenAlpha(CanvasGroup& group, float to, double duration, TweenOptions options) {
   return tweenFloat(
-      group.engine().world().tweens(), group, [&group] { return group.alpha(); },
+      group.object().world().tweens(), group, [&group] { return group.alpha(); },
       [&group](float a) { group.setAlpha(a); }, to, duration, std::move(options));
 }
 

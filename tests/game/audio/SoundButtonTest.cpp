@@ -4,7 +4,7 @@
 
 #include "game/data/TestFiles.hpp"
 #include "game/audio/SoundButton.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/store/PlayerStore.hpp"

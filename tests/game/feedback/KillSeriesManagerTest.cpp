@@ -9,7 +9,7 @@
 #include "game/feedback/KillSeriesManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"

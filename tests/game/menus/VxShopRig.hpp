@@ -15,7 +15,7 @@
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Picture.hpp"

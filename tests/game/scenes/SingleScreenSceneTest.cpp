@@ -11,7 +11,7 @@
 #include "game/single_screen/AnswerKeyboard.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/scene/SceneLibrary.hpp"

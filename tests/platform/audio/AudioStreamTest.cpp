@@ -13,8 +13,8 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/audio/AudioTweens.hpp"
+#include "platform/sound/AudioSource.hpp"
+#include "platform/sound/AudioTweens.hpp"
 #include "platform/audio/SoundFiles.hpp"
 #include "platform/resources/TempDir.hpp"
 #include "support/EngineFixture.hpp"

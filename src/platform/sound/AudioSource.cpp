@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 
 namespace unveil {
@@ -33,7 +34,7 @@ AudioSource::~AudioSource() {
 }
 
 AudioDevice& AudioSource::device() {
-  if (!device_) device_ = &engine().audio();
+  if (!device_) device_ = &services().audio();
   return *device_;
 }
 
@@ -59,7 +60,7 @@ void AudioSource::setMute(bool mute) {
 void AudioSource::play() {
   if (!clip_) return;
   if (!isActiveAndEnabled()) {
-    engine().log().warning("AudioSource: cannot play " + clip_->path() + " on a disabled source of " + object().name());
+    services().log().warning("AudioSource: cannot play " + clip_->path() + " on a disabled source of " + object().name());
     return;
   }
   AudioDevice& out = device();
@@ -78,7 +79,7 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) return;
   if (!isActiveAndEnabled()) {
-    engine().log().warning("AudioSource: cannot play " + clip->path() + " on a disabled source of " + object().name());
+    services().log().warning("AudioSource: cannot play " + clip->path() + " on a disabled source of " + object().name());
     return;
   }
   pruneOneShots();
