@@ -71,50 +71,6 @@ bool glIsSoftware(SDL_Renderer* renderer) {
          r.find("swrast") != r.npos;
 }
 
-// Two commands that paint the same pixels: what they show compared as it is drawn (colours at
-// 8 bits), pictures by identity, texts by their content.
-bool sameLook(const DrawCommand& a, const DrawCommand& b) {
-  if (a.kind != b.kind || !(a.rect == b.rect) || a.rotation != b.rotation || a.flipX != b.flipX || a.blend != b.blend ||
-      !(a.slice == b.slice) || a.picture != b.picture)
-    return false;
-  if (to8(a.color.r) != to8(b.color.r) || to8(a.color.g) != to8(b.color.g) || to8(a.color.b) != to8(b.color.b) ||
-      to8(a.color.a) != to8(b.color.a))
-    return false;
-  if (a.text == b.text) return true;
-  return a.text && b.text && a.text->hash == b.text->hash;
-}
-
-bool isEmpty(const Rect& r) { return !(r.w > 0 && r.h > 0); }
-
-Rect unite(const Rect& a, const Rect& b) {
-  if (isEmpty(a)) return b;
-  if (isEmpty(b)) return a;
-  const float x0 = std::min(a.x, b.x);
-  const float y0 = std::min(a.y, b.y);
-  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.x, b.x);
-  const float y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w);
-  const float y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// The box a rectangle turned about its centre covers.
-Rect turnedBounds(const Rect& r, float degrees) {
-  if (degrees == 0) return r;
-  const float rad = degrees * 3.14159265f / 180.0f;
-  const float c = std::abs(std::cos(rad));
-  const float s = std::abs(std::sin(rad));
-  const float w = r.w * c + r.h * s;
-  const float h = r.w * s + r.h * c;
-  const Vec2 centre = r.center();
-  return {centre.x - w / 2, centre.y - h / 2, w, h};
-}
-
 }  // namespace
 
 Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::move(config)), text_(log) {
@@ -128,7 +84,7 @@ Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::mo
 }
 
 Renderer::~Renderer() {
-  presented_.clear();
+  changes_.clear();
   for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
@@ -237,9 +193,10 @@ bool Renderer::render(DrawList list, bool force) {
   if (!force && !needsRedraw_ && presentCount_ > 0 && hash == lastHash_) return false;
   const bool partial = config_.redrawChangedOnly && keepsFramebuffer();
   if (prescales()) prepareScaled(list);
-  std::vector<Rect> bounds = partial ? drawnBounds(list) : std::vector<Rect>{};
+  const FrameChanges::Drawing how = partial ? drawing() : FrameChanges::Drawing{};
+  std::vector<Rect> bounds = partial ? FrameChanges::bounds(list, how) : std::vector<Rect>{};
   if (partial && !force && !needsRedraw_ && presentCount_ > 0) {
-    if (const std::optional<Region> region = changedRegion(list, bounds)) {
+    if (const std::optional<ScreenRegion> region = changes_.changedRegion(list, bounds, how)) {
       if (region->w > 0 && region->h > 0) {
         draw(list, &bounds, &*region);
         presentRegion(*region);
@@ -261,8 +218,7 @@ void Renderer::finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> b
   ++presentCount_;
   lastHash_ = hash;
   needsRedraw_ = false;
-  presented_ = std::move(list);
-  presentedBounds_ = std::move(bounds);
+  changes_.presented(std::move(list), std::move(bounds));
   trimCaches();
 }
 
@@ -270,95 +226,21 @@ void Renderer::finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> b
 // next (the window's framebuffer or the headless target); a GPU's back buffer does not.
 bool Renderer::keepsFramebuffer() const { return backend_ == "software-window" || backend_ == "software-surface"; }
 
-// Where each command paints, cut to the clip it is drawn in (design units; empty for the clip
-// commands themselves, which paint nothing).
-std::vector<Rect> Renderer::drawnBounds(const DrawList& list) const {
-  std::vector<Rect> out;
-  out.reserve(list.size());
-  std::vector<Rect> clips;
-  for (const DrawCommand& c : list.commands()) {
-    Rect b;
-    switch (c.kind) {
-      case DrawKind::Rect: b = turnedBounds(c.rect, c.rotation); break;
-      case DrawKind::Picture: b = c.slice.any() ? c.rect : turnedBounds(c.rect, c.rotation); break;
-      case DrawKind::Text: {
-        if (!c.text || c.text->pieces.empty()) break;
-        const float pixelScale = textPixelScale(c);
-        const int margin = TextEngine::renderMargin(*c.text, pixelScale);
-        const int w = std::max(1, static_cast<int>(std::ceil(c.text->bounds.w * pixelScale)) + 2 * margin);
-        const int h = std::max(1, static_cast<int>(std::ceil(c.text->bounds.h * pixelScale)) + 2 * margin);
-        const SDL_FRect r = textPlacement(c, pixelScale, w, h);
-        b = {r.x, r.y, r.w, r.h};
-        break;
-      }
-      case DrawKind::PushClip: clips.push_back(c.rect); break;
-      case DrawKind::PopClip:
-        if (!clips.empty()) clips.pop_back();
-        break;
-    }
-    if (!clips.empty()) b = intersection(b, clips.back());
-    out.push_back(b);
-  }
-  return out;
-}
-
-// The part of the screen that differs from the frame last presented: the commands both lists
-// share at their start and at their end, unchanged, paint the same pixels; every other command
-// of either list marks where it paints. A pixel no such command touches is covered by the same
-// commands in the same order in both frames, so it stays as it is. Empty when nothing visible
-// changed; none when so much changed that the whole frame is drawn.
-std::optional<Renderer::Region> Renderer::changedRegion(const DrawList& list, const std::vector<Rect>& bounds) const {
-  const auto& was = presented_.commands();
-  const auto& now = list.commands();
-  if (presentedBounds_.size() != was.size() || bounds.size() != now.size()) return std::nullopt;
-  auto same = [&](size_t i, size_t j) { return presentedBounds_[i] == bounds[j] && sameLook(was[i], now[j]); };
-  size_t head = 0;
-  while (head < was.size() && head < now.size() && same(head, head)) ++head;
-  size_t tail = 0;
-  while (tail < was.size() - head && tail < now.size() - head && same(was.size() - 1 - tail, now.size() - 1 - tail)) ++tail;
-  Rect changed;
-  if (was.size() == now.size()) {
-    for (size_t i = head; i < now.size() - tail; ++i) {
-      if (same(i, i)) continue;
-      changed = unite(unite(changed, presentedBounds_[i]), bounds[i]);
-    }
-  } else {
-    for (size_t i = head; i < was.size() - tail; ++i) changed = unite(changed, presentedBounds_[i]);
-    for (size_t i = head; i < now.size() - tail; ++i) changed = unite(changed, bounds[i]);
-  }
-  const Vec2 design = config_.designSize;
-  changed = intersection(changed, {0, 0, design.x, design.y});
-  if (isEmpty(changed)) return Region{};
-  // Whole design units, two output pixels wider on every side: SDL rounds a drawn rectangle to
-  // pixels its own way.
-  float sx = 1;
-  float sy = 1;
-  SDL_RenderGetScale(sdl_, &sx, &sy);
-  const float mx = 2 / std::max(sx, 0.01f);
-  const float my = 2 / std::max(sy, 0.01f);
-  Region region;
-  for (int pass = 0; pass < 8; ++pass) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(changed.x - mx)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(changed.y - my)));
-    const int x1 = std::min(static_cast<int>(design.x), static_cast<int>(std::ceil(changed.x + changed.w + mx)));
-    const int y1 = std::min(static_cast<int>(design.y), static_cast<int>(std::ceil(changed.y + changed.h + my)));
-    region = Region{x0, y0, x1 - x0, y1 - y0};
-    // Most of the screen: the plain full frame costs no more.
-    if (static_cast<float>(region.w) * static_cast<float>(region.h) > 0.75f * design.x * design.y) return std::nullopt;
-    // A picture SDL scales as it draws samples other source pixels once cut: one that reaches
-    // out of the region is drawn whole, so no seam shows where the region ends.
-    const Rect area{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(region.w), static_cast<float>(region.h)};
-    bool grew = false;
-    for (size_t i = 0; i < now.size(); ++i) {
-      const Rect inside = intersection(bounds[i], area);
-      if (isEmpty(inside) || inside == bounds[i] || clipsExactly(now[i])) continue;
-      changed = unite(changed, bounds[i]);
-      grew = true;
-    }
-    if (!grew) break;
-    changed = intersection(changed, {0, 0, design.x, design.y});
-  }
-  return region;
+// How this renderer draws, as the change tracking needs to know it.
+FrameChanges::Drawing Renderer::drawing() const {
+  FrameChanges::Drawing d;
+  d.designSize = config_.designSize;
+  SDL_RenderGetScale(sdl_, &d.pixelsPerUnit.x, &d.pixelsPerUnit.y);
+  d.textBounds = [this](const DrawCommand& c) {
+    const float pixelScale = textPixelScale(c);
+    const int margin = TextEngine::renderMargin(*c.text, pixelScale);
+    const int w = std::max(1, static_cast<int>(std::ceil(c.text->bounds.w * pixelScale)) + 2 * margin);
+    const int h = std::max(1, static_cast<int>(std::ceil(c.text->bounds.h * pixelScale)) + 2 * margin);
+    const SDL_FRect r = textPlacement(c, pixelScale, w, h);
+    return Rect{r.x, r.y, r.w, r.h};
+  };
+  d.clipsExactly = [this](const DrawCommand& c) { return clipsExactly(c); };
+  return d;
 }
 
 size_t Renderer::fullSizeTextures() const {
@@ -460,7 +342,7 @@ bool Renderer::clipsExactly(const DrawCommand& c) const {
 }
 
 // Shows the drawn region: the window's framebuffer is sent to the display for that part only.
-void Renderer::presentRegion(const Region& region) {
+void Renderer::presentRegion(const ScreenRegion& region) {
   SDL_RenderFlush(sdl_);
   if (!window_) return;  // headless, the surface is the frame
   float sx = 1;
@@ -487,7 +369,8 @@ bool Renderer::saveScreenshot(DrawList list, const std::string& pngPath) {
   }
   const uint64_t hash = list.hash();
   if (prescales()) prepareScaled(list);
-  std::vector<Rect> bounds = config_.redrawChangedOnly && keepsFramebuffer() ? drawnBounds(list) : std::vector<Rect>{};
+  std::vector<Rect> bounds =
+      config_.redrawChangedOnly && keepsFramebuffer() ? FrameChanges::bounds(list, drawing()) : std::vector<Rect>{};
   draw(list);
   const bool ok = writeFramebuffer(pngPath);
   // What was written is what the player would see: present it too.
@@ -535,7 +418,7 @@ bool Renderer::writeFramebuffer(const std::string& pngPath) {
 
 // Without a region, the whole frame. With one, only that part: it is cleared and every command
 // that paints there is drawn cut to it; the rest of the framebuffer keeps the last frame.
-void Renderer::draw(const DrawList& list, const std::vector<Rect>* bounds, const Region* region) {
+void Renderer::draw(const DrawList& list, const std::vector<Rect>* bounds, const ScreenRegion* region) {
   const SDL_Rect all = region ? SDL_Rect{region->x, region->y, region->w, region->h} : SDL_Rect{};
   const SDL_Rect* base = region ? &all : nullptr;
   const Rect area = region ? Rect{static_cast<float>(all.x), static_cast<float>(all.y), static_cast<float>(all.w),
@@ -553,7 +436,7 @@ void Renderer::draw(const DrawList& list, const std::vector<Rect>* bounds, const
     const DrawCommand& c = commands[i];
     // Outside the region it would paint nothing, yet a turned picture is still turned in full first.
     const bool paints = c.kind != DrawKind::PushClip && c.kind != DrawKind::PopClip;
-    if (base && paints && bounds && isEmpty(intersection((*bounds)[i], area))) continue;
+    if (base && paints && bounds && isEmptyRect(intersectRects((*bounds)[i], area))) continue;
     switch (c.kind) {
       case DrawKind::Rect: drawRect(c); break;
       case DrawKind::Picture: drawPicture(c); break;

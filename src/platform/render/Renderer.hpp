@@ -10,6 +10,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/FrameChanges.hpp"
 #include "platform/render/TextEngine.hpp"
 
 struct SDL_FRect;
@@ -128,19 +129,10 @@ class Renderer {
   void createHeadless();
   void createWindow();
   bool chooseWindowRenderer();
-  // A rectangle of whole design units.
-  struct Region {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-  };
-
-  void draw(const DrawList& list, const std::vector<Rect>* bounds = nullptr, const Region* region = nullptr);
+  void draw(const DrawList& list, const std::vector<Rect>* bounds = nullptr, const ScreenRegion* region = nullptr);
   bool keepsFramebuffer() const;
-  std::optional<Region> changedRegion(const DrawList& list, const std::vector<Rect>& bounds) const;
-  std::vector<Rect> drawnBounds(const DrawList& list) const;
-  void presentRegion(const Region& region);
+  FrameChanges::Drawing drawing() const;
+  void presentRegion(const ScreenRegion& region);
   bool writeFramebuffer(const std::string& pngPath);
   void drawRect(const DrawCommand& c);
   void drawPicture(const DrawCommand& c);
@@ -173,8 +165,7 @@ class Renderer {
   uint64_t presentCount_ = 0;
   uint64_t lastHash_ = 0;
   bool needsRedraw_ = true;
-  DrawList presented_;  // keeps the pictures it shows alive (see DrawList::hash)
-  std::vector<Rect> presentedBounds_;  // where each of its commands painted, design units
+  FrameChanges changes_;  // the frame last presented, which keeps its pictures alive (see DrawList::hash)
   bool lastPartial_ = false;
   std::unordered_map<const Picture*, PictureTexture> pictures_;
   std::unordered_map<uint64_t, TextTexture> texts_;
