@@ -2,27 +2,12 @@
 
 #include <charconv>
 
+#include "help/unveil.hpp"
+
 namespace unveil {
 
-const char* CommandLine::usage() {
-  return "usage: unveil [--headless] [--script FILE|-] [--scene NAME] [--store FILE] [--resources DIR]\n"
-         "              [--settings FILE] [--set [Path:]Class.Field=VALUE]... [--seed N] [--culture NAME]\n"
-         "              [--language NAME] [--window WxH] [--watch] [--help] [--version]\n"
-         "\n"
-         "  --headless          run without a window (no display needed)\n"
-         "  --script FILE|-     run automation commands from FILE or standard input, then quit\n"
-         "  --scene NAME        start in scene NAME instead of the boot scene\n"
-         "  --store FILE        the player store file (default: in the user's data folder)\n"
-         "  --resources DIR     a folder searched before the shipped resources\n"
-         "  --settings FILE     settings used instead of the shipped resources/settings.toml\n"
-         "  --set C.F=VALUE     override one setting or scene value (VALUE as in TOML: 3, 2.5, true,\n"
-         "                      [1, 2], \"text\"); Path:C.F=VALUE for one object of a class that has several\n"
-         "  --seed N            seed the random numbers, so a run repeats exactly\n"
-         "  --culture NAME      culture for upper-casing and comparing answers (e.g. tr-TR)\n"
-         "  --language NAME     interface language (e.g. \"German (Germany)\")\n"
-         "  --window WxH        window size (default 540x960)\n"
-         "  --watch             reload the scene on screen when its scene file changes\n";
-}
+// The text is src/app/unveil.help, which the manual page is made from too.
+const char* CommandLine::usage() { return help::unveil; }
 
 namespace {
 

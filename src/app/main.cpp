@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cl->help) {
-    std::cout << "Unveil: name the legend behind the four skills.\n\n" << unveil::CommandLine::usage();
+    std::cout << unveil::CommandLine::usage();
     return 0;
   }
   if (cl->version) {

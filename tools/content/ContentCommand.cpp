@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "ContentChecker.hpp"
+#include "help/unveil-content.hpp"
 #include "platform/engine/Paths.hpp"
 
 namespace unveil::content {
@@ -60,28 +61,8 @@ std::string countOf(std::size_t n, const char* what) {
 
 }  // namespace
 
-void ContentCommand::usage(std::ostream& out) {
-  out << "Usage: unveil-content check [RESOURCES_DIR] [--required FILE] [--roster FILE]\n"
-         "       unveil-content --help\n"
-         "\n"
-         "Checks the game's content: the question file MyData and its skill pictures\n"
-         "ChampSkills_NEW/<id>, the terms table Localization/Terms.csv, the resources the\n"
-         "game loads by fixed names, the resource names in settings.toml, and every scene\n"
-         "file scenes/*.toml against the component classes it names; and that every\n"
-         "champion of the roster is answered right, on an en-US device, when its name is\n"
-         "typed as an English speaker writes it.\n"
-         "\n"
-         "  RESOURCES_DIR    the resources folder (default: ./resources, else the game's own)\n"
-         "  --required FILE  list of resources loaded by fixed names, one path without\n"
-         "                   extension per line (default: RESOURCES_DIR/../tools/content/\n"
-         "                   required_resources.txt)\n"
-         "  --roster FILE    the champion roster with each name as written in English\n"
-         "                   (default: RESOURCES_DIR/../tools/roster/champions.toml)\n"
-         "\n"
-         "Prints one line per problem as FILE:LINE: WHAT (LINE 0 means the whole file) and\n"
-         "exits with 1; prints a summary and exits with 0 when there is none; exits with 2\n"
-         "on a bad command line.\n";
-}
+// The text is unveil-content.help, which the manual page is made from too.
+void ContentCommand::usage(std::ostream& out) { out << help::content; }
 
 int ContentCommand::run(std::span<const std::string_view> args, std::ostream& out,
                         std::ostream& err) {

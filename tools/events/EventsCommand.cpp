@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/online/EventFile.hpp"
+#include "help/unveil-events.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 
@@ -163,21 +164,8 @@ bool EventsCommand::report(std::string body, const Player& player, std::ostream&
   return runs[0].stoppedAt == 0 && runs[1].stoppedAt == 0;
 }
 
-void EventsCommand::usage(std::ostream& out) {
-  out << "Usage: unveil-events check FILE|URL [--player-id ID] [--box-used N] [--fb-given N]\n"
-         "       unveil-events --help\n"
-         "\n"
-         "Reads an event file exactly as the main menu does and tells, for every line, what\n"
-         "the reward box (field 3) and the social event (fields 4 and 5) decide, then where\n"
-         "both end for one player.\n"
-         "\n"
-         "  FILE|URL         the event file, on disk or as the game fetches it (http, https)\n"
-         "  --player-id ID   the player's event id, \"CurrentPlayerID\" (default: none)\n"
-         "  --box-used N     the player's \"BoxUsedSTR\" when the menu starts (default 0)\n"
-         "  --fb-given N     the player's \"FBEventGivenSTR\" when the menu starts (default 0)\n"
-         "\n"
-         "Exit status: 0 every line was read, 1 a line stops the reading, 2 no file to read.\n";
-}
+// The text is unveil-events.help, which the manual page is made from too.
+void EventsCommand::usage(std::ostream& out) { out << help::events; }
 
 int EventsCommand::run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {

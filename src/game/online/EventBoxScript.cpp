@@ -38,7 +38,7 @@ void EventBoxScript::CollectEventBtn() {
   engine().store().setInt(kBoxUsed, 1);
   setShown(NotificationBar, true);
   setShown(EventBoxOBJ, true);
-  if (NotificationBarText) NotificationBarText->setText("You have recieved " + std::to_string(RandomNum) + " IP, Have fun.");
+  if (NotificationBarText) NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " IP, Have fun.");
   CurrentIP = Balances::add(engine().store(), "CurrentIP", RandomNum);
   if (EventBoxOBJ) {
     if (auto* button = EventBoxOBJ->getInChildren<Button>(true)) button->setInteractable(false);

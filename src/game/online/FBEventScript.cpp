@@ -59,7 +59,7 @@ void FBEventScript::CollectEventBtn() {
   engine().store().setInt(kGiven, 1);
   setShown(NotificationBar, true);
   if (NotificationBarText)
-    NotificationBarText->setText("You have recieved " + std::to_string(RandomNum) + " Keys, Have fun.");
+    NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " Keys, Have fun.");
   CurrentKeys = Balances::add(engine().store(), "CurrentKeys", RandomNum);
   if (MainMenu) MainMenu->RefreshPoints();
   setShown(FBEventBoxOBJ, false);

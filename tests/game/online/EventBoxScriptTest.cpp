@@ -93,7 +93,7 @@ TEST_F(EventBoxScriptTest, CollectingPaysOneToNineIpAndShowsTheBarForFiveSeconds
   EXPECT_EQ(box().CurrentIP, gift);
   EXPECT_EQ(store().getInt("BoxUsedSTR", -1), 1);
   EXPECT_EQ(world().findPath("Menu/NotificationBar/NotificationBarText")->get<Text>()->text(),
-            "You have recieved " + std::to_string(gift) + " IP, Have fun.");
+            "You have received " + std::to_string(gift) + " IP, Have fun.");
   EXPECT_FALSE(world().findPath("Menu/EventBoxOBJ")->get<Button>()->click()) << "it cannot be pressed again";
   EXPECT_EQ(store().getInt("CurrentIP", -1), gift);
 

@@ -116,7 +116,7 @@ TEST_F(FBEventScriptTest, CollectingPaysTwoToFourKeysAndRedrawsTheBalanceAtOnce)
   EXPECT_EQ(text("Menu/KeysText"), std::to_string(3 + gift)) << "the menu shows the new balance at once";
   EXPECT_EQ(store().getInt("FBEventGivenSTR", -1), 1);
   EXPECT_FALSE(buttonShown()) << "hidden at once";
-  EXPECT_EQ(text("Menu/NotificationBar/NotificationBarText"), "You have recieved " + std::to_string(gift) + " Keys, Have fun.");
+  EXPECT_EQ(text("Menu/NotificationBar/NotificationBarText"), "You have received " + std::to_string(gift) + " Keys, Have fun.");
   engine->advance(4.9);
   EXPECT_TRUE(shown("Menu/NotificationBar"));
   engine->advance(0.2);
