@@ -80,7 +80,8 @@ std::optional<std::string> Resources::locate(std::string_view path, std::span<co
 void Resources::warnOnce(std::string_view kind, std::string_view path, std::string_view message) {
   std::string key = std::string(kind) + ":" + std::string(path);
   if (!warned_.insert(std::move(key)).second) return;
-  log_.warning(message);
+  // A resource's path and a file's name come from outside: never a control character raw.
+  log_.warning(printable(message));
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {

@@ -598,7 +598,7 @@ std::optional<SceneDescription> parseSceneFile(std::string_view text, std::strin
   try {
     root = toml::parse(text, fileName);
   } catch (const toml::parse_error& e) {
-    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, printable(e.description())));
     return std::nullopt;
   }
   const SceneValue document = fromToml(root);

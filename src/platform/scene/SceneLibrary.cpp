@@ -4,6 +4,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Printable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
@@ -21,7 +22,8 @@ std::optional<std::string> SceneLibrary::readText(std::string_view scene, std::v
   std::optional<std::string> text = resources_.loadText(fileOf(scene), problem);
   // A file that is there but cannot be read says why (too large, say), not that it is missing.
   if (!text) {
-    errors.push_back(fileOf(scene) + ": " + (problem.empty() ? "no such scene file in the resources" : problem));
+    errors.push_back(printable(fileOf(scene) + ": " +
+                               (problem.empty() ? "no such scene file in the resources" : problem)));
   }
   return text;
 }
@@ -215,7 +217,7 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
         const FieldDeclaration* f = c.declaration->field(field);
         std::string problem;
         if (f && !f->apply(added, value, context, problem)) {
-          log_.error(from + ": " + d.path + ": " + c.declaration->name + "." + field + ": " + problem);
+          log_.error(printable(from + ": " + d.path + ": " + c.declaration->name + "." + field + ": " + problem));
         }
       };
       for (const auto& [field, value] : c.values) {

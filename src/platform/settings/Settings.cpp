@@ -265,7 +265,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string_view 
   try {
     root = toml::parse(text, fileName);
   } catch (const toml::parse_error& e) {
-    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, printable(e.description())));
     return std::nullopt;
   }
   Settings settings;
