@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Paths.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Printable.hpp"
 #include "platform/resources/FileReader.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
@@ -65,14 +66,22 @@ std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::s
   }
   std::optional<Settings> chosen = std::move(shipped);
   if (!cl.settings.empty()) {
+    // A pipe with no writer would hold the start for good, a device may never end: the
+    // settings are a file, as every resource is.
+    std::error_code ec;
+    if (FileReader::probeRegular(cl.settings) == FileReader::Status::NotAFile && !fs::is_directory(cl.settings, ec)) {
+      err << "unveil: cannot read the settings file: " << printable(cl.settings)
+          << " is not a regular file (a pipe or a device)\n";
+      return nullptr;
+    }
     const FileReader::Result text = FileReader::read(cl.settings);
     if (!text.ok()) {
-      err << "unveil: cannot read the settings file: " << text.problem << "\n";
+      err << "unveil: cannot read the settings file: " << printable(text.problem) << "\n";
       return nullptr;
     }
     chosen = Settings::parse(text.text, fs::path(cl.settings).filename().string(), &*chosen, errors);
     if (!chosen) {
-      for (const auto& e : errors) err << "unveil: " << e << "\n";
+      for (const auto& e : errors) err << "unveil: " << printable(e) << "\n";
       return nullptr;
     }
   }
@@ -81,7 +90,7 @@ std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::s
     if (isSettingsOverride(*chosen, o)) ok = chosen->applyOverride(o, errors) && ok;
   }
   if (!ok) {
-    for (const auto& e : errors) err << "unveil: " << e << "\n";
+    for (const auto& e : errors) err << "unveil: " << printable(e) << "\n";
     return nullptr;
   }
   return std::make_shared<const Settings>(std::move(*chosen));
@@ -102,7 +111,7 @@ int runApp(const CommandLine& cl) {
     const FileReader::Result script = FileReader::check(cl.script);
     if (script.ok()) scriptFile.open(cl.script, std::ios::binary);
     if (!script.ok() || !scriptFile) {
-      std::cout << "error: cannot read the script: " << (script.ok() ? "cannot open " + cl.script : script.problem)
+      std::cout << "error: cannot read the script: " << printable(script.ok() ? "cannot open " + cl.script : script.problem)
                 << "\n";
       return 1;
     }
@@ -125,7 +134,7 @@ int runApp(const CommandLine& cl) {
   if (!cl.resources.empty()) {
     std::error_code ec;
     if (!fs::is_directory(cl.resources, ec)) {
-      std::cerr << "unveil: --resources " << cl.resources << " is not a folder\n";
+      std::cerr << "unveil: --resources " << printable(cl.resources) << " is not a folder\n";
       return 2;
     }
     config.resourceRoots.push_back(cl.resources);
@@ -161,7 +170,7 @@ int runApp(const CommandLine& cl) {
     if (!isSettingsOverride(*settings, o) && !engine.scenes().addOverride(o, error)) errors.push_back(error);
   }
   auto refuse = [&] {
-    for (const auto& e : errors) std::cerr << "unveil: " << e << "\n";
+    for (const auto& e : errors) std::cerr << "unveil: " << printable(e) << "\n";
     std::cerr << "unveil: the game does not start on a broken scene or setting\n";
     return 2;
   };
@@ -169,7 +178,8 @@ int runApp(const CommandLine& cl) {
   if (!errors.empty()) return refuse();
   bool loaded = cl.scene.empty() ? engine.world().loadScene(0) : engine.world().loadScene(cl.scene);
   if (!loaded) {
-    std::cerr << "unveil: no scene " << (cl.scene.empty() ? std::string("at build index 0") : cl.scene) << "\n";
+    std::cerr << "unveil: no scene " << (cl.scene.empty() ? std::string("at build index 0") : printable(cl.scene))
+              << "\n";
     return 2;
   }
   // The first frame is on screen while the later scenes' files are still being checked; the

@@ -4,13 +4,14 @@
 
 #include "app/App.hpp"
 #include "app/CommandLine.hpp"
+#include "platform/log/Printable.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto cl = unveil::CommandLine::parse(args, error);
   if (!cl) {
-    std::cerr << "unveil: " << error << "\n" << unveil::CommandLine::usage();
+    std::cerr << "unveil: " << unveil::printable(error) << "\n" << unveil::CommandLine::usage();
     return 2;
   }
   if (cl->help) {

@@ -208,6 +208,8 @@ const FixtureCase kCases[] = {
      {{kSettings, 4, "SoundBase.loseSound names resource Sound/Effects/Nope, which does not "
                      "exist"}}},
     {"settings_invalid_toml", {{kSettings, 10, "not valid TOML"}}},
+    {"settings_out_of_range",
+     {{kSettings, 9, "Build.targetFrameRate: 0 is out of range (an integer from 1 to 1000)"}}},
 
     // Scene files, against the component declarations and the content.
     {"scene_too_many_questions",
@@ -224,6 +226,8 @@ const FixtureCase kCases[] = {
     {"scene_wrong_value_type",
      {{kScene, 9, "GameController: GameController.NumberOfTiles: expects an integer, got a text"}}},
     {"scene_invalid_toml", {{kScene, 2, "expected ']'"}}},
+    // Reported, where the check once ran out of memory and aborted.
+    {"scene_templates_multiply", {{kScene, 0, "the objects expand to more than 16 MiB of text"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ContentFixture, testing::ValuesIn(kCases),

@@ -2,6 +2,10 @@
 
 #include <toml++/toml.h>
 
+#include <cctype>
+
+#include "platform/settings/Settings.hpp"
+
 namespace unveil::content {
 
 namespace {
@@ -53,6 +57,23 @@ private:
 
 }  // namespace
 
+// The reader's "FILE:LINE: what" as a problem of this file.
+Problem SettingsRules::problemOf(const std::string& error) const {
+  const std::string prefix = file_ + ":";
+  if (error.rfind(prefix, 0) == 0) {
+    size_t at = prefix.size();
+    std::size_t line = 0;
+    while (at < error.size() && std::isdigit(static_cast<unsigned char>(error[at]))) {
+      line = line * 10 + static_cast<std::size_t>(error[at] - '0');
+      ++at;
+    }
+    if (at > prefix.size() && at + 1 < error.size() && error[at] == ':' && error[at + 1] == ' ') {
+      return {file_, line, error.substr(at + 2)};
+    }
+  }
+  return {file_, 0, error};
+}
+
 SettingsRules::SettingsRules(const ResourceFolder& resources, std::string displayFile)
     : resources_(resources), file_(std::move(displayFile)) {}
 
@@ -67,6 +88,11 @@ std::vector<Problem> SettingsRules::check(std::string_view text) {
     return problems;
   }
   SettingsWalker(resources_, file_, problems).walk(settings, "");
+  // What the game itself refuses at start: a value of a kind it does not read, a number of the
+  // build settings outside its declared range.
+  std::vector<std::string> errors;
+  Settings::parse(text, file_, nullptr, errors);
+  for (const std::string& error : errors) problems.push_back(problemOf(error));
   return problems;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Hasher.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Printable.hpp"
 #include "platform/text/Utf8.hpp"
 
 namespace unveil {
@@ -525,8 +527,20 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
   ensureFaces();
   if (block.pieces.empty() || faces_.empty() || pixelScale <= 0) return nullptr;
   const int margin = renderMargin(block, pixelScale);
-  const int w = std::max(1, static_cast<int>(std::ceil(block.bounds.w * pixelScale)) + 2 * margin);
-  const int h = std::max(1, static_cast<int>(std::ceil(block.bounds.h * pixelScale)) + 2 * margin);
+  const double wantW = std::ceil(static_cast<double>(block.bounds.w) * pixelScale) + 2.0 * margin;
+  const double wantH = std::ceil(static_cast<double>(block.bounds.h) * pixelScale) + 2.0 * margin;
+  if (!(wantW * wantH <= static_cast<double>(kMaxSurfacePixels)) || wantW > kMaxSurfaceSide || wantH > kMaxSurfaceSide) {
+    // A huge font, scale or text would take gigabytes of pixels: such a text is not painted.
+    if (refusedSurfaces_++ == 0) {
+      log_.warning(fmt::format("Text: \"{}\" would be painted into {:.0f}x{:.0f} pixels, more than the {} a text "
+                               "may have (at most {} a side); it is not drawn",
+                               printable(block.pieces.front().text, 40), wantW, wantH, kMaxSurfacePixels,
+                               kMaxSurfaceSide));
+    }
+    return nullptr;
+  }
+  const int w = std::max(1, static_cast<int>(wantW));
+  const int h = std::max(1, static_cast<int>(wantH));
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);

@@ -56,6 +56,10 @@ class TextEngine {
   // Texture pixels kept clear around a rendered block, on every side: glyphs may reach past
   // their advance (the tail of a "y", a bold edge, the slant of a synthesised italic).
   static int renderMargin(const TextBlock& block, float pixelScale);
+  // The most pixels one text is painted into (4096 x 4096, 64 MiB): a whole screen of text at
+  // twice the design resolution is half of that. A larger one is not painted (nullptr).
+  static constexpr long long kMaxSurfacePixels = 4096LL * 4096;
+  static constexpr int kMaxSurfaceSide = 16384;
 
  private:
   struct Face {
@@ -97,6 +101,7 @@ class TextEngine {
   std::map<std::tuple<int, int, int>, OpenFont> fonts_;  // (face, size, style) → opened font
   uint64_t fontUse_ = 0;
   std::map<std::pair<char32_t, bool>, int> faceOfCodePoint_;
+  size_t refusedSurfaces_ = 0;  // texts too large to paint (the first is logged)
 };
 
 }  // namespace unveil

@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Printable.hpp"
 #include "platform/resources/FileReader.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/PictureDecoder.hpp"
@@ -62,16 +63,16 @@ std::optional<std::string> Resources::search(std::string_view path, std::span<co
 std::optional<std::string> Resources::locate(std::string_view path, std::span<const std::string_view> extensions,
                                              std::string_view kind) {
   if (!isSafePath(path)) {
-    warnOnce(kind, path, "Resources: refused the " + std::string(kind) + " path \"" + std::string(path) +
+    warnOnce(kind, path, "Resources: refused the " + std::string(kind) + " path \"" + printable(path, 200) +
                        "\" (it must be relative, without \".\" or \"..\" parts)");
     return std::nullopt;
   }
   std::vector<std::string> passedOver;
   auto file = search(path, extensions, &passedOver);
   for (const std::string& other : passedOver) {
-    warnOnce("not a file", other, "Resources: " + other + " is not a file; it is passed over");
+    warnOnce("not a file", other, "Resources: " + printable(other) + " is not a file; it is passed over");
   }
-  if (!file) warnOnce(kind, path, "Resources: no " + std::string(kind) + " \"" + std::string(path) + "\"");
+  if (!file) warnOnce(kind, path, "Resources: no " + std::string(kind) + " \"" + printable(path, 200) + "\"");
   return file;
 }
 
@@ -79,15 +80,23 @@ std::optional<std::string> Resources::locate(std::string_view path, std::span<co
 void Resources::warnOnce(std::string_view kind, std::string_view path, std::string_view message) {
   std::string key = std::string(kind) + ":" + std::string(path);
   if (!warned_.insert(std::move(key)).second) return;
-  log_.warning(message);
+  // A resource's path and a file's name come from outside: never a control character raw.
+  log_.warning(printable(message));
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
+  std::string problem;
+  return loadText(path, problem);
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path, std::string& problem) {
+  problem.clear();
   auto file = locate(path, kTextExtensions, "text");
   if (!file) return std::nullopt;
   FileReader::Result read = FileReader::read(*file, limits_.maxTextBytes);
   if (!read.ok()) {
-    warnOnce("text", path, "Resources: " + read.problem);
+    problem = read.problem;
+    warnOnce("text", path, "Resources: " + printable(read.problem));
     return std::nullopt;
   }
   return std::move(read.text);

@@ -49,6 +49,9 @@ class Resources {
   // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
   // the callers read a text once. A text longer than the limit is refused whole.
   std::optional<std::string> loadText(std::string_view path);
+  // The same, saying in `problem` why a text that is there cannot be read (too large, unreadable,
+  // not a file); `problem` stays empty when there is no such text.
+  std::optional<std::string> loadText(std::string_view path, std::string& problem);
   // .png, .jpg or .jpeg, decoded now; PNG and JPEG only (whatever the extension), and no side over
   // the limit. While anyone still holds a picture, the same path gives that same picture; once
   // nobody does, its memory is freed (a run through every level would otherwise keep every

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Printable.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace unveil {
@@ -57,7 +58,7 @@ bool runCall(World& world, const ComponentRegistry& registry, const CallSpec& ca
 std::function<void()> bindCall(World& world, const ComponentRegistry& registry, CallSpec call, Log& log) {
   return [&world, &registry, &log, call = std::move(call)] {
     std::string error;
-    if (!runCall(world, registry, call, error)) log.warning("a control's call did not run: " + error);
+    if (!runCall(world, registry, call, error)) log.warning("a control's call did not run: " + printable(error));
   };
 }
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include "platform/log/Printable.hpp"
+#include "platform/resources/FileReader.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/TomlValue.hpp"
 
@@ -33,6 +35,28 @@ constexpr size_t kMaxObjects = 100000;
 // Values all expanded objects may hold together: far above any real scene (a few thousand
 // objects of a few dozen values each), far below what would exhaust memory.
 constexpr size_t kMaxExpandedValues = 1'000'000;
+// Text all expanded objects may hold together, counted as it is written: a parameter used many
+// times, or templates that pass a parameter written several times down to the next, multiply
+// text (the shipped scenes expand to well under 1 MiB).
+constexpr size_t kMaxExpandedText = size_t{16} << 20;
+// An object's placement may scale it this much at most, either way (shipped scenes scale none).
+constexpr double kMaxScale = 10;
+// Shipped paths are under 100 bytes.
+constexpr size_t kMaxPathBytes = 1024;
+// How much of a path or a text from the file an error quotes.
+constexpr size_t kQuotedPathBytes = 200;
+constexpr size_t kQuotedMessageBytes = 1000;
+
+size_t textBytes(const SceneValue& v) {
+  if (v.isString()) return v.asString().size();
+  size_t n = 0;
+  if (v.isList()) {
+    for (const SceneValue& item : v.asList()) n += textBytes(item);
+  } else if (v.isTable()) {
+    for (const auto& [key, item] : v.asTable()) n += key.size() + textBytes(item);
+  }
+  return n;
+}
 
 size_t valueCount(const SceneValue& v) {
   size_t n = 1;
@@ -61,7 +85,10 @@ class Reader {
       : file_(file), registry_(registry), errors_(errors) {}
 
   void error(int line, std::string_view path, std::string_view message) {
-    errors_.push_back(fmt::format("{}:{}: {}{}{}", file_, line, path, path.empty() ? "" : ": ", message));
+    // The path and the message quote the file, which may hold control characters (a NUL, an
+    // escape sequence) that must not reach the console as they are.
+    errors_.push_back(fmt::format("{}:{}: {}{}{}", file_, line, printable(path, kQuotedPathBytes),
+                                  path.empty() ? "" : ": ", printable(message, kQuotedMessageBytes)));
   }
   bool failed() const { return !errors_.empty(); }
 
@@ -89,6 +116,7 @@ class Reader {
 
   // Expands one [[object]] entry (repeats, templates, parameters) into concrete objects.
   void expand(const SceneValue& entry, const Params& params, const std::string& prefix, int depth) {
+    if (tooMany_) return;
     // Templates that repeat templates multiply: the count is kept while expanding, so a file
     // cannot ask for billions of objects before the limit is looked at.
     if (flat_.size() > kMaxObjects) {
@@ -107,15 +135,36 @@ class Reader {
     }
     if (!entry.isTable()) return error(entry.line, "", "an object must be a table");
     if (const SceneValue* repeat = entry.find("repeat")) return expandRepeat(entry, *repeat, params, prefix, depth);
+    if (params.empty() && !spendText(textBytes(entry))) return;
     SceneValue e = params.empty() ? entry : substitute(entry, params);
+    if (tooMany_) return;
     const SceneValue* pathValue = e.find("path");
     if (!pathValue || !pathValue->isString() || pathValue->asString().empty()) {
       return error(e.line, prefix, "an object needs a path");
     }
     std::string path = pathValue->asString();
     if (!prefix.empty()) path = path == "." ? prefix : prefix + "/" + path;
+    if (hasControlCharacters(path)) return error(e.line, path, "an object's path cannot hold control characters");
+    if (path.size() > kMaxPathBytes) {
+      return error(e.line, path, fmt::format("an object's path is longer than {} bytes", kMaxPathBytes));
+    }
     if (const SceneValue* use = e.find("use")) return expandTemplate(e, *use, path, depth);
     flat_.push_back({std::move(path), std::move(e)});
+  }
+
+  // Counts text written by the expansion; false (with the error, once) past the limit.
+  bool spendText(size_t bytes) {
+    if (!tooMany_ && expandedText_ + bytes <= kMaxExpandedText) {
+      expandedText_ += bytes;
+      return true;
+    }
+    if (!tooMany_) {
+      error(0, "", fmt::format("the objects expand to more than {} of text (template parameters and repeats "
+                               "multiply it)",
+                               FileReader::describeSize(kMaxExpandedText)));
+    }
+    tooMany_ = true;
+    return false;
   }
 
   // The expanded objects, checked and placed.
@@ -212,7 +261,9 @@ class Reader {
       const SceneValue* p = t.find("path");
       if (p && p->isString() && p->asString() == ".") {
         rootSeen = true;
-        SceneValue root = merge(substitute(t, params), own);
+        SceneValue root = substitute(t, params);
+        if (tooMany_) return;
+        root = merge(std::move(root), own);
         setPath(root, path);
         expand(root, {}, "", depth + 1);
       } else {
@@ -260,12 +311,15 @@ class Reader {
 
   // "{param}" alone keeps the parameter's own type; inside a longer text it is written in.
   SceneValue substitute(const SceneValue& v, const Params& params) {
-    SceneValue out = v;
+    if (tooMany_) return SceneValue{};
     if (v.isString()) {
+      SceneValue out;
+      out.line = v.line;
       const std::string& s = v.asString();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}' && s.find('{', 1) == std::string::npos) {
         auto it = params.find(std::string_view(s).substr(1, s.size() - 2));
         if (it != params.end()) {
+          if (!spendText(textBytes(it->second))) return out;
           out = it->second;
           out.line = v.line;
           return out;
@@ -277,7 +331,12 @@ class Reader {
         if (close != std::string::npos) {
           auto it = params.find(std::string_view(s).substr(i + 1, close - i - 1));
           if (it != params.end()) {
-            text += it->second.isString() ? it->second.asString() : it->second.toText();
+            // Counted before it is written: a text that doubles at every level of nesting
+            // would otherwise reach gigabytes within this one value.
+            const std::string written = it->second.isString() ? std::string() : it->second.toText();
+            const std::string& piece = it->second.isString() ? it->second.asString() : written;
+            if (!spendText(piece.size())) return out;
+            text += piece;
             i = close;
             continue;
           }
@@ -287,8 +346,12 @@ class Reader {
         }
         text += s[i];
       }
+      if (!spendText(s.size())) return out;  // the text around the parameters
       out.data = std::move(text);
-    } else if (v.isList()) {
+      return out;
+    }
+    SceneValue out = v;
+    if (v.isList()) {
       for (auto& item : out.asList()) item = substitute(item, params);
     } else if (v.isTable()) {
       for (auto& [k, item] : out.asTable()) item = substitute(item, params);
@@ -349,7 +412,10 @@ class Reader {
     readKey(entry, "at", o.path, t.position);
     readKey(entry, "size", o.path, t.size);
     readKey(entry, "pivot", o.path, t.pivot);
-    if (const SceneValue* s = entry.find("scale"); s && s->isNumber()) {
+    if (const SceneValue* s = entry.find("scale"); s && !numbersWithin(*s, -kMaxScale, kMaxScale)) {
+      // A text scaled up is painted at its drawn size: a large scale costs memory, not only room.
+      error(s->line, o.path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
+    } else if (s && s->isNumber()) {
       t.scale = {static_cast<float>(s->asNumber()), static_cast<float>(s->asNumber())};
     } else {
       readKey(entry, "scale", o.path, t.scale);
@@ -513,6 +579,7 @@ class Reader {
   std::vector<Flat> flat_;
   bool tooMany_ = false;
   size_t expandedValues_ = 0;
+  size_t expandedText_ = 0;
   std::map<std::string, int, std::less<>> index_;
   std::vector<Link> links_;
   std::vector<Link> pendingLinks_;
@@ -531,7 +598,7 @@ std::optional<SceneDescription> parseSceneFile(std::string_view text, std::strin
   try {
     root = toml::parse(text, fileName);
   } catch (const toml::parse_error& e) {
-    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, printable(e.description())));
     return std::nullopt;
   }
   const SceneValue document = fromToml(root);

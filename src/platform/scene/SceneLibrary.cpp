@@ -4,6 +4,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/log/Printable.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
@@ -17,8 +18,13 @@ SceneLibrary::SceneLibrary(const ComponentRegistry& registry, Resources& resourc
     : registry_(registry), resources_(resources), log_(log) {}
 
 std::optional<std::string> SceneLibrary::readText(std::string_view scene, std::vector<std::string>& errors) {
-  std::optional<std::string> text = resources_.loadText(fileOf(scene));
-  if (!text) errors.push_back(fileOf(scene) + ": no such scene file in the resources");
+  std::string problem;
+  std::optional<std::string> text = resources_.loadText(fileOf(scene), problem);
+  // A file that is there but cannot be read says why (too large, say), not that it is missing.
+  if (!text) {
+    errors.push_back(printable(fileOf(scene) + ": " +
+                               (problem.empty() ? "no such scene file in the resources" : problem)));
+  }
   return text;
 }
 
@@ -71,8 +77,17 @@ bool SceneLibrary::refresh(std::string_view scene, std::vector<std::string>& err
   std::vector<std::string> ignored;
   description(scene, ignored);  // a check still under way ends first
   auto it = scenes_.find(scene);
-  std::optional<std::string> text = readText(scene, errors);
-  if (!text || (it != scenes_.end() && it->second.source == *text)) return false;
+  std::vector<std::string> unread;
+  std::optional<std::string> text = readText(scene, unread);
+  if (!text) {
+    // Said once: the watch reads the file twice a second until it is mended.
+    const std::string said = unread.empty() ? std::string() : unread.front();
+    if (it == scenes_.end() || it->second.unreadable != said) errors.insert(errors.end(), unread.begin(), unread.end());
+    if (it != scenes_.end()) it->second.unreadable = said;
+    return false;
+  }
+  if (it != scenes_.end()) it->second.unreadable.clear();
+  if (it != scenes_.end() && it->second.source == *text) return false;
   std::optional<SceneDescription> d = parseSceneFile(*text, fileOf(scene), registry_, errors);
   if (!d) {
     // The broken edit is not read again until the file changes once more.
@@ -202,7 +217,7 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
         const FieldDeclaration* f = c.declaration->field(field);
         std::string problem;
         if (f && !f->apply(added, value, context, problem)) {
-          log_.error(from + ": " + d.path + ": " + c.declaration->name + "." + field + ": " + problem);
+          log_.error(printable(from + ": " + d.path + ": " + c.declaration->name + "." + field + ": " + problem));
         }
       };
       for (const auto& [field, value] : c.values) {

@@ -69,6 +69,7 @@ class SceneLibrary {
   struct Entry {
     std::optional<SceneDescription> description;
     std::string source;  // the text it was read from
+    std::string unreadable;  // why the file last could not be read, once said
     std::shared_future<Checked> pending;
   };
   std::optional<std::string> readText(std::string_view scene, std::vector<std::string>& errors);

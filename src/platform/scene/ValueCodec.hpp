@@ -95,9 +95,17 @@ struct ValueCodec<T> {
 
 template <>
 struct ValueCodec<std::string> {
+  // A label's text is laid out glyph by glyph, at tens of bytes each: a text of megabytes would
+  // cost hundreds of megabytes on screen. Shipped scene texts are under 100 bytes.
+  static constexpr size_t kMaxBytes = size_t{64} << 10;
   static std::string typeName() { return "text"; }
   static bool decode(const SceneValue& v, std::string& out, const DecodeContext&, std::string& error) {
     if (!v.isString()) return (error = "expects a text in quotes, got " + std::string(v.kindName()), false);
+    if (v.asString().size() > kMaxBytes) {
+      return (error = "a text of " + std::to_string(v.asString().size()) + " bytes is longer than the " +
+                      std::to_string(kMaxBytes) + " a text may have",
+              false);
+    }
     out = v.asString();
     return true;
   }

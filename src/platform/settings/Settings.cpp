@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/log/Printable.hpp"
+
 namespace unveil {
 
 namespace {
@@ -64,6 +66,44 @@ const std::int64_t* outOfIntRange(const Value& value) {
 std::string rangeProblem(std::int64_t number) {
   return fmt::format("{} is out of range (an integer from {} to {})", number, std::numeric_limits<int>::min(),
                      std::numeric_limits<int>::max());
+}
+
+// The numbers of the build settings and what each may be. A number there without a range here is
+// refused, so none is taken without a bound: a frame rate of 2^31 would make a one-second wait
+// last 2^31 frames, and 0 or less would stop the clock.
+struct DeclaredRange {
+  std::string_view table;
+  std::string_view field;
+  std::int64_t lo;
+  std::int64_t hi;
+};
+constexpr DeclaredRange kDeclaredRanges[] = {
+    {"Build", "targetFrameRate", 1, 1000},
+    // Shipped pictures are at most 1920 pixels a side; 8192 a side is 256 MB of pixels.
+    {"Build", "maxPictureSize", 64, 8192},
+};
+constexpr std::string_view kTablesWithRanges[] = {"Build"};
+
+// What is wrong with a number of a table whose numbers have declared ranges; empty when nothing is.
+std::string declaredRangeProblem(std::string_view table, std::string_view field, const Value& value) {
+  const bool ranged = std::find(std::begin(kTablesWithRanges), std::end(kTablesWithRanges), table) !=
+                      std::end(kTablesWithRanges);
+  if (!ranged) return "";
+  const DeclaredRange* range = nullptr;
+  for (const DeclaredRange& r : kDeclaredRanges) {
+    if (r.table == table && r.field == field) range = &r;
+  }
+  for (const Scalar& item : value.items) {
+    const auto* integer = std::get_if<std::int64_t>(&item);
+    const auto* number = std::get_if<double>(&item);
+    if (!integer && !number) continue;
+    if (!range) return "a number, but no range is declared for it";
+    if (number) return fmt::format("{} is not an integer (an integer from {} to {})", *number, range->lo, range->hi);
+    if (*integer < range->lo || *integer > range->hi) {
+      return fmt::format("{} is out of range (an integer from {} to {})", *integer, range->lo, range->hi);
+    }
+  }
+  return "";
 }
 
 // Digits only, with a sign: an integer, whatever its size.
@@ -175,6 +215,10 @@ class TableReader {
         continue;
       }
       if (schemaTable && !checkField(line, where, name, field, *schemaTable, *value)) continue;
+      if (const std::string bad = declaredRangeProblem(name, field, *value); !bad.empty()) {
+        errors_.emplace_back(line, fmt::format("{}{}.{}: {}", where, name, field, bad));
+        continue;
+      }
       fields.insert_or_assign(field, std::move(*value));
     }
   }
@@ -221,7 +265,7 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string_view 
   try {
     root = toml::parse(text, fileName);
   } catch (const toml::parse_error& e) {
-    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, e.description()));
+    errors.push_back(fmt::format("{}:{}: {}", fileName, e.source().begin.line, printable(e.description())));
     return std::nullopt;
   }
   Settings settings;
@@ -236,7 +280,8 @@ std::optional<Settings> Settings::parse(std::string_view text, std::string_view 
     }
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [line, error] : found) errors.push_back(std::move(error));
+  // A key or a text of the file may hold control characters: they are written as escapes.
+  for (auto& [line, error] : found) errors.push_back(printable(error));
   if (!found.empty()) return std::nullopt;
   settings.schema_ = schema ? schema->schema_ : settings.tables_;
   return settings;
@@ -276,6 +321,10 @@ bool Settings::applyOverride(std::string_view assignment, std::vector<std::strin
   }
   if (const std::int64_t* number = kindOf(schemaField->second) == Kind::Int ? outOfIntRange(*value) : nullptr) {
     errors.push_back(fmt::format("{}{}.{}: {}", where, table, field, rangeProblem(*number)));
+    return false;
+  }
+  if (const std::string bad = declaredRangeProblem(table, field, *value); !bad.empty()) {
+    errors.push_back(fmt::format("{}{}.{}: {}", where, table, field, bad));
     return false;
   }
   auto& fields = tables_[std::string(table)];

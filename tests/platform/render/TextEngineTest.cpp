@@ -273,5 +273,31 @@ TEST_F(TextEngineTest, MalformedUtf8StillLaysOut) {
   ASSERT_FALSE(b.pieces.empty());
 }
 
+// A text painted larger than any screen shows it (a 1000-point label scaled up took 1.5 GB and
+// more) is not painted at all, and that is said once; the same text at a size a screen can show
+// is painted.
+TEST_F(TextEngineTest, ATextTooLargeToPaintIsRefusedOnce) {
+  ASSERT_TRUE(engine.available());
+  TextStyle style;
+  style.fontSize = 1000;
+  style.wrap = false;
+  const TextBlock block = layout("WWWWW", style, {20000, 2000});
+  ASSERT_FALSE(block.pieces.empty());
+  log.takeCaptured();
+  EXPECT_EQ(engine.renderBlock(block, Color{1, 1, 1, 1}, 2.0f), nullptr);
+  EXPECT_EQ(engine.renderBlock(block, Color{1, 1, 1, 1}, 8.0f), nullptr);
+  const std::vector<LogLine> said = log.takeCaptured();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].level, LogLevel::Warning);
+  EXPECT_NE(said[0].text.find("Text: \"WWWWW\" would be painted into "), std::string::npos) << said[0].text;
+  EXPECT_NE(said[0].text.find("more than the 16777216 a text may have (at most 16384 a side)"), std::string::npos)
+      << said[0].text;
+
+  SDL_Surface* shown = engine.renderBlock(block, Color{1, 1, 1, 1}, 1.0f);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_LE(static_cast<long long>(shown->w) * shown->h, 4096LL * 4096);
+  SDL_FreeSurface(shown);
+}
+
 }  // namespace
 }  // namespace unveil

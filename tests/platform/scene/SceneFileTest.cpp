@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -11,10 +15,14 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/resources/Resources.hpp"
 #include "support/EngineFixture.hpp"
+#include "platform/resources/TempDir.hpp"
 
 namespace unveil {
 namespace {
+
+using ::testing::ElementsAre;
 
 // A component with one of each kind of member a scene file can set.
 class Till : public Component {
@@ -204,6 +212,70 @@ use = "Grow"
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), expected) << text.substr(0, 80);
   }
+}
+
+// Hostile scene files, each refused with the file, the line and the object before it costs
+// memory: a parameter of 1 MiB written 2000 times (6 GB before), templates nested 16 deep that
+// each write their parameter four times (7 GB), a scale or a text too large to paint (up to
+// 3.8 GB for a scaled text, 804 MB for a text of 7 MiB), control characters that reached the
+// console as they were (a NUL in an object's path).
+TEST_F(SceneFileTest, HostileScenesAreRefusedAtTheirLimitsWithFileLineAndObject) {
+  const std::string mebibyte(size_t{1} << 20, 'x');
+  std::string nested;
+  for (int level = 1; level <= 15; ++level) {
+    nested += "[[template]]\nname = \"T" + std::to_string(level) + "\"\n[[template.object]]\npath = \"Inner\"\n";
+    nested += level < 15 ? "use = \"T" + std::to_string(level + 1) + "\"\nwith = { x = \"{x}{x}{x}{x}\" }\n"
+                         : std::string("RichText = { text = \"{x}\" }\n");
+  }
+  nested += "[[object]]\npath = \"Root\"\nuse = \"T1\"\nwith = { x = \"" + std::string(1024, 'y') + "\" }\n";
+  const std::string expandedTooMuch =
+      "scenes/Shop.toml:0: the objects expand to more than 16 MiB of text (template parameters and repeats multiply it)";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"[[template]]\nname = \"Wall\"\n[[template.object]]\npath = \"Brick_{n}\"\nrepeat = { count = 2000 }\n"
+       "RichText = { text = \"{x}\" }\n[[object]]\npath = \"Wall\"\nuse = \"Wall\"\nwith = { x = \"" + mebibyte + "\" }\n",
+       expandedTooMuch},
+      {nested, expandedTooMuch},
+      {"[[object]]\npath = \"A\"\nscale = [50, 50]\nRichText = { text = \"Big\", fontSize = 1000 }\n",
+       "scenes/Shop.toml:3: A: scale: out of range -10 .. 10"},
+      {"[[object]]\npath = \"A\"\n\nscale = 3e38\n", "scenes/Shop.toml:4: A: scale: out of range -10 .. 10"},
+      {"[[object]]\npath = \"A\"\nRichText = { text = \"" + std::string(size_t{7} << 20, 'z') + "\" }\n",
+       "scenes/Shop.toml:3: A: RichText.text: a text of 7340032 bytes is longer than the 65536 a text may have"},
+      {"[[object]]\npath = \"A\\u0000B\"\n", "scenes/Shop.toml:1: A\\x00B: an object's path cannot hold control characters"},
+      {"[[object]]\npath = \"A\"\n\"Ti\\u001bl\" = {}\n", "scenes/Shop.toml:3: A: no component class Ti\\x1bl"},
+      {"[[object]]\npath = \"" + std::string(2000, 'p') + "\"\n",
+       "scenes/Shop.toml:1: " + std::string(200, 'p') + "…: an object's path is longer than 1024 bytes"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_FALSE(parse(text)) << text.substr(0, 80);
+    ASSERT_FALSE(errors.empty()) << text.substr(0, 80);
+    EXPECT_EQ(errors.front(), expected) << text.substr(0, 80);
+  }
+  // The largest of what is allowed still reads.
+  EXPECT_TRUE(parse("[[object]]\npath = \"A\"\nscale = [-10, 10]\nRichText = { text = \"" +
+                    std::string(size_t{64} << 10, 'z') + "\" }\n"))
+      << (errors.empty() ? "" : errors.front());
+}
+
+// A scene file the resources hold but cannot read says why, not that it is missing; while the
+// game watches the file, that is said once, not at every look.
+TEST_F(SceneFileTest, AFileTooLargeIsReportedAsTooLargeOnce) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  const std::string file = dir / "scenes/Shop.toml";
+  std::ofstream(file) << "[[object]]\npath = \"A\"\n";
+  Resources resources({dir.path().string()}, engine->log(), nullptr);
+  SceneLibrary library(engine->components(), resources, engine->log());
+  errors.clear();
+  ASSERT_TRUE(library.description("Shop", errors)) << (errors.empty() ? "" : errors.front());
+
+  std::ofstream(file) << "[[object]]\npath = \"A\"\n" << std::string((size_t{16} << 20) + 1, '#') << "\n";
+  for (int look = 0; look < 3; ++look) EXPECT_FALSE(library.refresh("Shop", errors));
+  EXPECT_THAT(errors, ElementsAre("scenes/Shop.toml: " + file + " is larger than the 16 MiB a file may have"));
+
+  std::vector<std::string> fresh;
+  SceneLibrary other(engine->components(), resources, engine->log());
+  EXPECT_FALSE(other.description("Shop", fresh));
+  EXPECT_THAT(fresh, ElementsAre("scenes/Shop.toml: " + file + " is larger than the 16 MiB a file may have"));
 }
 
 // Fields are set in the order they are written, also inside one line's table: a later alpha

@@ -114,6 +114,41 @@ TEST_F(SettingsTest, AFileCheckedAgainstTheDefaultsNamesFileLineAndField) {
   for (const Case& c : cases) EXPECT_THAT(errorsOf(c.text), ElementsAre(c.error)) << c.text;
 }
 
+// Each number of the build settings has a declared range and is refused outside it like a typo,
+// in a file, on the command line and in the shipped file itself (a number without a range too):
+// a frame rate of 2^31 made a one-second wait last 2^31 frames, and 0 or -1 were taken silently.
+TEST_F(SettingsTest, BuildNumbersOutsideTheirDeclaredRangeAreRefused) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"[Build]\ntargetFrameRate = 2147483647\n",
+       "mine.toml:2: Build.targetFrameRate: 2147483647 is out of range (an integer from 1 to 1000)"},
+      {"[Build]\ntargetFrameRate = 0\n", "mine.toml:2: Build.targetFrameRate: 0 is out of range (an integer from 1 to 1000)"},
+      {"[Build]\n\ntargetFrameRate = -1\n",
+       "mine.toml:3: Build.targetFrameRate: -1 is out of range (an integer from 1 to 1000)"},
+      // A key may hold any character: a control character in it is written as an escape.
+      {"[GameController]\n\"Fo\\u001b[31mo\" = 1\n", "mine.toml:2: unknown field GameController.Fo\\x1b[31mo"},
+  };
+  for (const Case& c : cases) EXPECT_THAT(errorsOf(c.text), ElementsAre(c.error)) << c.text;
+  EXPECT_TRUE(errorsOf("[Build]\ntargetFrameRate = 1000\n").empty());
+
+  std::vector<std::string> errors;
+  EXPECT_FALSE(shipped_.applyOverride("Build.targetFrameRate=0", errors));
+  EXPECT_THAT(errors, ElementsAre("--set Build.targetFrameRate=0: Build.targetFrameRate: 0 is out of range (an integer "
+                                  "from 1 to 1000)"));
+  EXPECT_EQ(shipped_.getInt("Build", "targetFrameRate", -1), 60) << "a refused override changes nothing";
+
+  errors.clear();
+  EXPECT_FALSE(Settings::parse("[Build]\ntargetFrameRate = 60\nmaxTextureSize = 4096\n", "settings.toml", nullptr, errors));
+  EXPECT_THAT(errors, ElementsAre("settings.toml:3: Build.maxTextureSize: a number, but no range is declared for it"));
+  errors.clear();
+  EXPECT_FALSE(Settings::parse("[Build]\nmaxPictureSize = 100000\n", "settings.toml", nullptr, errors));
+  EXPECT_THAT(errors, ElementsAre("settings.toml:2: Build.maxPictureSize: 100000 is out of range (an integer from 64 to "
+                                  "8192)"));
+}
+
 TEST_F(SettingsTest, SyntaxErrorsCarryTheirLine) {
   const std::vector<std::string> duplicate = errorsOf("[GameController]\nFirstLoginIP = 1\nFirstLoginIP = 2\n");
   ASSERT_EQ(duplicate.size(), 1u);
