@@ -4,7 +4,7 @@
 set(UNVEIL_PLATFORM_LAYERS
   "log:"
   "random:"
-  "settings:"
+  "settings:log"
   "core:log"
   "audio:log"
   "net:log"
