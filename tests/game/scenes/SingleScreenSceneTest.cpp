@@ -26,6 +26,7 @@
 #include "platform/ui/RichText.hpp"
 #include "game/GameRigs.hpp"
 #include "game/data/TestFiles.hpp"
+#include "platform/store/StoreFile.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -94,7 +95,7 @@ TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
 // The scene's message window tells the player that their saved game was set aside.
 TEST_F(SingleScreenSceneTest, ASavedGameSetAsideIsToldInTheMessageWindow) {
   testing::ResourceDir folder;
-  folder.write("player.db", "not a saved game");
+  folder.write("player.db", unveil::test::damagedStoreBytes());
   engine = testing::shippedSingleScreenEngine(folder.path() + "/player.db");
   load();
   ScreenObject* window = find("errorWindow");

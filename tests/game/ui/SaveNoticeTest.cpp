@@ -14,6 +14,7 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/store/StoreFile.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -63,7 +64,7 @@ TEST_F(SaveNoticeTest, AnUnreadableSavedGameIsToldOnceInTheInterfaceLanguage) {
     SCOPED_TRACE(language);
     // A name that looks like markup must show as it is.
     const std::string name = "saved<b>game.db";
-    dir.write(name, "not a saved game");
+    dir.write(name, unveil::test::damagedStoreBytes());
     start(name, language);
     addMessageWindow();
     frames();
@@ -105,7 +106,7 @@ TEST_F(SaveNoticeTest, ASoundSavedGameIsNotTalkedAbout) {
 // The boot screen has no message window: what happened at start-up is told on the first screen
 // that has one.
 TEST_F(SaveNoticeTest, TheNoticeWaitsForAMessageWindow) {
-  dir.write("player.db", "not a saved game");
+  dir.write("player.db", unveil::test::damagedStoreBytes());
   start();
   ScreenObject& boot = engine->world().createObject("Boot");
   boot.add<SaveNotice>();
