@@ -483,13 +483,15 @@ struct PlayerStore::Database {
     if (fs::is_directory(status)) return "it is a folder";
     if (!fs::is_regular_file(status)) return "it is not a plain file";
     std::ifstream in(path, std::ios::binary);
+    // Whose it is cannot be told without reading it: it stays as it is.
+    if (!in) return "it cannot be read";
     char header[100] = {};
     in.read(header, sizeof header);
     const auto size = static_cast<size_t>(in.gcount());
     if (size == 0) return {};
     constexpr std::string_view kMagic{"SQLite format 3\0", 16};
     if (size < kMagic.size() || std::string_view(header, kMagic.size()) != kMagic)
-      return "it is not an SQLite database, so not a saved game of this game";
+      return "it is not an SQLite database";
     if (size >= 72) {
       const auto byte = [&](int at) { return static_cast<uint32_t>(static_cast<unsigned char>(header[at])); };
       const uint32_t id = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);
@@ -554,8 +556,8 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   // Messages name the path as it was given; the files are worked on where it leads.
   const std::string file = resolvedPath(path);
   if (const std::string why = Database::notOurs(file); !why.empty()) {
-    log.error(fmt::format("Player store {} is not a saved game of this game ({}); it is left as it is and this run "
-                          "keeps nothing", path, why));
+    log.error(fmt::format("Player store {} is not used ({}): only a saved game of this game is read or set aside; "
+                          "it is left as it is and this run keeps nothing", path, why));
     return keepingNothing(log, {{Kind::NotOpened, {}, why}});
   }
   createParentDirectory(file);

@@ -267,7 +267,7 @@ TEST(PlayerStoreFile, AFileThatIsNotTheGamesOwnIsLeftAsItIs) {
     EXPECT_EQ(folderContents(dir.path()), before) << "nothing moved, made or changed";
     const std::string errors = errorLines(log);
     EXPECT_NE(errors.find(path), std::string::npos) << errors;
-    EXPECT_NE(errors.find("not a saved game of this game"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("only a saved game of this game"), std::string::npos) << errors;
   }
 }
 
