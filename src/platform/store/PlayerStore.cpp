@@ -693,6 +693,8 @@ bool PlayerStore::commit() { return commitNow(false); }
 
 bool PlayerStore::commitBeforeClosing() {
   if (commitNow(true)) return true;
+  // Said once: the destructor tries again, and finds the same.
+  if (std::exchange(toldLost_, true)) return false;
   log_.error(fmt::format("Player store {}: could not save before closing ({}); lost {}{} change{}: {}",
                          path_.empty() ? "in memory" : path_, database_->lastError,
                          clearPending_ ? "the clearing of every key and " : "", pending_.size(),
@@ -704,7 +706,8 @@ bool PlayerStore::commitNow(bool last) {
   if (!hasPendingChanges()) return true;
   if (database_->readOnly) reopenWritable(last);
   if (!database_->write(clearPending_, pending_)) {
-    if (failedCommits_++ == 0)
+    // At closing, commitBeforeClosing says what is lost instead.
+    if (failedCommits_++ == 0 && !last)
       log_.error(fmt::format("Player store {}: could not save ({}); the changes are kept and saving is retried "
                              "every frame", path_.empty() ? "in memory" : path_, database_->lastError));
     changeSaveState(stateOf(database_->lastCode, database_->lastSystemError), database_->lastError);

@@ -120,6 +120,7 @@ class PlayerStore {
   bool clearPending_ = false;
   int failedCommits_ = 0;
   bool inUseElsewhere_ = false;
+  bool toldLost_ = false;  // commitBeforeClosing logged what was lost
   StoreOptions::Sync sync_ = StoreOptions::Sync::Normal;
   SaveState saveState_ = SaveState::Saving;
   SaveState toldState_ = SaveState::Saving;  // the last save state the notices spoke of

@@ -708,6 +708,8 @@ TEST(PlayerStoreFile, ClosingTriesALastWriteWhateverTheRetryPace) {
     } else {
       EXPECT_EQ(test::rowsOnDisk(path), "");
       EXPECT_NE(errors.find("could not save before closing"), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("could not save before closing"), errors.rfind("could not save before closing"))
+          << "said once, though the store tries again as it closes";
       EXPECT_NE(errors.find("lost 3 changes: CurrentIP, CurrentLevel, PlayerName"), std::string::npos) << errors;
       EXPECT_EQ(errors.find("Ana"), std::string::npos) << "values stay out of the log";
     }
