@@ -143,10 +143,10 @@ TERMS = [
      "Seu progresso voltou a ser salvo.", "Dein Fortschritt wird wieder gespeichert.",
      "İlerlemen yeniden kaydediliyor."),
     ("SAVE_LOST_AT_CLOSING_TEXT",
-     "Your latest progress could not be saved before the game closed.",
-     "Não foi possível salvar o seu progresso mais recente antes de o jogo fechar.",
-     "Dein letzter Fortschritt konnte vor dem Schließen des Spiels nicht gespeichert werden.",
-     "Son ilerlemen oyun kapanmadan önce kaydedilemedi."),
+     "Your latest progress could not be saved. The game is closing.",
+     "Não foi possível salvar o seu progresso mais recente. O jogo está fechando.",
+     "Dein letzter Fortschritt konnte nicht gespeichert werden. Das Spiel wird beendet.",
+     "Son ilerlemen kaydedilemedi. Oyun kapanıyor."),
 
     # Buttons.
     ("PLAY_TEXT", "Play", "Jogar", "Spielen", "Oyna"),
