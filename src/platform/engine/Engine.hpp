@@ -67,8 +67,8 @@ struct EngineConfig {
 
 // The running game: the world of screen objects and every platform service, and the frame
 // loop that ties them together. One frame: scene load → start-up → pointer input → per-frame
-// → web requests → delayed routines → late per-frame → tweens → audio → render → deferred
-// destruction → store commit.
+// → web requests → delayed routines → late per-frame → tweens → audio → render (the save notice
+// on top) → deferred destruction → store commit.
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
