@@ -1,11 +1,11 @@
 #include "game/single_screen/GameController.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "game/audio/SoundBase.hpp"
 #include "game/data/AnswerCheck.hpp"
+#include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/LevelOrder.hpp"
@@ -36,13 +36,6 @@ namespace {
 
 void setShown(const Ref<ScreenObject>& object, bool shown) {
   if (object) object->setActive(shown);
-}
-
-// Balances come from the store, which a player (or a bad file) may have set to anything;
-// a sum past the int range sticks at its end instead of wrapping.
-int saturatingAdd(int value, int amount) {
-  const long long sum = static_cast<long long>(value) + amount;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 // The code points of `text`, each as its own UTF-8 string.
@@ -282,16 +275,24 @@ void GameController::restoreCover(ScreenObject& cover) {
 
 void GameController::ChangeKeys(int amount) {
   PlayerStore& store = engine().store();
-  playerKeys = saturatingAdd(store.getInt(ref_playerKeys, FirstLoginKeys), amount);
+  playerKeys = Balances::add(store, ref_playerKeys, amount, FirstLoginKeys);
   showBalance(MenuKeysText, GameKeysText, playerKeys);
-  store.setInt(ref_playerKeys, playerKeys);
 }
 
 void GameController::ChangeIP(int amount) {
   PlayerStore& store = engine().store();
-  playerIP = saturatingAdd(store.getInt(ref_playerIP, FirstLoginIP), amount);
+  playerIP = Balances::add(store, ref_playerIP, amount, FirstLoginIP);
   showBalance(MenuIPText, GameIPText, playerIP);
-  store.setInt(ref_playerIP, playerIP);
+}
+
+void GameController::SpendKeys(int price) {
+  playerKeys = Balances::spend(engine().store(), ref_playerKeys, price, FirstLoginKeys);
+  showBalance(MenuKeysText, GameKeysText, playerKeys);
+}
+
+void GameController::SpendIP(int price) {
+  playerIP = Balances::spend(engine().store(), ref_playerIP, price, FirstLoginIP);
+  showBalance(MenuIPText, GameIPText, playerIP);
 }
 
 void GameController::RefreshPoints() {
@@ -503,8 +504,7 @@ void GameController::HideSkill(ScreenObject& skillObject) {
     return;
   }
   removeCover(skillObject);
-  // The price comes from the settings: the most negative int has no negative to pay with.
-  ChangeKeys(static_cast<int>(std::clamp<long long>(-static_cast<long long>(SkillUnlockPrice), INT_MIN, INT_MAX)));
+  SpendKeys(SkillUnlockPrice);
   store.setInt(skillKey, 1);
   engine().log().info("Skill: " + skillKey);
   EventsManager::LogSkillUnlockEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),

@@ -140,6 +140,9 @@ class GameController : public Component {
   void ResetUnlockedSkill();
   void ChangeKeys(int amount);
   void ChangeIP(int amount);
+  // ChangeKeys / ChangeIP by the negative of a price (the most negative price too).
+  void SpendKeys(int price);
+  void SpendIP(int price);
   void RefreshPoints();
 
   // The game panel's controls.
