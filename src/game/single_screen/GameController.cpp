@@ -536,7 +536,8 @@ ScreenObject* GameController::coverNamed(std::string_view name) const {
 
 void GameController::OnBoardingLogin() {
   const std::string name = usernameField ? usernameField->text() : std::string();
-  if (Culture::characterCount(name) < kMinNameCharacters) {
+  // Blanks count, as typed; a name with nothing visible in it is no name however long.
+  if (!Culture::hasVisibleCharacter(name) || Culture::characterCount(name) < kMinNameCharacters) {
     showMessage(engine().localization().term(kNameTooShortTerm));
     return;
   }

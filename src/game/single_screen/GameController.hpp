@@ -44,7 +44,8 @@ class GameController : public Component {
   static constexpr float kMessageSeconds = 2.0f;
   // The message a too short name brings, as a term of the interface languages.
   static constexpr std::string_view kNameTooShortTerm = "NAME_TOO_SHORT_TEXT";
-  // Characters as the player sees them (Culture::characterCount).
+  // Characters as the player sees them (Culture::characterCount: blanks count, invisible
+  // characters do not), in a name with something visible.
   static constexpr size_t kMinNameCharacters = 4;
   // Shown when a cover is tapped over a level picture that cannot be shown.
   static constexpr const char* kNoPictureTerm = "NO_PICTURE_TEXT";
