@@ -191,7 +191,7 @@ void GameController::drawFreeCover() {
   const int c = engine().random().range(0, static_cast<int>(Skills.size()));
   store.setInt(ref_isFirstUnlock, 1);
   store.setInt(ref_skill + std::to_string(c), 1);
-  ++TotalUnlockedSkills;
+  TotalUnlockedSkills = Balances::saturatingAdd(TotalUnlockedSkills, 1);
   store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
 }
 
@@ -273,27 +273,20 @@ void GameController::restoreCover(ScreenObject& cover) {
 
 // --- Balances ------------------------------------------------------------------------------
 
-void GameController::ChangeKeys(int amount) {
-  PlayerStore& store = engine().store();
-  playerKeys = Balances::add(store, ref_playerKeys, amount, FirstLoginKeys);
+void GameController::addKeys(long long amount) {
+  playerKeys = Balances::add(engine().store(), ref_playerKeys, amount, FirstLoginKeys);
   showBalance(MenuKeysText, GameKeysText, playerKeys);
 }
 
-void GameController::ChangeIP(int amount) {
-  PlayerStore& store = engine().store();
-  playerIP = Balances::add(store, ref_playerIP, amount, FirstLoginIP);
+void GameController::addIP(long long amount) {
+  playerIP = Balances::add(engine().store(), ref_playerIP, amount, FirstLoginIP);
   showBalance(MenuIPText, GameIPText, playerIP);
 }
 
-void GameController::SpendKeys(int price) {
-  playerKeys = Balances::spend(engine().store(), ref_playerKeys, price, FirstLoginKeys);
-  showBalance(MenuKeysText, GameKeysText, playerKeys);
-}
-
-void GameController::SpendIP(int price) {
-  playerIP = Balances::spend(engine().store(), ref_playerIP, price, FirstLoginIP);
-  showBalance(MenuIPText, GameIPText, playerIP);
-}
+void GameController::ChangeKeys(int amount) { addKeys(amount); }
+void GameController::ChangeIP(int amount) { addIP(amount); }
+void GameController::SpendKeys(int price) { addKeys(-static_cast<long long>(price)); }
+void GameController::SpendIP(int price) { addIP(-static_cast<long long>(price)); }
 
 void GameController::RefreshPoints() {
   showBalance(MenuKeysText, GameKeysText, playerKeys);
@@ -361,13 +354,15 @@ bool GameController::isRightAnswer(const std::string& typed) const {
 }
 
 void GameController::payRightAnswer() {
-  const int covers = TotalUnlockedSkills;
+  // The count of open covers comes from the store, so it may be anything: the reward is worked
+  // out wide.
+  const long long covers = TotalUnlockedSkills;
   if (isIPBooster && BoosterCounter > 0) {
-    ChangeIP(8 - 2 * covers);
+    addIP(8 - 2 * covers);
     setShown(BoosterIcon, true);
     --BoosterCounter;
   } else {
-    ChangeIP(4 - covers);
+    addIP(4 - covers);
     setShown(BoosterIcon, false);
   }
 }
@@ -511,7 +506,7 @@ void GameController::HideSkill(ScreenObject& skillObject) {
                                      store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "",
                                      skillObject.name());
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayUnlockSound();
-  ++TotalUnlockedSkills;
+  TotalUnlockedSkills = Balances::saturatingAdd(TotalUnlockedSkills, 1);
   store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
   placeUnlockEffect(skillObject);
 }

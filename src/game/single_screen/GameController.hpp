@@ -182,6 +182,9 @@ class GameController : public Component {
   LevelOrder levelOrder();
   void showLevelNumber();
   void showPlayerName();
+  // Every change of the two balances: added wide, stored saturated, shown.
+  void addKeys(long long amount);
+  void addIP(long long amount);
   void showBalance(const Ref<RichText>& menuLabel, const Ref<RichText>& gameLabel, int value);
   void collectTiles();
   void shuffleTiles();

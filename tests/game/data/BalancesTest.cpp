@@ -5,7 +5,9 @@
 
 #include "game/data/Balances.hpp"
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
+#include "game/single_screen/GameController.hpp"
 #include "game/menus/MenuScenesRig.hpp"
+#include "platform/ui/InputField.hpp"
 
 namespace unveil::game {
 namespace {
@@ -62,7 +64,7 @@ TEST_F(BalanceEdgesTest, EveryBalanceUpdateStopsAtTheLargestValue) {
   struct Row {
     const char* scene;
     Values before;
-    std::vector<std::string> calls;  // "cover": a closed cover of the game scene
+    std::vector<std::string> calls;  // "cover": a closed cover of the game scene; "answer": the right one typed
     Values after;
   };
   const Row rows[] = {
@@ -91,6 +93,11 @@ TEST_F(BalanceEdgesTest, EveryBalanceUpdateStopsAtTheLargestValue) {
       {"SingleScreen", {{"CurrentIP", INT_MAX}}, {"GameController.ChangeIP 4"}, {{"CurrentIP", INT_MAX}}},
       {"SingleScreen", {{"CurrentKeys", INT_MIN}}, {"GameController.ChangeKeys -1"}, {{"CurrentKeys", INT_MIN}}},
       {"SingleScreen", {{"CurrentKeys", -3}}, {"GameController.ChangeKeys 0"}, {{"CurrentKeys", -3}}},
+      // A right answer pays 4 less a coin per open cover, whatever count the store holds.
+      {"SingleScreen", {{"CurrentIP", INT_MAX - 1}}, {"GameController.LoadGame", "answer", "GameController.DoneButton"},
+       {{"CurrentIP", INT_MAX}}},
+      {"SingleScreen", {{"CurrentIP", 100}, {"isFirstUnlock", 1}, {"TotalUnlockedSkills", INT_MIN}},
+       {"GameController.LoadGame", "answer", "GameController.DoneButton"}, {{"CurrentIP", INT_MAX}}},
   };
   for (const Row& r : rows) {
     store().deleteAll();
@@ -99,6 +106,12 @@ TEST_F(BalanceEdgesTest, EveryBalanceUpdateStopsAtTheLargestValue) {
     open(r.scene);
     std::string done;
     for (const std::string& c : r.calls) {
+      if (c == "answer") {
+        auto* gc = engine->world().findComponent<GameController>(true);
+        ASSERT_TRUE(gc && gc->CurrentAnswer.size() > 1 && gc->PlayerAnswerText);
+        gc->PlayerAnswerText->setText(gc->CurrentAnswer[1]);
+        continue;
+      }
       const std::string operation = c == "cover" ? closedCover() : c;
       EXPECT_EQ(call(operation), "") << operation;
       done += operation + " ";
