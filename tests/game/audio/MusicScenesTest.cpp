@@ -4,7 +4,7 @@
 #include "game/menus/MenuScenesRig.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioSource.hpp"
+#include "platform/sound/AudioSource.hpp"
 
 namespace unveil::game {
 namespace {
