@@ -15,7 +15,7 @@ namespace unveil::game {
 
 // The effect player of the run: plays the short sounds as one-shots on its own audio source.
 // The first one created becomes `instance` and survives scene changes; later copies remove
-// their own object. Callers: `if (auto* s = SoundBase::instance.get()) s->PlayWinSound();`
+// their own object. Callers: `if (auto* s = SoundBase::instance(engine().world()).get()) s->PlayWinSound();`
 class SoundBase : public Component {
   UNVEIL_COMPONENT(SoundBase)
   UNVEIL_SINGLE_INSTANCE(instance, FirstWins)

@@ -57,7 +57,7 @@ void SoundButton::PlayAll() {
 // one: that first one's source is the one the button silences.
 void SoundButton::followEffectPlayer() {
   const SoundBase* own = SFXAudioSrc ? SFXAudioSrc->object().get<SoundBase>() : nullptr;
-  const SoundBase* first = SoundBase::instance.get();
+  const SoundBase* first = SoundBase::instance(engine().world()).get();
   if (own && first && own != first) SFXAudioSrc = first->source;
 }
 

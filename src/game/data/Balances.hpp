@@ -15,6 +15,14 @@ namespace unveil::game {
 // negative stays readable as it is.
 class Balances {
  public:
+  // The store keys of the balances both lines share: one IP and one key count per player.
+  static constexpr std::string_view kIP = "CurrentIP";
+  static constexpr std::string_view kKeys = "CurrentKeys";
+  // The booster units the scene-based line's shop sells and a right answer spends.
+  static constexpr std::string_view kBoosterUnits = "IPBoosterUnits";
+  // The player's icon, the same in both lines.
+  static constexpr std::string_view kIcon = "CurrentIcon";
+
   // value + amount, at most the largest int and at least the smallest.
   static int saturatingAdd(int value, long long amount);
   // value - price, stopping at the same ends (the most negative price included).

@@ -44,14 +44,14 @@ const std::string kEmpty;
 
 }  // namespace
 
-std::optional<std::string> DataReader::GetLine(Resources& resources, std::string_view FileName, int index) {
+std::optional<std::string> DataReader::GetLine(Resources& resources, std::string_view FileName, int index, int* LenSize) {
   std::optional<std::string> text = resources.loadText(FileName);
   if (!text) {
-    LenSize = 0;
+    if (LenSize) *LenSize = 0;
     return std::nullopt;
   }
   const LineSpan span = findLine(*text, index);
-  LenSize = span.lineCount;
+  if (LenSize) *LenSize = span.lineCount;
   if (!span.found) return std::nullopt;
   return text->substr(span.begin, span.end - span.begin);
 }
@@ -120,9 +120,9 @@ AnswerCheck::Names DataReader::Question::names() const {
 DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, std::string_view FileName, int index) {
   Question question;
   const std::string where = std::string(FileName) + ": question line " + std::to_string(index);
-  std::optional<std::string> line = GetLine(resources, FileName, index);
+  std::optional<std::string> line = GetLine(resources, FileName, index, &question.LenSize);
   if (!line) {
-    log.error(where + " is missing (the file has " + std::to_string(LenSize) + " lines)");
+    log.error(where + " is missing (the file has " + std::to_string(question.LenSize) + " lines)");
     return question;
   }
   question.fields = GetLineStr(std::string_view(*line));

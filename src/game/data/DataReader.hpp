@@ -28,13 +28,11 @@ class DataReader {
   // A usable question line has at least this many fields; later ones are ignored.
   static constexpr size_t kFieldCount = 11;
 
-  // Lines of the file as counted by the last GetLine (a final line feed adds one empty line);
-  // 0 after a GetLine on a file that could not be read.
-  static inline int LenSize = 0;
-
   // Line `index` of the text resource `FileName`, or nothing when the file is missing or
-  // `index` is negative or at/after the last line. Sets LenSize.
-  static std::optional<std::string> GetLine(Resources& resources, std::string_view FileName, int index);
+  // `index` is negative or at/after the last line. `LenSize`, when given, receives the file's
+  // line count (a final line feed adds one empty line; 0 for a file that could not be read).
+  static std::optional<std::string> GetLine(Resources& resources, std::string_view FileName, int index,
+                                            int* LenSize = nullptr);
   // The lines of a question file's text as every read here cuts them: at each '\n' and
   // nothing else (a final line feed leaves one empty line after it). The content checker
   // cuts with this too, so it sees the lines the game sees.
@@ -42,7 +40,7 @@ class DataReader {
   // The fields of `line` cut at '/' (empty fields count); nothing for nothing.
   static std::optional<std::vector<std::string>> GetLineStr(const std::optional<std::string>& line);
   static std::vector<std::string> GetLineStr(std::string_view line);
-  // The whole file, every line cut into fields; empty when the file is missing. Leaves LenSize.
+  // The whole file, every line cut into fields; empty when the file is missing.
   static std::vector<std::vector<std::string>> GetLines(Resources& resources, std::string_view FileName);
 
   // One question line, checked: `valid` when the line exists, has at least kFieldCount fields
@@ -51,6 +49,7 @@ class DataReader {
     bool valid = false;
     int imageId = 0;
     std::vector<std::string> fields;  // as cut, even for a short line; empty for a missing one
+    int LenSize = 0;                  // the file's line count, as GetLine counts it
 
     const std::string& field(size_t i) const;  // "" past the end
     const std::string& englishName() const { return field(1); }

@@ -82,7 +82,7 @@ void EventsManager::LogGoalFinishEvent(const std::string& levelName, const std::
 }
 
 EventsManager* EventsManager::reporter(Engine& engine, std::string_view report) {
-  if (EventsManager* live = _instance.get()) return live;
+  if (EventsManager* live = _instance(engine.world()).get()) return live;
   engine.log().warning("EventsManager: no reporter exists; report dropped: " + std::string(report));
   return nullptr;
 }

@@ -16,16 +16,14 @@ namespace unveil::game {
 // then kept in step with the question count N every time a game is opened.
 class LevelOrder {
  public:
-  // The keys of one order; the single-screen game and the game scene each keep their own.
+  // The keys of one order; the single-screen game and the game scene each keep their own
+  // (SingleScreenKeys::Order, GameSceneKeys::Order).
   struct Keys {
     std::string firstGame;   // non-zero once built; holds the N it was built for
     std::string count;       // the N it was built or last extended for
     std::string slotPrefix;  // followed by the slot number in decimal
   };
-  static Keys SingleScreenKeys() { return {"FirstGame", "ChampionsCount", "ChampionIndex_"}; }
-  static Keys GameSceneKeys() { return {"MyFirstUp", "NumChamps", "MyNext"}; }
-
-  LevelOrder(PlayerStore& store, Random& random, Log& log, Keys keys = SingleScreenKeys());
+  LevelOrder(PlayerStore& store, Random& random, Log& log, Keys keys);
 
   // Builds the order on first use (a full shuffle of 0..N-1), or brings it in step with N.
   // Slots before `firstOpenSlot` were played and keep their questions; every slot from there

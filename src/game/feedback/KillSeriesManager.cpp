@@ -70,7 +70,7 @@ void KillSeriesManager::WrongAnswer(std::function<void()> onComplete) {
 }
 
 void KillSeriesManager::play(const Clip& clip) {
-  if (SoundBase* sound = SoundBase::instance.get()) sound->SoundPlay(clip);
+  if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->SoundPlay(clip);
 }
 
 void KillSeriesManager::playOneOf(const std::vector<Clip>& clips) {

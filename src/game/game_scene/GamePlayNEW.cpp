@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "game/audio/AudioManager.hpp"
-#include "game/data/AnswerCheck.hpp"
 #include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
-#include "game/data/LevelOrder.hpp"
+#include "game/data/PPrefsConstants.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "game/feedback/KillSeriesManager.hpp"
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
 #include "game/sdk/AnalyticsManager.hpp"
 #include "game/ui/ShopManager.hpp"
+#include "game/ui/Shown.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
@@ -33,10 +33,10 @@ namespace unveil::game {
 
 namespace {
 
-constexpr const char* kCurrentIP = "CurrentIP";
-constexpr const char* kCurrentKeys = "CurrentKeys";
-constexpr const char* kBoosterUnits = "IPBoosterUnits";
-constexpr const char* kUnlockedSkills = "UnlockedSkills";
+constexpr std::string_view kCurrentIP = GameSceneKeys::IP;
+constexpr std::string_view kCurrentKeys = GameSceneKeys::Keys;
+constexpr std::string_view kBoosterUnits = GameSceneKeys::BoosterUnits;
+constexpr std::string_view kUnlockedSkills = GameSceneKeys::UnlockedSkills;
 constexpr const char* kMainMenu = "MainMenu";
 
 // What the kill series calls when a banner has faded out; nothing is to happen then.
@@ -49,43 +49,35 @@ const std::function<void()>& wrongAnswerDone() {
   return done;
 }
 
-void setShown(const Ref<ScreenObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
 }  // namespace
-
-LevelOrder GamePlayNEW::levelOrder() const {
-  return LevelOrder(engine().store(), engine().random(), engine().log(), LevelOrder::GameSceneKeys());
-}
 
 // --- Scene start -----------------------------------------------------------------------------
 
 void GamePlayNEW::onStart() {
   PlayerStore& store = engine().store();
   killSeriesManager = engine().world().findComponent<KillSeriesManager>(true);
-  store.setInt("BuildItems", store.getInt("BuildItems", 0));
+  store.setInt(GameSceneKeys::BuildItems, store.getInt(GameSceneKeys::BuildItems, 0));
   UnlockScript = object().get<UnlockerScriptnNEW>();
-  ADCounter = store.getInt("CurrentADCounter", 0);
-  MyFirstUp = store.getInt("MyFirstUp", 0);
+  shared().ADCounter = store.getInt(GameSceneKeys::CurrentADCounter, 0);
+  shared().MyFirstUp = store.getInt(GameSceneKeys::MyFirstUp, 0);
   // Builds the order on a first start, and otherwise keeps it in step with NumberOfTiles: the
   // levels solved keep their champions, and every level still to play gets a question of its own.
-  levelOrder().BuildOrExtend(NumberOfTiles, store.getInt(MyCurrentQ, 0));
-  if (MyFirstUp != 0) setShown(CurrentLevel, true);
+  run_.openOrder(engine(), NumberOfTiles, store.getInt(MyCurrentQ, 0));
+  if (shared().MyFirstUp != 0) setShown(CurrentLevel, true);
 
   // A count below zero (a store edited by hand) reads as no level solved.
-  QCurrent = std::max(store.getInt(MyCurrentQ, 0), 0);
-  MyNext = levelOrder().QuestionAt(QCurrent);
-  ++QCurrent;
+  shared().QCurrent = std::max(store.getInt(MyCurrentQ, 0), 0);
+  shared().MyNext = run_.questionAt(engine(), shared().QCurrent + 1);
+  ++shared().QCurrent;
   showLevelCounter();
   setShown(SolveBtn, false);
-  if (QCurrent > NumberOfTiles) {
+  if (shared().QCurrent > NumberOfTiles) {
     // Every level is solved: there is no slot left to load behind the finished window.
     enterFinishedState();
     clearLevel();
     DisableSkip();
   } else {
-    loadLvlDetails(MyNext, false);
+    loadLvlDetails(shared().MyNext, false);
   }
   showPlayerIcon();
   RefreshPoints();
@@ -93,7 +85,7 @@ void GamePlayNEW::onStart() {
 }
 
 void GamePlayNEW::showPlayerIcon() {
-  const int stored = engine().store().getInt("CurrentIcon", 0);
+  const int stored = engine().store().getInt(GameSceneKeys::Icon, 0);
   if (PlayerIcon) PlayerIcon->setPicturePath("Icons/" + std::to_string(stored > 1 ? stored : 1));
 }
 
@@ -104,20 +96,21 @@ void GamePlayNEW::lateUpdate() {
 
 void GamePlayNEW::showLevelCounter() {
   RichText* label = CurrentLevel ? CurrentLevel->get<RichText>() : nullptr;
-  if (label) label->setText(std::to_string(QCurrent) + "/" + std::to_string(NumberOfTiles));
+  if (label) label->setText(std::to_string(shared().QCurrent) + "/" + std::to_string(NumberOfTiles));
 }
 
 void GamePlayNEW::showBoosterState() {
-  isIPBoostON = engine().store().getInt(kBoosterUnits, 0) >= 1;
-  setShown(IPBoosterIcon, isIPBoostON);
+  shared().isIPBoostON = engine().store().getInt(kBoosterUnits, 0) >= 1;
+  setShown(IPBoosterIcon, shared().isIPBoostON);
 }
 
 // --- Levels ----------------------------------------------------------------------------------
 
 void GamePlayNEW::clearCoverState() {
   PlayerStore& store = engine().store();
-  for (const char* key : {"BuildItems", "QUnlocked", "WUnlocked", "EUnlocked", "RUnlocked", "UnlockRandomSkill",
-                          kUnlockedSkills, "PriceToUnlock"}) {
+  store.setInt(GameSceneKeys::BuildItems, 0);
+  for (std::string_view flag : GameSceneKeys::SkillFlags) store.setInt(flag, 0);
+  for (std::string_view key : {GameSceneKeys::UnlockRandomSkill, kUnlockedSkills, GameSceneKeys::PriceToUnlock}) {
     store.setInt(key, 0);
   }
 }
@@ -130,13 +123,13 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
     // The free skill is Q, W or E, never R.
     const int free = engine().random().range(0, 3);
     if (UnlockScript) UnlockScript->RandomSkillNumber = free;
-    store.setInt("UnlockedSkill", free);
-    store.setInt("UnlockRandomSkill", 1);
+    store.setInt(GameSceneKeys::UnlockedSkill, free);
+    store.setInt(GameSceneKeys::UnlockRandomSkill, 1);
   }
   if (UnlockScript) UnlockScript->LoadSkillsData();
 
-  const DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), MyDataBaseName, ChampIndex);
-  MyQues = question.fields;
+  const DataReader::Question question = run_.load(engine(), ChampIndex);
+  shared().MyQues = question.fields;
   if (!question.valid) {
     // DataReader has logged the bad line. Nothing of it is shown and no answer matches it; Skip
     // stays on so the player can move past it.
@@ -144,28 +137,19 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
     EnableSkip();
     return;
   }
-  levelShown_ = true;
   if (UnlockScript) UnlockScript->ShowCovers(true);
   loadSkillImages(question.field(0), MyPictureImage.get(), AnswersLoadingImg);
-  level_ = question;
-  if (QCurrent < NumberOfTiles) EnableSkip();
+  if (shared().QCurrent < NumberOfTiles) EnableSkip();
   else DisableSkip();
   decodeNextPicture();
 }
 
-// The level order is known: the next level's picture is decoded on a worker while this level is
-// played, so the level change only swaps it in. Where nothing is drawn it would only take memory.
-void GamePlayNEW::decodeNextPicture() {
-  nextPicture_.reset();
-  if (QCurrent >= NumberOfTiles || !engine().renderer().drawsFrames()) return;
-  if (auto path = DataReader::SkillsPictureOf(engine().resources(), MyDataBaseName, levelOrder().QuestionAt(QCurrent)))
-    nextPicture_ = engine().resources().decodeAhead(*path);
-}
+// The next level's picture decodes on a worker while this level is played.
+void GamePlayNEW::decodeNextPicture() { run_.readAhead(engine(), shared().QCurrent + 1, NumberOfTiles); }
 
 // No question to show: no picture, no covers to sell over it, no name an answer could match.
 void GamePlayNEW::clearLevel() {
-  levelShown_ = false;
-  level_ = {};
+  run_.clear();
   if (MyPictureImage) {
     MyPictureImage->setPicturePath("");
     MyPictureImage->setEnabled(false);
@@ -212,15 +196,15 @@ void GamePlayNEW::setAnswerButtons(bool available) {
 Routine GamePlayNEW::WaitForReset(float) {
   levelChangePending_ = true;
   co_await wait(kNextLevelDelay);
-  MyNext = levelOrder().QuestionAt(QCurrent);
-  ++QCurrent;
+  shared().MyNext = run_.questionAt(engine(), shared().QCurrent + 1);
+  ++shared().QCurrent;
   levelChangePending_ = false;
   // After the last level there is no question to load behind the finished window.
-  if (!GameISFinished) loadLvlDetails(MyNext, true);
+  if (!GameISFinished) loadLvlDetails(shared().MyNext, true);
   co_await wait(kButtonsBackDelay);
   setAnswerButtons(true);
   DoneButtons = 0;
-  engine().store().setInt("PriceToUnlock", 0);
+  engine().store().setInt(GameSceneKeys::PriceToUnlock, 0);
 }
 
 Routine GamePlayNEW::ResetScoreWindow(float) { co_await wait(5.0); }
@@ -242,19 +226,15 @@ Routine GamePlayNEW::ExitGame(float) {
 
 // --- Answers ---------------------------------------------------------------------------------
 
-bool GamePlayNEW::isRightAnswer(const std::string& typed) const {
-  return AnswerCheck::IsRight(engine().culture(), typed, level_.names());
-}
-
-int GamePlayNEW::imageIdForReports() const { return DataReader::ImageIdOrZero(MyQues); }
+int GamePlayNEW::imageIdForReports() const { return DataReader::ImageIdOrZero(shared().MyQues); }
 
 const std::string& GamePlayNEW::championForReports() const {
   static const std::string none;
-  return MyQues.size() > 1 ? MyQues[1] : none;
+  return shared().MyQues.size() > 1 ? shared().MyQues[1] : none;
 }
 
 void GamePlayNEW::OnDoneButton() {
-  if (GameISFinished || levelChangePending_ || !levelShown_) {
+  if (GameISFinished || levelChangePending_ || !run_.shown()) {
     // A finished game, a level already paid and on its way out, or a level that could not be
     // shown: there is nothing to answer.
     engine().log().info("GamePlayNEW: no level to answer");
@@ -265,7 +245,7 @@ void GamePlayNEW::OnDoneButton() {
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
   const int keys = store.getInt(kCurrentKeys, 0);
   const int ip = store.getInt(kCurrentIP, 0);
-  if (!isRightAnswer(typed)) {
+  if (!run_.isRight(engine(), typed)) {
     if (killSeriesManager) killSeriesManager->WrongAnswer(wrongAnswerDone());
     setAnswerButtons(true);
     EventsManager::LogLevelFailEvent(engine(), imageIdForReports(), keys, ip, championForReports());
@@ -273,7 +253,7 @@ void GamePlayNEW::OnDoneButton() {
     EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), keys, ip, championForReports());
     const int bonus = killSeriesManager ? killSeriesManager->Answered(rightAnswerDone()) : 0;
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
-    store.setInt(MyCurrentQ, QCurrent);
+    store.setInt(MyCurrentQ, shared().QCurrent);
     CurrentIP = Balances::saturatingAdd(store.getInt(kCurrentIP, 0), payRightAnswer(bonus));
     // The next level's covers are set up in the same frame as the progress, so a game closed
     // before the level change does not carry this level's open covers over to the next one.
@@ -281,8 +261,8 @@ void GamePlayNEW::OnDoneButton() {
     startRoutine(WaitForReset(kNextLevelDelay));
     startRoutine(ResetScoreWindow(5.0f));
     if (PlayerAnswerText) PlayerAnswerText->setText("");
-    if (DataReader::LenSize == QCurrent || QCurrent >= NumberOfTiles) enterFinishedState();
-    if (QCurrent == NumberOfTiles - 1) DisableSkip();
+    if (run_.current().LenSize == shared().QCurrent || shared().QCurrent >= NumberOfTiles) enterFinishedState();
+    if (shared().QCurrent == NumberOfTiles - 1) DisableSkip();
     store.setInt(kCurrentIP, CurrentIP);
     RefreshPoints();
   }
@@ -294,22 +274,22 @@ void GamePlayNEW::OnDoneButton() {
 int GamePlayNEW::payRightAnswer(int bonus) {
   PlayerStore& store = engine().store();
   const int u = std::clamp(store.getInt(kUnlockedSkills, 0), 0, 4);
-  const int f = store.getInt("FirstWin", 0);
-  const bool b = isIPBoostON;
-  if (f == 1) store.setInt("FirstWin", 0);
+  const int f = store.getInt(GameSceneKeys::FirstWin, 0);
+  const bool b = shared().isIPBoostON;
+  if (f == 1) store.setInt(GameSceneKeys::FirstWin, 0);
   const long long reward = static_cast<long long>(4 - u) * (f == 1 ? 2 : 1) * (b ? 2 : 1) + bonus;
   if (!b) return static_cast<int>(reward);
   const int units = Balances::spend(store, kBoosterUnits, 1);
   // In English: "You've spent all boosters, you don't have any booster", "You still have 2 Boosters".
   std::string message = engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT");
   if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(units));
-  ShopManager::ShowMessage(RichText::escape(message));
+  ShopManager::ShowMessage(engine().world(), RichText::escape(message));
   return static_cast<int>(2 * reward);
 }
 
 // Once the player has pressed a cover, the tutorial marks go with the next answer.
 void GamePlayNEW::closeTutorial() {
-  if (engine().store().getString("TutFirst", "") != "HIDE" || !UnlockScript) return;
+  if (engine().store().getString(GameSceneKeys::TutFirst, "") != "HIDE" || !UnlockScript) return;
   UnlockScript->HideTutorial();
 }
 
@@ -317,7 +297,7 @@ void GamePlayNEW::closeTutorial() {
 
 void GamePlayNEW::Skip() {
   PlayerStore& store = engine().store();
-  if (GameISFinished || levelChangePending_ || QCurrent < 1) {
+  if (GameISFinished || levelChangePending_ || shared().QCurrent < 1) {
     // The solved level's champion stays solved: a skip now would trade away the level that
     // comes next and charge for a level that is already leaving.
     engine().log().info("GamePlayNEW: Skip: no level to skip");
@@ -332,26 +312,20 @@ void GamePlayNEW::Skip() {
     return;
   }
   // A level that could not be shown is passed for free: the player never saw it.
-  const int price = levelShown_ ? keysToSkip : 0;
+  const int price = run_.shown() ? keysToSkip : 0;
   CurrentKeys = store.getInt(kCurrentKeys, 0);
   if (CurrentKeys < price) {
     setShown(NoMoreKeysWindow, true);
     return;
   }
-  if (QCurrent >= NumberOfTiles) {
-    if (!levelShown_) passUnshownLastLevel();
+  if (shared().QCurrent >= NumberOfTiles) {
+    if (!run_.shown()) passUnshownLastLevel();
     else engine().log().info("GamePlayNEW: Skip: the last level has no later level to swap with");
     return;
   }
   CurrentKeys = Balances::saturatingSpend(CurrentKeys, price);
-  LevelOrder order = levelOrder();
-  const int c = QCurrent - 1;
-  const int a = order.QuestionAt(c);
-  const int r = engine().random().range(QCurrent, NumberOfTiles);
-  const int k = order.QuestionAt(r);
-  order.SetQuestionAt(c, k);
-  order.SetQuestionAt(r, a);
-  MyNext = k;
+  const int k = run_.swapWithLater(engine(), shared().QCurrent, NumberOfTiles);
+  shared().MyNext = k;
   loadLvlDetails(k, true);
   store.setInt(kCurrentKeys, CurrentKeys);
   RefreshPoints();
@@ -361,22 +335,22 @@ void GamePlayNEW::Skip() {
 // The last level's line cannot be shown and no later slot can take its place: it counts as
 // passed, without pay, so the game can still be finished.
 void GamePlayNEW::passUnshownLastLevel() {
-  engine().log().info("GamePlayNEW: Skip: level " + std::to_string(QCurrent) + " cannot be shown and is passed");
-  engine().store().setInt(MyCurrentQ, QCurrent);
+  engine().log().info("GamePlayNEW: Skip: level " + std::to_string(shared().QCurrent) + " cannot be shown and is passed");
+  engine().store().setInt(MyCurrentQ, shared().QCurrent);
   clearCoverState();
-  ++QCurrent;
+  ++shared().QCurrent;
   enterFinishedState();
   DisableSkip();
   showTerm("SKIP_MSG_TEXT");
 }
 
 void GamePlayNEW::showTerm(const std::string& term) {
-  if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification(term, kMessageSeconds);
+  if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification(term, kMessageSeconds);
 }
 
 void GamePlayNEW::AddToUnlockedBanners(int bannerID) {
   PlayerStore& store = engine().store();
-  store.setString("ProfileBanners", store.getString("ProfileBanners", "") + std::to_string(bannerID) + "/");
+  store.setString(PPrefsConstants::profileBanners, store.getString(PPrefsConstants::profileBanners, "") + std::to_string(bannerID) + "/");
 }
 
 // --- The other controls --------------------------------------------------------------------

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/DataReader.hpp"
+#include "game/data/GameSceneKeys.hpp"
+#include "game/data/QuizRun.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -24,7 +25,6 @@ namespace unveil::game {
 
 class CorrectAnswerController;
 class KillSeriesManager;
-class LevelOrder;
 class UnlockerScriptnNEW;
 
 // The play screen of the scene-based line. It keeps the game scene's own shuffled level order
@@ -40,6 +40,23 @@ class GamePlayNEW : public Component {
   UNVEIL_COMPONENT(GamePlayNEW)
 
  public:
+  // What every component of the class shares in a run, one set per world (kept across scene loads).
+  struct Shared {
+    // The current question line: [0] image id, [1]..[10] the names.
+    std::vector<std::string> MyQues = std::vector<std::string>(10);
+    // The level being played, counted from 1, once the scene has started.
+    int QCurrent = 0;
+    // The question index of the level being played.
+    int MyNext = 0;
+    int IPBooster = 0;
+    // Whether the store holds a booster unit, as the last frame saw it.
+    bool isIPBoostON = false;
+    int MyFirstUp = 0;
+    int ADCounter = 0;
+  };
+  static Shared& shared(World& world) { return worldState<Shared>(world); }
+  Shared& shared() const { return classState<Shared>(); }
+
   using Clip = std::shared_ptr<AudioClip>;
   static constexpr float kNextLevelDelay = 2.0f;
   static constexpr float kButtonsBackDelay = 0.5f;
@@ -55,21 +72,10 @@ class GamePlayNEW : public Component {
   Ref<KillSeriesManager> killSeriesManager;
   Ref<InputField> PlayerAnswerText;
   Ref<Image> MyPictureImage;
-  // The current question line: [0] image id, [1]..[10] the names.
-  static inline std::vector<std::string> MyQues = std::vector<std::string>(10);
-  // The level being played, counted from 1, once the scene has started.
-  static inline int QCurrent = 0;
-  // The question index of the level being played.
-  static inline int MyNext = 0;
   // How many levels (champions) the game has; the question file holds at least this many lines.
   int NumberOfTiles = 0;
-  static inline int IPBooster = 0;
-  // Whether the store holds a booster unit, as the last frame saw it.
-  static inline bool isIPBoostON = false;
-  static inline int MyFirstUp = 0;
   // The banner is driven through the kill series; kept for the scene.
   Ref<CorrectAnswerController> WinWindow;
-  static inline int ADCounter = 0;
   bool GameISFinished = false;
   Ref<ScreenObject> AboutWindowOBJ;
   Ref<ScreenObject> FinishedGameOBJDis;
@@ -107,7 +113,7 @@ class GamePlayNEW : public Component {
   void SOLVERFORTEST();
 
   // Whether the current level's question line could be read and is shown.
-  bool levelShown() const { return levelShown_; }
+  bool levelShown() const { return run_.shown(); }
   // Whether a right answer's level change is under way (the solved level is still on screen).
   bool levelChangePending() const { return levelChangePending_; }
 
@@ -116,7 +122,6 @@ class GamePlayNEW : public Component {
   void lateUpdate() override;
 
  private:
-  LevelOrder levelOrder() const;
   void showLevelCounter();
   void showBoosterState();
   void showPlayerIcon();
@@ -126,20 +131,17 @@ class GamePlayNEW : public Component {
   void clearLevel();
   void closeTutorial();
   void passUnshownLastLevel();
-  bool isRightAnswer(const std::string& typed) const;
   int payRightAnswer(int bonus);
   void showTerm(const std::string& term);
   int imageIdForReports() const;
   const std::string& championForReports() const;
 
   int keysToSkip = 1;
-  std::string MyCurrentQ = "CurrentData";
-  std::string MyDataBaseName = "MyData";
+  std::string MyCurrentQ{GameSceneKeys::CurrentData};
+  std::string MyDataBaseName{GameSceneKeys::QuestionFile};
   int DoneButtons = 0;
-  // The question of the level on screen; empty while none is shown, so no answer matches.
-  DataReader::Question level_;
-  std::shared_ptr<Picture> nextPicture_;  // the next level's, decoding while this one plays
-  bool levelShown_ = false;
+  // The level order, the question on screen and the next level's picture.
+  QuizRun run_{GameSceneKeys::Order(), GameSceneKeys::QuestionFile};
   bool levelChangePending_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/game_scene/GameSceneMenu.hpp"
 
 #include "game/audio/AudioManager.hpp"
+#include "game/data/Balances.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -15,7 +16,7 @@ namespace unveil::game {
 
 void GameSceneMenu::onStart() {
   PlayerStore& store = engine().store();
-  const int icon = store.getInt("CurrentIcon", 0);
+  const int icon = store.getInt(Balances::kIcon, 0);
   if (PlayerIcon) PlayerIcon->setPicturePath("Icons/" + std::to_string(icon > 1 ? icon : 1));
   // The name is the player's own text: escaped, so markup in it stays visible as typed.
   if (PlayerName) PlayerName->setText(RichText::escape(store.getString(PPrefsConstants::PlayerName, "")));
@@ -24,15 +25,15 @@ void GameSceneMenu::onStart() {
 
 void GameSceneMenu::RefreshPoints() {
   PlayerStore& store = engine().store();
-  CurrentIP = store.getInt("CurrentIP", 0);
-  CurrentKeys = store.getInt("CurrentKeys", 0);
+  CurrentIP = store.getInt(Balances::kIP, 0);
+  CurrentKeys = store.getInt(Balances::kKeys, 0);
   if (IPPointText) IPPointText->setText(std::to_string(CurrentIP));
   if (KeysText) KeysText->setText(std::to_string(CurrentKeys));
 }
 
 void GameSceneMenu::LoadData() {
   PlayerStore& store = engine().store();
-  CurrentKeys = store.getInt("CurrentKeys", 0);
+  CurrentKeys = store.getInt(Balances::kKeys, 0);
   store.setInt("CurrentLevel", store.getInt("Currentlevel", 0));
   store.setInt("ADCounter", store.getInt("ADCounter", 0));
 }

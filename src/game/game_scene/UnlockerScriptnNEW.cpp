@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Balances.hpp"
+#include "game/data/GameSceneKeys.hpp"
 #include "game/game_scene/GamePlayNEW.hpp"
 #include "game/sdk/AnalyticsManager.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -18,10 +19,10 @@
 namespace unveil::game {
 
 namespace {
-constexpr const char* kTutFirst = "TutFirst";
+constexpr std::string_view kTutFirst = GameSceneKeys::TutFirst;
 constexpr const char* kShow = "SHOW";
 constexpr const char* kHide = "HIDE";
-constexpr std::array<const char*, 4> kFlagKeys = {"QUnlocked", "WUnlocked", "EUnlocked", "RUnlocked"};
+constexpr auto kFlagKeys = GameSceneKeys::SkillFlags;
 }  // namespace
 
 Ref<ScreenObject>& UnlockerScriptnNEW::cover(int skill) {
@@ -84,19 +85,19 @@ void UnlockerScriptnNEW::onStart() {
 
 void UnlockerScriptnNEW::LoadData() {
   PlayerStore& store = engine().store();
-  RandomSkillNumber = store.getInt("UnlockedSkill", 0);
+  RandomSkillNumber = store.getInt(GameSceneKeys::UnlockedSkill, 0);
   World& world = engine().world();
   QSkill = world.find("QSkill", true);
   WSkill = world.find("WSkill", true);
   ESkill = world.find("ESkill", true);
   RSkill = world.find("RSkill", true);
-  for (const char* key : {"UnlockedSkills", "QUnlocked", "WUnlocked", "EUnlocked", "RUnlocked", "UnlockRandomSkill"}) {
-    store.setInt(key, store.getInt(key, 0));
-  }
-  if (store.getInt("UnlockRandomSkill", 0) == 0) {
+  store.setInt(GameSceneKeys::UnlockedSkills, store.getInt(GameSceneKeys::UnlockedSkills, 0));
+  for (std::string_view key : kFlagKeys) store.setInt(key, store.getInt(key, 0));
+  store.setInt(GameSceneKeys::UnlockRandomSkill, store.getInt(GameSceneKeys::UnlockRandomSkill, 0));
+  if (store.getInt(GameSceneKeys::UnlockRandomSkill, 0) == 0) {
     RandomSkillNumber = engine().random().range(0, 3);
-    store.setInt("UnlockedSkill", RandomSkillNumber);
-    store.setInt("UnlockRandomSkill", 1);
+    store.setInt(GameSceneKeys::UnlockedSkill, RandomSkillNumber);
+    store.setInt(GameSceneKeys::UnlockRandomSkill, 1);
   }
   UpdateUnlockCost();
   if (GSM) GSM->RefreshPoints();
@@ -167,7 +168,7 @@ void UnlockerScriptnNEW::Unlock(int skill) {
     engine().log().info(std::string("UnlockerScriptnNEW: ") + letter + " is not for sale now");
     return;
   }
-  GSM->CurrentKeys = store.getInt("CurrentKeys", 0);
+  GSM->CurrentKeys = store.getInt(GameSceneKeys::Keys, 0);
   if (GSM->CurrentKeys < kPrice) {
     if (GSM->NoMoreKeysWindow) GSM->NoMoreKeysWindow->setActive(true);
   } else {
@@ -182,14 +183,14 @@ void UnlockerScriptnNEW::Unlock(int skill) {
     startRoutine(TurnOffSkill(kUnlockShowSeconds));
   }
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-    analytics->logUnlockEvent(store.getInt("CurrentKeys", 0), store.getInt("CurrentIP", 0), letter);
+    analytics->logUnlockEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0), letter);
   }
 }
 
 void UnlockerScriptnNEW::SaveData() {
   PlayerStore& store = engine().store();
-  store.setInt("CurrentKeys", GSM->CurrentKeys);
-  Balances::add(store, "UnlockedSkills", 1);
+  store.setInt(GameSceneKeys::Keys, GSM->CurrentKeys);
+  Balances::add(store, GameSceneKeys::UnlockedSkills, 1);
   GSM->RefreshPoints();
   UnlockAmount = 1;
   UpdateUnlockCost();

@@ -224,14 +224,14 @@ void ExchangeScript::Exchange15Keys() { exchange(BuyKey4, IPCost4, "Not enough I
 
 void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage) {
   PlayerStore& store = engine().store();
-  if (store.getInt("CurrentIP") < price) {
-    ShopManager::ShowMessage(std::string(shortMessage));
+  if (store.getInt(Balances::kIP) < price) {
+    ShopManager::ShowMessage(engine().world(), std::string(shortMessage));
     return;
   }
-  Balances::spend(store, "CurrentIP", price);
-  Balances::add(store, "CurrentKeys", keys);
+  Balances::spend(store, Balances::kIP, price);
+  Balances::add(store, Balances::kKeys, keys);
   if (MMS) MMS->RefreshPoints();
-  ShopManager::ShowMessage("You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
+  ShopManager::ShowMessage(engine().world(), "You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
   // The analytics hooks are asked for, with nothing to report yet.
   AnalyticsManager::Instance(engine().world());
 }
@@ -270,12 +270,12 @@ void ExchangeScript::OnClicked(ScreenObject* button) {
 
 void ExchangeScript::AcceptClick() {
   PlayerStore& store = engine().store();
-  if (store.getInt("CurrentIP") < kBannerPrice) {
-    ShopManager::ShowMessage("Not enough IP");
+  if (store.getInt(Balances::kIP) < kBannerPrice) {
+    ShopManager::ShowMessage(engine().world(), "Not enough IP");
     return;
   }
   store.setInt(PPrefsConstants::selectedBanner, SelectedBanner);
-  Balances::spend(store, "CurrentIP", kBannerPrice);
+  Balances::spend(store, Balances::kIP, kBannerPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::profileBanners,
                   OwnedItems::appended(store.getString(PPrefsConstants::profileBanners), SelectedBanner));
@@ -285,7 +285,7 @@ void ExchangeScript::AcceptClick() {
   show(GlowEffect, false);
   setInteractable(IconAcceptBtn, false);
   if (MMS) MMS->OpenProfileWindow();
-  ShopManager::ShowMessage("Successfully purchased new banner");
+  ShopManager::ShowMessage(engine().world(), "Successfully purchased new banner");
 }
 
 int ExchangeScript::CheckSavedBanners() {

@@ -22,7 +22,7 @@ void IconSelector::OnClicked(ScreenObject* button) {
     engine().log().warning("IconSelector: the icon button " + button->name() + " is not named by a number");
     return;
   }
-  SelectedIcon = *icon;
+  shared().SelectedIcon = *icon;
   if (GlowEffect) {
     GlowEffect->setParent(button);
     GlowEffect->setActive(true);

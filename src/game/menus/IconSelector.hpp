@@ -18,8 +18,14 @@ class IconSelector : public Component {
   UNVEIL_COMPONENT(IconSelector)
 
  public:
-  // The icon last clicked in this run (0: none yet); kept across scene loads.
-  static inline int SelectedIcon = 0;
+  // What every component of the class shares in a run, one set per world (kept across scene loads).
+  struct Shared {
+    // The icon last clicked in this run (0: none yet); kept across scene loads.
+    int SelectedIcon = 0;
+  };
+  static Shared& shared(World& world) { return worldState<Shared>(world); }
+  Shared& shared() const { return classState<Shared>(); }
+
 
   Ref<ScreenObject> GlowEffect;
   Ref<Button> ConfirmButton;

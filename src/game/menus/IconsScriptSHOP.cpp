@@ -29,8 +29,8 @@ void showButton(Button* b, bool shown) {
 void IconsScriptSHOP::onStart() {
   ex = object().get<ExchangeScript>();
   MMS = object().get<MainMenuScript>();
-  SelectedIcon = engine().store().getInt("CurrentIcon");
-  if (SelectedIcon >= 1) showIcon(SelectedIcon);
+  shared().SelectedIcon = engine().store().getInt(Balances::kIcon);
+  if (shared().SelectedIcon >= 1) showIcon(shared().SelectedIcon);
 }
 
 void IconsScriptSHOP::showIcon(int icon) {
@@ -57,7 +57,7 @@ void IconsScriptSHOP::OnClicked(ScreenObject* button) {
     return;
   }
   const bool owned = PurchaseInfo::isOwned(*button);
-  SelectedIcon = *icon;
+  shared().SelectedIcon = *icon;
   if (GlowEffect) {
     GlowEffect->setParent(button);
     GlowEffect->setActive(true);
@@ -65,8 +65,8 @@ void IconsScriptSHOP::OnClicked(ScreenObject* button) {
   Button* accept = ex ? ex->IconAcceptBtn.get() : nullptr;
   Button* bannerAccept = ex ? ex->BannerAcceptBtn.get() : nullptr;
   if (owned) {
-    engine().store().setInt("CurrentIcon", SelectedIcon);
-    showIcon(SelectedIcon);
+    engine().store().setInt(Balances::kIcon, shared().SelectedIcon);
+    showIcon(shared().SelectedIcon);
     if (accept) accept->setInteractable(false);
   } else {
     showButton(accept, true);
@@ -77,32 +77,32 @@ void IconsScriptSHOP::OnClicked(ScreenObject* button) {
 
 void IconsScriptSHOP::AcceptClick() {
   PlayerStore& store = engine().store();
-  if (SelectedIcon <= 0) return;
+  if (shared().SelectedIcon <= 0) return;
   // Owned already: it only becomes the player's icon again.
-  if (OwnedItems::contains(store.getString(PPrefsConstants::unlockedIcons), SelectedIcon)) {
-    store.setInt("CurrentIcon", SelectedIcon);
-    showIcon(SelectedIcon);
+  if (OwnedItems::contains(store.getString(PPrefsConstants::unlockedIcons), shared().SelectedIcon)) {
+    store.setInt(Balances::kIcon, shared().SelectedIcon);
+    showIcon(shared().SelectedIcon);
     return;
   }
-  if (store.getInt("CurrentIP") < kIconPrice) {
-    ShopManager::ShowMessage("Not enough ip");
+  if (store.getInt(Balances::kIP) < kIconPrice) {
+    ShopManager::ShowMessage(engine().world(), "Not enough ip");
     return;
   }
-  showIcon(SelectedIcon);
+  showIcon(shared().SelectedIcon);
   if (ex) {
     if (ex->IconsPanel) ex->IconsPanel->setActive(false);
     if (ex->ShopHint) ex->ShopHint->setActive(false);
     showButton(ex->IconAcceptBtn.get(), false);
   }
-  Balances::spend(store, "CurrentIP", kIconPrice);
+  Balances::spend(store, Balances::kIP, kIconPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::unlockedIcons,
-                  OwnedItems::appended(store.getString(PPrefsConstants::unlockedIcons), SelectedIcon));
-  store.setInt("CurrentIcon", SelectedIcon);
+                  OwnedItems::appended(store.getString(PPrefsConstants::unlockedIcons), shared().SelectedIcon));
+  store.setInt(Balances::kIcon, shared().SelectedIcon);
   engine().log().info("Requesting AddIcon");
-  ShopManager::ShowMessage("Successfully purchased the icon");
+  ShopManager::ShowMessage(engine().world(), "Successfully purchased the icon");
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-    analytics->logIconBuyEvent(store.getInt("CurrentKeys"), store.getInt("CurrentIP"), SelectedIcon);
+    analytics->logIconBuyEvent(store.getInt(Balances::kKeys), store.getInt(Balances::kIP), shared().SelectedIcon);
   }
 }
 

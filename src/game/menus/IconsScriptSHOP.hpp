@@ -24,9 +24,15 @@ class IconsScriptSHOP : public Component {
   UNVEIL_COMPONENT(IconsScriptSHOP)
 
  public:
+  // What every component of the class shares in a run, one set per world (kept across scene loads).
+  struct Shared {
+    // The icon last selected or loaded; kept across scene loads.
+    int SelectedIcon = 0;
+  };
+  static Shared& shared(World& world) { return worldState<Shared>(world); }
+  Shared& shared() const { return classState<Shared>(); }
+
   static constexpr int kIconPrice = 10;
-  // The icon last selected or loaded; kept across scene loads.
-  static inline int SelectedIcon = 0;
 
   Ref<ScreenObject> GlowEffect;
   Ref<ScreenObject> PurchasedEffect;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/AudioManager.hpp"
+#include "game/data/Balances.hpp"
 #include "game/data/Constants.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/ExchangeScript.hpp"
@@ -38,17 +39,17 @@ void MainMenuScript::onStart() {
   PlayerStore& store = engine().store();
   if (PlayerName) PlayerName->setPlainText(store.getString(PPrefsConstants::PlayerName));
   AddCurrentFirst = store.getInt(CurrentFirst);
-  if (AddCurrentFirst == 0 && store.getInt("CurrentIP") == 0) {
-    store.setInt("CurrentIP", 10);
-    store.setInt("CurrentKeys", 5);
-    store.setInt("IPBoosterUnits", 0);
+  if (AddCurrentFirst == 0 && store.getInt(Balances::kIP) == 0) {
+    store.setInt(Balances::kIP, 10);
+    store.setInt(Balances::kKeys, 5);
+    store.setInt(Balances::kBoosterUnits, 0);
     store.setInt("CurrentLives", Constants::SKINS_MODE_LIVES);
     AddCurrentFirst = 1;
   }
   store.setInt(CurrentFirst, AddCurrentFirst);
   RefreshPoints();
   if (AudioManager* music = AudioManager::Instance(engine().world())) music->ReachedMenu();
-  if (store.getInt("IPBoosterUnits") > 0) show(IPBoosterIcon, true);
+  if (store.getInt(Balances::kBoosterUnits) > 0) show(IPBoosterIcon, true);
   updateOldPlayer();
 }
 
@@ -62,13 +63,13 @@ void MainMenuScript::updateOldPlayer() {
 
 void MainMenuScript::RefreshPoints() {
   const PlayerStore& store = engine().store();
-  const int ip = store.getInt("CurrentIP");
-  const int keys = store.getInt("CurrentKeys");
+  const int ip = store.getInt(Balances::kIP);
+  const int keys = store.getInt(Balances::kKeys);
   showNumber(IPPointText, ip);
   showNumber(PopupsIPPointText, ip);
   showNumber(KeysText, keys);
   showNumber(PopupsKeysText, keys);
-  if (store.getInt("IPBoosterUnits") > 0) show(IPBoosterIcon, true);
+  if (store.getInt(Balances::kBoosterUnits) > 0) show(IPBoosterIcon, true);
 }
 
 void MainMenuScript::StartTheGame() {
@@ -78,7 +79,7 @@ void MainMenuScript::StartTheGame() {
   if (AudioManager* music = AudioManager::Instance(engine().world())) music->PlayEffect(PlayEffect);
   const PlayerStore& store = engine().store();
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-    analytics->logPlayEvent(store.getInt("CurrentKeys"), store.getInt("CurrentIP"));
+    analytics->logPlayEvent(store.getInt(Balances::kKeys), store.getInt(Balances::kIP));
   }
   startRoutine(loadGameScene());
 }
@@ -90,17 +91,17 @@ Routine MainMenuScript::loadGameScene() {
 
 void MainMenuScript::OpenShopWindow() {
   OpenPopup(ExchangeWindow);
-  ExchangeWindowisOpen = true;
+  shared().ExchangeWindowisOpen = true;
   if (ExchangeScript* exchange = object().get<ExchangeScript>()) exchange->IconBtnClick();
   const PlayerStore& store = engine().store();
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-    analytics->logShopWindowEvent(store.getInt("CurrentKeys"), store.getInt("CurrentIP"));
+    analytics->logShopWindowEvent(store.getInt(Balances::kKeys), store.getInt(Balances::kIP));
   }
 }
 
 void MainMenuScript::CloseShopWindow() {
   closeAllPopups();
-  ExchangeWindowisOpen = false;
+  shared().ExchangeWindowisOpen = false;
 }
 
 void MainMenuScript::playShopEffect() {

@@ -26,13 +26,19 @@ class MainMenuScript : public Component {
   UNVEIL_COMPONENT(MainMenuScript)
 
  public:
+  // What every component of the class shares in a run, one set per world (kept across scene loads).
+  struct Shared {
+    // True from OpenShopWindow until CloseShopWindow, for other screens to ask.
+    bool ExchangeWindowisOpen = false;
+  };
+  static Shared& shared(World& world) { return worldState<Shared>(world); }
+  Shared& shared() const { return classState<Shared>(); }
+
   static constexpr std::string_view CurrentFirst = "FirstCurrent";
   static constexpr std::string_view kGameScene = "GameScene";
   static constexpr float kPlayDelaySeconds = 1;
   // The banner shown when the stored choice is 0 or less.
   static constexpr int kDefaultBanner = 13;
-  // True from OpenShopWindow until CloseShopWindow, for other screens to ask.
-  static inline bool ExchangeWindowisOpen = false;
 
   Ref<ScreenObject> PopupGrp;
   Ref<ScreenObject> MainMenuGrp;

@@ -8,6 +8,7 @@
 #include "game/menus/VxShopItem.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
+#include "game/ui/Shown.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
@@ -48,10 +49,6 @@ constexpr float kSnapLanding = 0.0005f;
 
 void setLabel(ScreenObject* o, std::string_view text) {
   if (Text* label = o ? o->get<Text>() : nullptr) label->setText(std::string(text));
-}
-
-void setShown(ScreenObject* o, bool shown) {
-  if (o) o->setActive(shown);
 }
 
 // Balances come from the store and prices from the settings, either of which may hold any int:
@@ -295,7 +292,7 @@ void VxShop::refreshGroupButton(const ShopGroup& group) {
 }
 
 void VxShop::showNotEnough(const ShopGroup& group) {
-  ShopManager* messages = ShopManager::instance.get();
+  ShopManager* messages = ShopManager::instance(engine().world()).get();
   if (!messages) return;
   const std::string text =
       group.currencyPrefs == kIPCurrency ? engine().localization().term("NOT_ENOUGH_IP_TEXT")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/menus/ShopGroup.hpp"
+#include "game/data/Balances.hpp"
 #include "game/menus/ShopItem.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -48,7 +49,7 @@ class VxShop : public Component {
   static constexpr float kSnapSpeed = 5;
   static constexpr float kGroupChangeDrag = 0.1f;
   static constexpr float kMessageSeconds = 2;
-  static constexpr std::string_view kIPCurrency = "CurrentIP";
+  static constexpr std::string_view kIPCurrency = Balances::kIP;
   static constexpr std::string_view kUnlockCaption = "Unlock Random";
   // The caption follows the interface language from the build on.
   static constexpr std::string_view kUnlockCaptionTerm = "UNLOCK_RANDOM_TEXT";

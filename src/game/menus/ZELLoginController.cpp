@@ -1,6 +1,7 @@
 #include "game/menus/ZELLoginController.hpp"
 
 #include "game/audio/AudioManager.hpp"
+#include "game/data/Balances.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/IconSelector.hpp"
 #include "game/menus/RSWindowsManager.hpp"
@@ -57,7 +58,7 @@ void ZELLoginController::Login(const std::string& username) {
     store.setString(PPrefsConstants::PlayerName, username);
     store.setInt("CurrentNameChoose", 1);
     store.setInt("FirstTimeDoID", 1);
-    if (store.getInt("CurrentIcon", -1) <= 0) {
+    if (store.getInt(Balances::kIcon, -1) <= 0) {
       if (windowManager) windowManager->ShowIconSelector();
     } else {
       ContinueLoading();
@@ -70,10 +71,10 @@ void ZELLoginController::Login(const std::string& username) {
 
 void ZELLoginController::IconSelected() {
   // Without a pick there is nothing to confirm: "no icon" is never stored from here.
-  const int icon = IconSelector::SelectedIcon;
+  const int icon = IconSelector::shared(engine().world()).SelectedIcon;
   if (icon <= 0) return;
   PlayerStore& store = engine().store();
-  store.setInt("CurrentIcon", icon);
+  store.setInt(Balances::kIcon, icon);
   World& world = engine().world();
   const AudioManager* music = AudioManager::Instance(world);
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(world)) {

@@ -3,6 +3,7 @@
 #include "game/data/Balances.hpp"
 #include "game/online/EventFile.hpp"
 #include "game/online/EventReader.hpp"
+#include "game/ui/Shown.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
@@ -17,18 +18,14 @@ namespace {
 
 constexpr const char* kBoxUsed = "BoxUsedSTR";
 
-void setShown(const Ref<ScreenObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 void EventBoxScript::onStart() {
-  ClientEventVersion = EventFile::kClientEventVersion;
+  shared().ClientEventVersion = EventFile::kClientEventVersion;
   BoxUsed = engine().store().getInt(kBoxUsed, 0);
   EventReader::Sink sink = EventReader::offering(engine(), lines, parts, {kBoxUsed, BoxUsed, {}, EventBoxOBJ},
-                                                 [](const EventFile::Reading& reading) {
-                                                   ServerEventVersion = reading.version;
+                                                 [&state = shared()](const EventFile::Reading& reading) {
+                                                   state.ServerEventVersion = reading.version;
                                                  });
   startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::RewardBox, kTypeName, std::move(sink)));
 }
@@ -39,7 +36,7 @@ void EventBoxScript::CollectEventBtn() {
   setShown(NotificationBar, true);
   setShown(EventBoxOBJ, true);
   if (NotificationBarText) NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " IP, Have fun.");
-  CurrentIP = Balances::add(engine().store(), "CurrentIP", RandomNum);
+  CurrentIP = Balances::add(engine().store(), Balances::kIP, RandomNum);
   if (EventBoxOBJ) {
     if (auto* button = EventBoxOBJ->getInChildren<Button>(true)) button->setInteractable(false);
   }

@@ -23,6 +23,16 @@ class EventBoxScript : public Component {
   UNVEIL_COMPONENT(EventBoxScript)
 
  public:
+  // What every component of the class shares in a run, one set per world (kept across scene loads).
+  struct Shared {
+    int ServerEventVersion = 0;
+    int ClientEventVersion = 0;
+    // No event uses it yet.
+    bool AllowEvent = false;
+  };
+  static Shared& shared(World& world) { return worldState<Shared>(world); }
+  Shared& shared() const { return classState<Shared>(); }
+
   static constexpr int kMinGift = 1;
   static constexpr int kMaxGift = 9;
   static constexpr float kNotificationSeconds = 5;
@@ -31,13 +41,9 @@ class EventBoxScript : public Component {
   std::string url;
   std::vector<std::string> lines;
   std::vector<std::string> parts;
-  static inline int ServerEventVersion = 0;
-  static inline int ClientEventVersion = 0;
   Ref<ScreenObject> NotificationBar;
   Ref<Text> NotificationBarText;
   int RandomNum = 0;
-  // No event uses it yet.
-  static inline bool AllowEvent = false;
   int CurrentIP = 0;
   Ref<ScreenObject> EventBoxOBJ;
   int BoxUsed = 0;

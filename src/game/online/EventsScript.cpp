@@ -5,6 +5,7 @@
 #include "game/data/Balances.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/ui/ShopManager.hpp"
+#include "game/ui/Shown.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
@@ -24,10 +25,6 @@ namespace {
 constexpr const char* kLiked = "FBLikeInt";
 constexpr const char* kFollowed = "TwitchFollowed";
 constexpr size_t kLoggedBodyBytes = 200;
-
-void setShown(const Ref<ScreenObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
 
 std::string link(Engine& engine, std::string_view setting) { return engine.settings().getString("Build", setting, ""); }
 
@@ -94,13 +91,13 @@ void EventsScript::FBLikeCollect() {
     setShown(FBLikeWindow, false);
     return;
   }
-  Balances::add(store, "CurrentKeys", kSocialReward);
+  Balances::add(store, Balances::kKeys, kSocialReward);
   store.setInt(kPendingKey, pending - 1);
   windowRewards_ = std::max(0, windowRewards_ - 1);
   refreshPoints();
   // Another reward whose window has come stays to collect.
   if (windowRewards_ == 0) setShown(FBLikeWindow, false);
-  ShopManager::ShowMessage("You've been rewarded with " + std::to_string(kSocialReward) +
+  ShopManager::ShowMessage(engine().world(), "You've been rewarded with " + std::to_string(kSocialReward) +
                            " Keys for liking our Facebook Page.");
 }
 
@@ -108,8 +105,8 @@ void EventsScript::EventBoxBtn() {
   RandomNum = engine().random().range(kMinBoxGift, kMaxBoxGift + 1);
   engine().store().setInt("BoxUsedSTR", 1);
   setShown(EventBoxOBJ, true);
-  ShopManager::ShowMessage("You've been rewarded with " + std::to_string(RandomNum) + " Points");
-  Balances::add(engine().store(), "CurrentIP", RandomNum);
+  ShopManager::ShowMessage(engine().world(), "You've been rewarded with " + std::to_string(RandomNum) + " Points");
+  Balances::add(engine().store(), Balances::kIP, RandomNum);
   refreshPoints();
   if (EventBoxOBJ) {
     if (auto* button = EventBoxOBJ->getInChildren<Button>(true)) button->setInteractable(false);

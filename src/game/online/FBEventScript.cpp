@@ -4,6 +4,7 @@
 #include "game/menus/MainMenuScript.hpp"
 #include "game/online/EventFile.hpp"
 #include "game/online/EventReader.hpp"
+#include "game/ui/Shown.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
@@ -19,10 +20,6 @@ namespace {
 constexpr const char* kGiven = "FBEventGivenSTR";
 constexpr const char* kPlayerId = "CurrentPlayerID";
 
-void setShown(const Ref<ScreenObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
 }  // namespace
 
 std::string FBEventScript::EnsurePlayerID(Engine& engine) {
@@ -37,14 +34,14 @@ std::string FBEventScript::EnsurePlayerID(Engine& engine) {
 
 void FBEventScript::onStart() {
   MainMenu = object().get<MainMenuScript>();
-  ClientEventVersion = EventFile::kClientEventVersion;
+  shared().ClientEventVersion = EventFile::kClientEventVersion;
   FBEventGiven = engine().store().getInt(kGiven, 0);
   ClientPlayerIDCheck = EnsurePlayerID(engine());
   EventReader::Sink sink =
       EventReader::offering(engine(), lines, parts, {kGiven, FBEventGiven, ClientPlayerIDCheck, FBEventBoxOBJ},
-                            [](const EventFile::Reading& reading) {
-                              ServerPlayerIDCheck = reading.playerId;
-                              ServerEventVersion = reading.version;
+                            [&state = shared()](const EventFile::Reading& reading) {
+                              state.ServerPlayerIDCheck = reading.playerId;
+                              state.ServerEventVersion = reading.version;
                             });
   startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::Social, kTypeName, std::move(sink)));
   if (EventID) {
@@ -60,7 +57,7 @@ void FBEventScript::CollectEventBtn() {
   setShown(NotificationBar, true);
   if (NotificationBarText)
     NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " Keys, Have fun.");
-  CurrentKeys = Balances::add(engine().store(), "CurrentKeys", RandomNum);
+  CurrentKeys = Balances::add(engine().store(), Balances::kKeys, RandomNum);
   if (MainMenu) MainMenu->RefreshPoints();
   setShown(FBEventBoxOBJ, false);
   startRoutine(TurnOfNotification());

@@ -26,6 +26,17 @@ class FBEventScript : public Component {
   UNVEIL_COMPONENT(FBEventScript)
 
  public:
+  // What every component of the class shares in a run, one set per world (kept across scene loads).
+  struct Shared {
+    int ServerEventVersion = 0;
+    int ClientEventVersion = 0;
+    std::string ServerPlayerIDCheck;
+    // No event uses it yet.
+    bool AllowEvent = false;
+  };
+  static Shared& shared(World& world) { return worldState<Shared>(world); }
+  Shared& shared() const { return classState<Shared>(); }
+
   static constexpr int kMinGift = 2;
   static constexpr int kMaxGift = 4;
   static constexpr float kNotificationSeconds = 5;
@@ -34,14 +45,9 @@ class FBEventScript : public Component {
   std::string url;
   std::vector<std::string> lines;
   std::vector<std::string> parts;
-  static inline int ServerEventVersion = 0;
-  static inline int ClientEventVersion = 0;
-  static inline std::string ServerPlayerIDCheck;
   Ref<ScreenObject> NotificationBar;
   Ref<Text> NotificationBarText;
   int RandomNum = 0;
-  // No event uses it yet.
-  static inline bool AllowEvent = false;
   int CurrentKeys = 0;
   Ref<ScreenObject> FBEventBoxOBJ;
   int FBEventGiven = 0;

@@ -4,21 +4,19 @@
 #include <utility>
 
 #include "game/audio/SoundBase.hpp"
-#include "game/data/AnswerCheck.hpp"
 #include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
-#include "game/data/LevelOrder.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
+#include "game/ui/Shown.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
@@ -33,10 +31,6 @@
 namespace unveil::game {
 
 namespace {
-
-void setShown(const Ref<ScreenObject>& object, bool shown) {
-  if (object) object->setActive(shown);
-}
 
 // The code points of `text`, each as its own UTF-8 string.
 std::vector<std::string> characters(std::string_view text) {
@@ -60,11 +54,6 @@ ScreenObject* innerMark(ScreenObject& cover) {
 void GameController::onCreate() {
   engine().clock().targetFrameRate = kTargetFrameRate;
   InitPlayer();
-}
-
-LevelOrder GameController::levelOrder() {
-  return LevelOrder(engine().store(), engine().random(), engine().log(),
-                    LevelOrder::Keys{ref_firstGame, ref_championsCount, ref_championIndex});
 }
 
 // --- Start-up ------------------------------------------------------------------------------
@@ -121,10 +110,9 @@ void GameController::LoadGame() {
     stopRoutine(levelChange_);
     levelChangePending_ = false;
   }
-  LevelOrder order = levelOrder();
   CurrentLevel = engine().store().getInt(ref_currentLevel, 1);
   // The levels before the current one were solved; their slots keep what was asked there.
-  order.BuildOrExtend(NumberOfTiles, CurrentLevel - 1);
+  run_.openOrder(engine(), NumberOfTiles, CurrentLevel - 1);
   showLevelNumber();
   if (CurrentLevel > NumberOfTiles) {
     // Past the last level there is no slot to read: the finished game stays finished instead
@@ -134,7 +122,7 @@ void GameController::LoadGame() {
     clearLevel();
     return;
   }
-  ChampionIndex = order.QuestionAt(CurrentLevel - 1);
+  ChampionIndex = run_.questionAt(engine(), CurrentLevel);
   LoadLevel(ChampionIndex, false);
 }
 
@@ -147,7 +135,7 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   if (newLevel) drawFreeCover();
   GetUnlockedSkill();
 
-  DataReader::Question question = DataReader::ReadQuestion(engine().resources(), engine().log(), ref_answersFile, levelIndex);
+  const DataReader::Question question = run_.load(engine(), levelIndex);
   CurrentAnswer = question.fields;
   if (!question.valid) {
     // DataReader has logged which line is bad; the level is not shown, but its start is still
@@ -167,23 +155,11 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
     CurrentLevelImage->setEnabled(found);
     pictureShown_ = found;
   }
-  level_ = question;
   putLettersOnTiles();
-  levelShown_ = true;
   showCovers(true);
-  decodeNextPicture();
+  run_.readAhead(engine(), CurrentLevel + 1, NumberOfTiles);
   EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
-                                    store.getInt(ref_playerIP, 0), level_.englishName());
-}
-
-// The level order is known: the next level's picture is decoded on a worker while this level is
-// played, so the level change only swaps it in. Where nothing is drawn it would only take memory.
-void GameController::decodeNextPicture() {
-  nextPicture_.reset();
-  if (CurrentLevel >= NumberOfTiles || !engine().renderer().drawsFrames()) return;
-  const int question = levelOrder().QuestionAt(CurrentLevel);
-  if (auto path = DataReader::SkillsPictureOf(engine().resources(), ref_answersFile, question))
-    nextPicture_ = engine().resources().decodeAhead(*path);
+                                    store.getInt(ref_playerIP, 0), question.englishName());
 }
 
 void GameController::drawFreeCover() {
@@ -198,7 +174,7 @@ void GameController::drawFreeCover() {
 // The name's letters go, in order, on the first tiles of the random tile order; the filler
 // alphabet fills the rest.
 void GameController::putLettersOnTiles() {
-  const std::vector<std::string> name = characters(level_.englishName());
+  const std::vector<std::string> name = characters(run_.current().englishName());
   for (size_t t = 0; t < TypeButtons.size(); ++t) {
     ButtonScript* tile = TypeButtons[t].get();
     if (!tile) continue;
@@ -214,9 +190,8 @@ void GameController::putLettersOnTiles() {
 
 // No question to show: no picture, blank tiles, and no name that an answer could match.
 void GameController::clearLevel() {
-  levelShown_ = false;
+  run_.clear();
   pictureShown_ = false;
-  level_ = {};
   if (CurrentLevelImage) {
     CurrentLevelImage->setPicturePath("");
     CurrentLevelImage->setEnabled(false);
@@ -317,10 +292,10 @@ void GameController::RemoveButton() {
 }
 
 void GameController::DoneButton() {
-  if (SoundBase* sound = SoundBase::instance.get()) sound->PlayTypingSound();
+  if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayTypingSound();
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
   // During the level change the solved level is still on screen, but it is paid already.
-  if (!levelShown_ || levelChangePending_ || !isRightAnswer(typed)) {
+  if (!run_.shown() || levelChangePending_ || !run_.isRight(engine(), typed)) {
     engine().log().info("Wrong");
     return;
   }
@@ -332,7 +307,7 @@ void GameController::DoneButton() {
   payRightAnswer();
   storeNextLevel();
   RemoveButton();
-  if (SoundBase* sound = SoundBase::instance.get()) sound->PlayWinSound();
+  if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayWinSound();
   levelChange_ = startRoutine(MoveToNextLevel(kNextLevelDelay));
 }
 
@@ -347,10 +322,6 @@ void GameController::storeNextLevel() {
   for (size_t i = 0; i < Skills.size(); ++i) store.setInt(ref_skill + std::to_string(i), 0);
   store.setInt(ref_totalUnlockedSkills, 0);
   if (next > NumberOfTiles) store.setInt(ref_isGameFinished, 1);
-}
-
-bool GameController::isRightAnswer(const std::string& typed) const {
-  return AnswerCheck::IsRight(engine().culture(), typed, level_.names());
 }
 
 void GameController::payRightAnswer() {
@@ -372,7 +343,7 @@ Routine GameController::MoveToNextLevel(float waitTime) {
   co_await wait(waitTime);
   PlayerStore& store = engine().store();
   ++CurrentLevel;
-  ChampionIndex = levelOrder().QuestionAt(CurrentLevel - 1);
+  ChampionIndex = run_.questionAt(engine(), CurrentLevel);
   store.setInt(ref_currentLevel, CurrentLevel);
   store.setInt(ref_isFirstUnlock, 0);
   CheckGameFinished();
@@ -395,7 +366,7 @@ void GameController::CheckGameFinished() {
   } else {
     LoadLevel(ChampionIndex, true);
   }
-  if (NumberOfTiles == CurrentLevel + 1 && levelShown_) DisableSkip();
+  if (NumberOfTiles == CurrentLevel + 1 && run_.shown()) DisableSkip();
 }
 
 // --- Skip and the other game controls ------------------------------------------------------
@@ -406,7 +377,7 @@ void GameController::Skip() {
     engine().log().info("Skip: level " + std::to_string(level) + " is solved; the next level is on its way");
     return;
   }
-  if (level == NumberOfTiles && !levelShown_) {
+  if (run_.passesUnshownLast(level, NumberOfTiles)) {
     passUnshownLastLevel();
     return;
   }
@@ -415,14 +386,8 @@ void GameController::Skip() {
     engine().log().info("Skip: level " + std::to_string(level) + " has no later level to swap with");
     return;
   }
-  LevelOrder order = levelOrder();
-  const int a = order.QuestionAt(level - 1);
-  const int p = engine().random().range(level, NumberOfTiles);
-  const int b = order.QuestionAt(p);
-  // Both slots are written in the same frame, so the order stays a permutation: a restart
-  // shows the question the skip brought, and the skipped one waits at slot p.
-  order.SetQuestionAt(level - 1, b);
-  order.SetQuestionAt(p, a);
+  // A restart shows the question the skip brought, and the skipped one waits further on.
+  const int b = run_.swapWithLater(engine(), level, NumberOfTiles);
   engine().store().setInt(ref_isFirstUnlock, 0);
   ChampionIndex = b;
   LoadLevel(b, true);
@@ -435,7 +400,7 @@ void GameController::passUnshownLastLevel() {
   engine().log().info("Skip: level " + std::to_string(CurrentLevel) + " cannot be shown and is passed");
   storeNextLevel();
   ++CurrentLevel;
-  ChampionIndex = levelOrder().QuestionAt(CurrentLevel - 1);
+  ChampionIndex = run_.questionAt(engine(), CurrentLevel);
   CheckGameFinished();
   showLevelNumber();
   showTerm("SKIP_MSG_TEXT");
@@ -482,7 +447,7 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   PlayerStore& store = engine().store();
   const int number = skillObject.siblingIndex();
   const std::string skillKey = ref_skill + std::to_string(number);
-  if (!levelShown_ || levelChangePending_ || store.getInt(skillKey, 0) == 1) {
+  if (!run_.shown() || levelChangePending_ || store.getInt(skillKey, 0) == 1) {
     // Nothing to reveal: no level is shown, it is solved already, or this cover is already off.
     engine().log().info("Skill: " + skillKey + " not sold, nothing to reveal");
     return;
@@ -490,12 +455,12 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   if (!pictureShown_) {
     // Keys for a hint nobody can see: the cover stays, and says why it is not sold.
     engine().log().info("Skill: " + skillKey + " not sold, the level's picture cannot be shown");
-    if (ShopManager* messages = ShopManager::instance.get()) messages->ShowTransiantNotification(kNoPictureTerm, kMessageSeconds);
+    if (ShopManager* messages = ShopManager::instance(engine().world()).get()) messages->ShowTransiantNotification(kNoPictureTerm, kMessageSeconds);
     return;
   }
   playerKeys = store.getInt(ref_playerKeys, 0);
   if (playerKeys < SkillUnlockPrice) {
-    if (SoundBase* sound = SoundBase::instance.get()) sound->PlaybuttonLocked();
+    if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlaybuttonLocked();
     return;
   }
   removeCover(skillObject);
@@ -505,7 +470,7 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   EventsManager::LogSkillUnlockEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
                                      store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "",
                                      skillObject.name());
-  if (SoundBase* sound = SoundBase::instance.get()) sound->PlayUnlockSound();
+  if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayUnlockSound();
   TotalUnlockedSkills = Balances::saturatingAdd(TotalUnlockedSkills, 1);
   store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
   placeUnlockEffect(skillObject);
@@ -550,7 +515,7 @@ void GameController::OnBoardingLogin() {
 void GameController::SelectItem(int icon) {
   PlayerStore& store = engine().store();
   setShown(OnBoardingCanvas, false);
-  store.setInt("CurrentIcon", icon);
+  store.setInt(SingleScreenKeys::Icon, icon);
   store.setInt(ref_isOnBoarding, 1);
   setShown(MenuCanvas, true);
   ChangeKeys(0);
@@ -576,11 +541,11 @@ void GameController::checkLang() {
 }
 
 void GameController::showMessage(const std::string& text) {
-  if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification_Text(text, kMessageSeconds);
+  if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification_Text(text, kMessageSeconds);
 }
 
 void GameController::showTerm(const std::string& term) {
-  if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification(term, kMessageSeconds);
+  if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification(term, kMessageSeconds);
 }
 
 // --- Operations by name --------------------------------------------------------------------

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/DataReader.hpp"
+#include "game/data/QuizRun.hpp"
+#include "game/data/SingleScreenKeys.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -24,7 +25,6 @@ namespace unveil::game {
 
 class ButtonScript;
 class CorrectAnswerController;
-class LevelOrder;
 
 // The one controller of the single-screen game. It switches the panels of its scene (onboarding,
 // menu, game, timed deal), loads levels from the question file in the player's shuffled order,
@@ -98,20 +98,20 @@ class GameController : public Component {
   // The skill covers; cover i is child i of its parent and carries a CanvasGroup.
   std::vector<Ref<ScreenObject>> Skills;
 
-  // Player-store key names.
-  std::string ref_playerIP = "CurrentIP";
-  std::string ref_playerKeys = "CurrentKeys";
-  std::string ref_skill = "Skill_";
-  std::string ref_answersFile = "MyData";
-  std::string ref_currentLevel = "CurrentLevel";
-  std::string ref_championIndex = "ChampionIndex_";
-  std::string ref_firstGame = "FirstGame";
-  std::string ref_championsCount = "ChampionsCount";
-  std::string ref_isFirstUnlock = "isFirstUnlock";
-  std::string ref_totalUnlockedSkills = "TotalUnlockedSkills";
-  std::string ref_isGameFinished = "isGameFinished";
-  std::string ref_isOnBoarding = "isOnBoarding";
-  std::string ref_PlayerName = "PlayerName";
+  // Player-store key names (SingleScreenKeys).
+  std::string ref_playerIP{SingleScreenKeys::IP};
+  std::string ref_playerKeys{SingleScreenKeys::Keys};
+  std::string ref_skill{SingleScreenKeys::Skill};
+  std::string ref_answersFile{SingleScreenKeys::AnswersFile};
+  std::string ref_currentLevel{SingleScreenKeys::CurrentLevel};
+  std::string ref_championIndex{SingleScreenKeys::ChampionIndex};
+  std::string ref_firstGame{SingleScreenKeys::FirstGame};
+  std::string ref_championsCount{SingleScreenKeys::ChampionsCount};
+  std::string ref_isFirstUnlock{SingleScreenKeys::IsFirstUnlock};
+  std::string ref_totalUnlockedSkills{SingleScreenKeys::TotalUnlockedSkills};
+  std::string ref_isGameFinished{SingleScreenKeys::IsGameFinished};
+  std::string ref_isOnBoarding{SingleScreenKeys::IsOnBoarding};
+  std::string ref_PlayerName{SingleScreenKeys::PlayerName};
 
   // The timed deal (its operations come with the deal panel).
   int randomIP = 0;
@@ -165,7 +165,7 @@ class GameController : public Component {
   void checkLang();
 
   // Whether the current level's question line could be read and is shown.
-  bool levelShown() const { return levelShown_; }
+  bool levelShown() const { return run_.shown(); }
   // Whether the current level's picture is on screen (it may be missing or undecodable).
   bool pictureShown() const { return pictureShown_; }
   // Whether a right answer's level change is under way.
@@ -179,7 +179,6 @@ class GameController : public Component {
   void CheckGameFinished();
   void DisableSkip();
 
-  LevelOrder levelOrder();
   void showLevelNumber();
   void showPlayerName();
   // Every change of the two balances: added wide, stored saturated, shown.
@@ -192,7 +191,6 @@ class GameController : public Component {
   void putLettersOnTiles();
   void clearLevel();
   void showCovers(bool shown);
-  bool isRightAnswer(const std::string& typed) const;
   void payRightAnswer();
   void storeNextLevel();
   void passUnshownLastLevel();
@@ -204,16 +202,13 @@ class GameController : public Component {
   Button* skipControl() const;
   ScreenObject* coverNamed(std::string_view name) const;
   int imageIdForReports() const;
-  void decodeNextPicture();
 
-  // The question of the level on screen; empty while none is shown, so no answer matches.
-  DataReader::Question level_;
+  // The level order, the question on screen and the next level's picture.
+  QuizRun run_{SingleScreenKeys::Order(), SingleScreenKeys::AnswersFile};
 
-  bool levelShown_ = false;
   bool pictureShown_ = false;
   bool levelChangePending_ = false;
   RoutineId levelChange_ = 0;
-  std::shared_ptr<Picture> nextPicture_;  // the next level's, decoding while this one plays
 };
 
 }  // namespace unveil::game

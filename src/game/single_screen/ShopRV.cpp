@@ -72,7 +72,7 @@ void ShopRV::AcceptDeal() {
   GameController* gc = gameController.get();
   if (!gc) return;
   if (storedIP() < gc->randomIP) {
-    if (ShopManager* messages = ShopManager::instance.get()) {
+    if (ShopManager* messages = ShopManager::instance(engine().world()).get()) {
       messages->ShowTransiantNotification_Text(kNotEnoughIP, kMessageSeconds);
     }
     return;

@@ -27,8 +27,8 @@ void ShopManager::onCreate() {
   if (errorWindow) errorWindow->setActive(false);
 }
 
-void ShopManager::ShowMessage(const std::string& text) {
-  ShopManager* shop = instance.get();
+void ShopManager::ShowMessage(World& world, const std::string& text) {
+  ShopManager* shop = instance(world).get();
   if (!shop || !shop->errorWindow) return;
   shop->show(text);
 }
@@ -77,7 +77,7 @@ void ShopManager::HideNotification() {
 // The label is found on the window when the component is created.
 void ShopManager::declare(Declaration<ShopManager>& d) {
   d.ref(UNVEIL_MEMBER(errorWindow));
-  d.op("ShowMessage", [](Self&, const std::string& text) { ShowMessage(text); });
+  d.op("ShowMessage", [](Self& self, const std::string& text) { ShowMessage(self.engine().world(), text); });
   d.op("ShowTransiantNotification_Text",
        [](Self& self, const std::string& message, float timeSec) { self.ShowTransiantNotification_Text(message, timeSec); });
   d.op("ShowTransiantNotification",

@@ -38,7 +38,7 @@ class ShopManager : public Component {
   Ref<RichText> messageText;
 
   // Shows `text` in the window until something hides it.
-  static void ShowMessage(const std::string& text);
+  static void ShowMessage(World& world, const std::string& text);
   // Shows `message` for `timeSec`, then fades the panel out in 0.1 s and calls `completed`.
   void ShowTransiantNotification_Text(const std::string& message, float timeSec,
                                       std::function<void()> completed = {});

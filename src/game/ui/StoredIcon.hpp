@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "game/data/Balances.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace unveil {
@@ -19,7 +20,7 @@ class StoredIcon : public Component {
 
  public:
   Ref<Image> image;
-  std::string key = "CurrentIcon";
+  std::string key{Balances::kIcon};
   std::string prefix = "Icons/";
 
   void Show();

@@ -18,6 +18,8 @@ Engine& Component::engine() const { return object_->engine(); }
 
 const Services& Component::services() const { return object_->world().services(); }
 
+World& Component::worldOfObject() const { return object_->world(); }
+
 bool Component::isActiveAndEnabled() const {
   return object_ && enabled_ && !destroyed_ && !lostInstance_ && object_->activeInHierarchy();
 }

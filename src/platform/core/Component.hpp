@@ -8,10 +8,12 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
 #include "platform/core/SingleInstance.hpp"
+#include "platform/core/WorldState.hpp"
 
 namespace unveil {
 
 class Engine;
+class World;
 class Services;
 class ScreenObject;
 template <class T>
@@ -35,6 +37,12 @@ class Component : public Trackable {
   Engine& engine() const;
   // The services the platform's own components use.
   const Services& services() const;
+  // The value T its world keeps for the whole run (see worldState): where a class keeps the
+  // fields all its components share, so they last across scene loads but never across worlds.
+  template <class T>
+  T& classState() const {
+    return worldState<T>(worldOfObject());
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -85,6 +93,8 @@ class Component : public Trackable {
   friend class ScreenObject;
   friend class World;
 
+  World& worldOfObject() const;
+
   void attach(ScreenObject& owner);
   void runCreate();
   void runEnable();
@@ -116,16 +126,24 @@ class Component : public Trackable {
   const char* typeName() const override { return kTypeName; }         \
   static void declare(::unveil::Declaration<ClassName>& declaration);
 
-// The class's one live instance in `slot`, kept by `rule` (an InstanceRule).
+// The class's one live instance, kept by `rule` (an InstanceRule) in the world the class lives
+// in: `slot(world)` is that world's slot, so two worlds in one process never share it.
 #define UNVEIL_SINGLE_INSTANCE(slot, rule)                                                         \
  public:                                                                                          \
-  static inline ::unveil::Ref<Self> slot;                                                          \
+  struct SingleInstanceSlot {                                                                     \
+    ::unveil::Ref<Self> held;                                                                      \
+  };                                                                                               \
+  static ::unveil::Ref<Self>& slot(::unveil::World& world) {                                      \
+    return ::unveil::worldState<SingleInstanceSlot>(world).held;                                   \
+  }                                                                                                \
   static constexpr ::unveil::InstanceRule kInstanceRule = ::unveil::InstanceRule::rule;            \
-  static ::unveil::Ref<Self>& singleInstanceSlot() { return slot; }                                \
+  static ::unveil::Ref<Self>& singleInstanceSlot(::unveil::World& world) {                        \
+    return slot(world);                                                                            \
+  }                                                                                                \
                                                                                                    \
  protected:                                                                                       \
   bool claimInstance(::unveil::InstancePhase phase) override {                                     \
-    return ::unveil::claimInstance(slot, static_cast<Self&>(*this), kInstanceRule, phase);         \
+    return ::unveil::claimInstance(static_cast<Self&>(*this), kInstanceRule, phase);               \
   }                                                                                                \
                                                                                                    \
  public:

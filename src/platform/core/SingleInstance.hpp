@@ -47,11 +47,17 @@ struct InstanceLock {
 
 }  // namespace detail
 
-// Whether `self` may go on living; by the rule it may take `slot`. A component that loses under
+// Whether `self` may go on living; by the rule it may take its world's slot. A component that loses under
 // FirstWins removes its own object, and its own hooks do not run. A FoundOrCreated class starts
 // quitting when any of its components is destroyed: from then on none is handed out.
 template <class T>
-bool claimInstance(Ref<T>& slot, T& self, InstanceRule rule, InstancePhase phase) {
+bool claimInstance(T& self, InstanceRule rule, InstancePhase phase) {
+  if (rule != InstanceRule::FirstWins && rule != InstanceRule::LastCreatedWins && rule != InstanceRule::LastStartedWins) {
+    if (rule == InstanceRule::FoundOrCreated && phase == InstancePhase::Destroyed)
+      detail::markInstanceQuitting(self.object().world(), T::kTypeName);
+    return true;
+  }
+  Ref<T>& slot = T::singleInstanceSlot(self.object().world());
   switch (rule) {
     case InstanceRule::FirstWins:
       if (phase != InstancePhase::Created) return true;
@@ -92,8 +98,7 @@ T* findOrCreateInstance(World& world) {
     return nullptr;
   }
   std::lock_guard<std::mutex> hold(detail::InstanceLock<T>::lock);
-  Ref<T>& slot = T::singleInstanceSlot();
-  // A slot of another world (a second engine in the same process) is not this world's instance.
+  Ref<T>& slot = T::singleInstanceSlot(world);
   if (T* held = slot.get(); held && detail::inWorld(*held, world)) return held;
   const std::vector<Component*> found = detail::liveInstances(world, type);
   slot = found.empty() ? nullptr : static_cast<T*>(found.front());

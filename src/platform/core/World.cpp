@@ -16,6 +16,8 @@ World::World(Engine& host, Log& log) : engine_(&host), log_(&log) {}
 
 World::~World() { clear(); }
 
+std::shared_ptr<void>& detail::worldStateEntry(World& world, std::type_index type) { return world.states_[type]; }
+
 void World::clear() {
   pendingScene_.clear();
   while (!roots_.empty()) destroyNow(*roots_.back());

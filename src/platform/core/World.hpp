@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Clock.hpp"
@@ -11,6 +13,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/Services.hpp"
 #include "platform/core/Tween.hpp"
+#include "platform/core/WorldState.hpp"
 
 namespace unveil {
 
@@ -95,9 +98,18 @@ class World {
   bool instanceQuitting(std::string_view typeName) const;
   void markInstanceQuitting(std::string_view typeName);
 
+  // What the game keeps for the whole run of this world, one value of each type T, made (as
+  // T{}) on first use: a class's single-instance slot and its class-wide fields live here. It
+  // survives scene loads, and a second world (a second engine in the process) has its own.
+  template <class T>
+  T& state() {
+    return worldState<T>(*this);
+  }
+
  private:
   friend class ScreenObject;
   friend class Component;
+  friend std::shared_ptr<void>& detail::worldStateEntry(World& world, std::type_index type);
 
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
@@ -122,6 +134,7 @@ class World {
 
   Engine* engine_;
   Log* log_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   Services services_;
   Clock clock_;
   TweenManager tweens_;

@@ -80,12 +80,12 @@ TEST_F(SoundBaseTest, TheFirstPlayerWinsAndBothOutliveTheScene) {
   SoundBase& first = addPlayer("First");
   addPlayer("Second");
   frames(1);
-  EXPECT_EQ(SoundBase::instance.get(), &first);
+  EXPECT_EQ(SoundBase::instance(engine->world()).get(), &first);
   EXPECT_EQ(world().find("Second", true), nullptr);
   world().loadScene("B");
   frames(1);
   EXPECT_EQ(world().find("First"), &first.object());
-  EXPECT_EQ(SoundBase::instance.get(), &first);
+  EXPECT_EQ(SoundBase::instance(engine->world()).get(), &first);
 }
 
 TEST_F(SoundBaseTest, APlayerWithoutSourceGetsOne) {

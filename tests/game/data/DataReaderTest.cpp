@@ -48,9 +48,9 @@ TEST_F(DataReaderTest, LinesAreCutAtLineFeedsOnlyAndLenSizeCountsTheLastEmptyLin
   };
   for (const auto& c : cases) {
     writeQuestions(c.text);
-    DataReader::LenSize = -7;
-    EXPECT_EQ(DataReader::GetLine(resources, "MyData", c.index), c.line) << ::testing::PrintToString(c.text);
-    EXPECT_EQ(DataReader::LenSize, c.lenSize) << ::testing::PrintToString(c.text);
+    int lenSize = -7;
+    EXPECT_EQ(DataReader::GetLine(resources, "MyData", c.index, &lenSize), c.line) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(lenSize, c.lenSize) << ::testing::PrintToString(c.text);
     // The whole-text cut (the content checker's) sees the same lines.
     const std::vector<std::string_view> lines = DataReader::Lines(c.text);
     EXPECT_EQ(lines.size(), static_cast<size_t>(c.lenSize)) << ::testing::PrintToString(c.text);
@@ -61,9 +61,9 @@ TEST_F(DataReaderTest, LinesAreCutAtLineFeedsOnlyAndLenSizeCountsTheLastEmptyLin
 }
 
 TEST_F(DataReaderTest, AMissingFileGivesNoLineAndNoLines) {
-  DataReader::LenSize = 5;
-  EXPECT_EQ(DataReader::GetLine(resources, "NoSuchFile", 0), std::nullopt);
-  EXPECT_EQ(DataReader::LenSize, 0);
+  int lenSize = 5;
+  EXPECT_EQ(DataReader::GetLine(resources, "NoSuchFile", 0, &lenSize), std::nullopt);
+  EXPECT_EQ(lenSize, 0);
   EXPECT_TRUE(DataReader::GetLines(resources, "NoSuchFile").empty());
   EXPECT_EQ(DataReader::GetLineStr(std::optional<std::string>{}), std::nullopt);
 }
@@ -78,14 +78,12 @@ TEST_F(DataReaderTest, FieldsAreCutAtEverySlashAndEmptyFieldsCount) {
   EXPECT_EQ(ahri[10], "アーリ");
 }
 
-TEST_F(DataReaderTest, GetLinesCutsTheWholeFileAndLeavesLenSizeAlone) {
+TEST_F(DataReaderTest, GetLinesCutsTheWholeFile) {
   writeQuestions(kAhri + "\n" + kTwistedFate + "\n");
-  DataReader::LenSize = 42;
   const auto lines = DataReader::GetLines(resources, "MyData");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1][1], "TWISTED FATE");
   EXPECT_EQ(lines[2], (Fields{""}));
-  EXPECT_EQ(DataReader::LenSize, 42);
 }
 
 TEST_F(DataReaderTest, ACarriageReturnFileLeavesItOnTheJapaneseName) {
@@ -116,6 +114,7 @@ TEST_F(DataReaderTest, ReadQuestionAcceptsAFullLineAndKeepsExtraFields) {
   EXPECT_TRUE(q.valid);
   EXPECT_EQ(q.imageId, 4);
   EXPECT_EQ(q.englishName(), "TWISTED FATE");
+  EXPECT_EQ(q.LenSize, 2) << "the line count comes with the question";
   const auto first = DataReader::ReadQuestion(resources, log, "MyData", 0);
   EXPECT_TRUE(first.valid);
   EXPECT_EQ(first.fields.size(), 12u);

@@ -58,12 +58,12 @@ TEST_F(EventsManagerTest, TheFirstReporterStaysAndSurvivesSceneChanges) {
   addReporter("Second");
   EXPECT_EQ(engine->analytics().initializations(), 2) << "every reporter asks the SDK to initialise";
   frames(1);
-  EXPECT_EQ(EventsManager::_instance.get(), &first);
+  EXPECT_EQ(EventsManager::_instance(engine->world()).get(), &first);
   EXPECT_EQ(world().find("Second", true), nullptr);
   world().loadScene("Two");
   frames(1);
   EXPECT_EQ(world().find("First"), &first.object());
-  EXPECT_EQ(EventsManager::_instance.get(), &first);
+  EXPECT_EQ(EventsManager::_instance(engine->world()).get(), &first);
 }
 
 TEST_F(EventsManagerTest, TheStaticFormsReachTheReporterOfTheRun) {
@@ -76,7 +76,7 @@ TEST_F(EventsManagerTest, TheStaticFormsReachTheReporterOfTheRun) {
 }
 
 TEST_F(EventsManagerTest, AReportWithoutReporterIsDroppedWithAWarning) {
-  ASSERT_FALSE(EventsManager::_instance);
+  ASSERT_FALSE(EventsManager::_instance(engine->world()));
   logTexts();
   EventsManager::LogLevelWinEvent(*engine, 4, 0, 3, "TWISTED FATE");
   EventsManager::LogLevelFinishEvent(*engine, "2");

@@ -5,7 +5,9 @@
 #include <numeric>
 #include <vector>
 
+#include "game/data/GameSceneKeys.hpp"
 #include "game/data/LevelOrder.hpp"
+#include "game/data/SingleScreenKeys.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/store/PlayerStore.hpp"
@@ -36,7 +38,7 @@ class LevelOrderTest : public ::testing::Test {
   Log log{LogOptions{false, "", 10000}};
   std::unique_ptr<PlayerStore> store = PlayerStore::inMemory(log);
   Random random{7};
-  LevelOrder order{*store, random, log};
+  LevelOrder order{*store, random, log, SingleScreenKeys::Order()};
 };
 
 TEST_F(LevelOrderTest, FirstOpeningShufflesEveryQuestionIntoTheOrder) {
@@ -58,7 +60,7 @@ TEST_F(LevelOrderTest, SmallCounts) {
   EXPECT_EQ(store->getInt("FirstGame"), 1);
 
   auto emptyStore = PlayerStore::inMemory(log);
-  LevelOrder none(*emptyStore, random, log);
+  LevelOrder none(*emptyStore, random, log, SingleScreenKeys::Order());
   none.BuildOrExtend(0);
   EXPECT_TRUE(emptyStore->hasKey("FirstGame"));
   EXPECT_EQ(emptyStore->getInt("FirstGame", -1), 0);
@@ -151,7 +153,7 @@ TEST_F(LevelOrderTest, SlotsNeverWrittenReadAsQuestionZero) {
 }
 
 TEST_F(LevelOrderTest, TheGameSceneKeepsItsOwnOrder) {
-  LevelOrder scene(*store, random, log, LevelOrder::GameSceneKeys());
+  LevelOrder scene(*store, random, log, GameSceneKeys::Order());
   scene.BuildOrExtend(3);
   EXPECT_EQ(store->getInt("MyFirstUp"), 3);
   EXPECT_EQ(store->getInt("NumChamps"), 3);

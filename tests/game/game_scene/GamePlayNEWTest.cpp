@@ -75,7 +75,7 @@ TEST_F(GamePlayNEWTest, TheHeaderFollowsTheStoredIconAndTheBoosterUnits) {
     store().setInt("IPBoosterUnits", units);
     frames(1);
     EXPECT_EQ(shown("IPBoosterIcon"), on) << units;
-    EXPECT_EQ(GamePlayNEW::isIPBoostON, on) << units;
+    EXPECT_EQ(GamePlayNEW::shared(engine->world()).isIPBoostON, on) << units;
   }
 }
 

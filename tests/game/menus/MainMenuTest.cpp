@@ -126,12 +126,12 @@ TEST_F(MainMenuTest, TheShopWindowIsMarkedOpenUntilItCloses) {
   known(20, 1);
   open("MainMenu");
   ASSERT_TRUE(click("ExchangeBtn"));
-  EXPECT_TRUE(MainMenuScript::ExchangeWindowisOpen);
+  EXPECT_TRUE(MainMenuScript::shared(engine->world()).ExchangeWindowisOpen);
   EXPECT_TRUE(shown("ExchangeWindow"));
   EXPECT_TRUE(shown("IconsPanel")) << "it opens on the icons";
   EXPECT_EQ(events(), (std::vector<std::string>{"design logShopWindowEvent:1:20"}));
   ASSERT_TRUE(click("CloseExchange"));
-  EXPECT_FALSE(MainMenuScript::ExchangeWindowisOpen);
+  EXPECT_FALSE(MainMenuScript::shared(engine->world()).ExchangeWindowisOpen);
   EXPECT_FALSE(shown("PopupGrp"));
 }
 

@@ -19,7 +19,6 @@ const std::string kHeart = "\xE2\x9D\xA4\xEF\xB8\x8F";
 // shipped scenes. Characters are what the player sees; a name with nothing visible is no name.
 class PlayerNameTest : public testing::MenuScenesTest {
  protected:
-  void SetUp() override { IconSelector::SelectedIcon = 0; }
   // The name the registration stored, or nothing when it said the name is too short.
   std::optional<std::string> registered(const std::string& typed) {
     store().deleteAll();

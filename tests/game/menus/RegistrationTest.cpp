@@ -8,7 +8,6 @@ namespace {
 
 class RegistrationTest : public testing::MenuScenesTest {
  protected:
-  void SetUp() override { IconSelector::SelectedIcon = 0; }
   void confirmName(std::string_view typed) {
     type("usernameField", typed);
     click("Login");
@@ -96,7 +95,7 @@ TEST_F(RegistrationTest, AnIconPickedAndConfirmedIsStoredAndTheMainMenuFollows) 
   EXPECT_EQ(engine->world().activeScene(), "RegisterScene");
 
   ASSERT_TRUE(click("IconSelector/7"));
-  EXPECT_EQ(IconSelector::SelectedIcon, 7);
+  EXPECT_EQ(IconSelector::shared(engine->world()).SelectedIcon, 7);
   EXPECT_TRUE(shown("GlowEffect"));
   EXPECT_EQ(at("GlowEffect")->parent(), at("IconSelector/7"));
   EXPECT_TRUE(interactable("IconSelected"));

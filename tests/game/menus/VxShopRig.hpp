@@ -136,7 +136,7 @@ class VxShopTest : public ::testing::Test {
   }
 
   std::string messageShown() const {
-    ShopManager* m = ShopManager::instance.get();
+    ShopManager* m = ShopManager::instance(engine->world()).get();
     if (!m || !m->errorWindow || !m->errorWindow->activeSelf()) return "";
     return m->messageText ? m->messageText->text() : "";
   }

@@ -48,7 +48,7 @@ TEST_F(EventBoxScriptTest, TheFileDecidesTheBoxAndTheFlagLineByLine) {
       "BoxUsedSTR", "Menu/EventBoxOBJ", [this](const OfferCase& c) {
         startMenu(eventsUrl());
         EXPECT_EQ(box().BoxUsed, c.flag);
-        EXPECT_EQ(EventBoxScript::ClientEventVersion, 1);
+        EXPECT_EQ(EventBoxScript::shared(engine->world()).ClientEventVersion, 1);
         settle();
       });
 }
@@ -59,7 +59,7 @@ TEST_F(EventBoxScriptTest, TheComponentKeepsTheLinesTheFieldsAndTheLastVersion) 
   settle();
   EXPECT_EQ(box().lines, (std::vector<std::string>{"a,b,c,1", "x,y,z,7,id,1", ""}));
   EXPECT_EQ(box().parts, std::vector<std::string>{""}) << "the empty last line was the last one read";
-  EXPECT_EQ(EventBoxScript::ServerEventVersion, 7);
+  EXPECT_EQ(EventBoxScript::shared(engine->world()).ServerEventVersion, 7);
   EXPECT_EQ(errors(), std::vector<std::string>{"EventBoxScript: " + eventsUrl() +
                                                " line 3 stops the reading: the line is empty"});
 }

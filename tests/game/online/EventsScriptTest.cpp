@@ -70,7 +70,7 @@ class EventsScriptTest : public testing::OnlineTest {
   bool windowShown() { return shown("Menu/FBLikeWindow"); }
   int keys() { return store().getInt("CurrentKeys", 0); }
   std::string message() {
-    ShopManager* window = ShopManager::instance.get();
+    ShopManager* window = ShopManager::instance(engine->world()).get();
     return window && window->errorWindow->activeSelf() ? window->messageText->text() : "(no message)";
   }
   std::string setting(std::string_view name) { return engine->settings().getString("Build", name, ""); }

@@ -69,10 +69,10 @@ TEST_F(FBEventScriptTest, OnlyThePlayerNamedExactlySeesTheReward) {
         startMenu();
         EXPECT_EQ(social().FBEventGiven, c.flag);
         EXPECT_EQ(social().ClientPlayerIDCheck, "p-1");
-        EXPECT_EQ(FBEventScript::ClientEventVersion, 1);
+        EXPECT_EQ(FBEventScript::shared(engine->world()).ClientEventVersion, 1);
       });
-  EXPECT_EQ(FBEventScript::ServerPlayerIDCheck, "p-1");
-  EXPECT_EQ(FBEventScript::ServerEventVersion, 1);
+  EXPECT_EQ(FBEventScript::shared(engine->world()).ServerPlayerIDCheck, "p-1");
+  EXPECT_EQ(FBEventScript::shared(engine->world()).ServerEventVersion, 1);
 }
 
 // A player without an id gets a fresh random one, kept from then on and shown, so an operator

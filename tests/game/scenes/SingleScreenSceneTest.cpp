@@ -244,22 +244,22 @@ TEST_F(SingleScreenSceneTest, AStoredSoundOffMutesTheMusicAndTheEffectsAtTheNext
   load();
   engine->frame(1.0 / 60);
   EXPECT_TRUE(find("BackgroundMusic")->get<AudioSource>()->mute());
-  EXPECT_TRUE(SoundBase::instance->source->mute());
+  EXPECT_TRUE(SoundBase::instance(engine->world())->source->mute());
   click("SoundButton");
   EXPECT_FALSE(find("BackgroundMusic")->get<AudioSource>()->mute());
-  EXPECT_FALSE(SoundBase::instance->source->mute());
+  EXPECT_FALSE(SoundBase::instance(engine->world())->source->mute());
   EXPECT_EQ(engine->store().getInt("SoundSettings"), 0);
 }
 
 TEST_F(SingleScreenSceneTest, TheEffectPlayerAndTheReporterOutliveTheScene) {
   load();
-  SoundBase* sound = SoundBase::instance.get();
-  EventsManager* reporter = EventsManager::_instance.get();
+  SoundBase* sound = SoundBase::instance(engine->world()).get();
+  EventsManager* reporter = EventsManager::_instance(engine->world()).get();
   ASSERT_NE(sound, nullptr);
   ASSERT_NE(reporter, nullptr);
   load();
-  EXPECT_EQ(SoundBase::instance.get(), sound);
-  EXPECT_EQ(EventsManager::_instance.get(), reporter);
+  EXPECT_EQ(SoundBase::instance(engine->world()).get(), sound);
+  EXPECT_EQ(EventsManager::_instance(engine->world()).get(), reporter);
   EXPECT_EQ(engine->world().findComponents<SoundBase>(true).size(), 1u);
   EXPECT_EQ(engine->world().findComponents<EventsManager>(true).size(), 1u);
 }
@@ -271,8 +271,8 @@ TEST_F(SingleScreenSceneTest, AfterTheSceneLoadsAgainTheSoundButtonStillSilences
   load();
   load();
   click("SoundButton");
-  ASSERT_NE(SoundBase::instance.get(), nullptr);
-  EXPECT_TRUE(SoundBase::instance->source->mute());
+  ASSERT_NE(SoundBase::instance(engine->world()).get(), nullptr);
+  EXPECT_TRUE(SoundBase::instance(engine->world())->source->mute());
   EXPECT_TRUE(find("BackgroundMusic")->get<AudioSource>()->mute());
 }
 

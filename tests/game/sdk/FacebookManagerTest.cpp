@@ -35,7 +35,7 @@ TEST_F(FacebookManagerTest, TheSdkStartsOnceARunAndEveryCopyReportsAnActivation)
   EXPECT_EQ(sdk().initCalls(), 1);
   EXPECT_EQ(sdk().activations(), 2);
   EXPECT_EQ(world().findComponents<FacebookManager>(true).size(), 1u) << "the copy removed itself";
-  EXPECT_TRUE(FacebookManager::_instance);
+  EXPECT_TRUE(FacebookManager::_instance(engine->world()));
 }
 
 TEST_F(FacebookManagerTest, TheGameClockStandsStillWhileTheSdkCoversTheGame) {

@@ -58,7 +58,7 @@ class ShopRVTest : public ::testing::Test {
   bool panelShown() const { return gc->RVShopCanvas->activeSelf(); }
   std::string timer() const { return gc->shopRVTimerText->text(); }
   std::string messageShown() const {
-    ShopManager* m = ShopManager::instance.get();
+    ShopManager* m = ShopManager::instance(engine->world()).get();
     if (!m || !m->errorWindow || !m->errorWindow->activeSelf()) return "";
     return m->messageText->text();
   }

@@ -123,7 +123,7 @@ class SingleScreenTest : public ::testing::Test {
   }
   bool markShown(size_t i) const { return gc->Skills[i]->child(0)->child(0)->activeSelf(); }
   std::string messageShown() const {
-    ShopManager* shop = ShopManager::instance.get();
+    ShopManager* shop = ShopManager::instance(engine->world()).get();
     if (!shop || !shop->errorWindow || !shop->errorWindow->activeSelf()) return "";
     return shop->messageText ? shop->messageText->text() : "";
   }

@@ -38,7 +38,7 @@ class NotificationControllerTest : public testing::GameTest {
 
 TEST_F(NotificationControllerTest, StartingHidesTheBarAndMakesItTheInstance) {
   EXPECT_FALSE(bar->activeSelf());
-  EXPECT_EQ(NotificationController::Instance.get(), bars);
+  EXPECT_EQ(NotificationController::Instance(engine->world()).get(), bars);
 }
 
 TEST_F(NotificationControllerTest, ATransientNotificationShowsTheTermThenFadesOut) {

@@ -45,9 +45,9 @@ class ShopManagerTest : public testing::GameTest {
 TEST_F(ShopManagerTest, CreationFindsTheLabelAndHidesTheWindow) {
   EXPECT_EQ(shop->messageText.get(), label);
   EXPECT_FALSE(shown());
-  EXPECT_EQ(ShopManager::instance.get(), shop);
+  EXPECT_EQ(ShopManager::instance(engine->world()).get(), shop);
   ShopManager& later = addWindow("Later");
-  EXPECT_EQ(ShopManager::instance.get(), &later) << "the last created wins";
+  EXPECT_EQ(ShopManager::instance(engine->world()).get(), &later) << "the last created wins";
 }
 
 TEST_F(ShopManagerTest, ATransientMessageShowsAtOnceThenFadesAndHides) {
@@ -95,11 +95,11 @@ TEST_F(ShopManagerTest, TheFirstOfTwoOverlappingHidesHidesTheWindow) {
 TEST_F(ShopManagerTest, ShowMessageStaysUntilAPendingHideRunsOut) {
   shop->ShowTransiantNotification_Text("Not enough IP", 2);
   advance(1.0);
-  ShopManager::ShowMessage("Bought!");
+  ShopManager::ShowMessage(engine->world(), "Bought!");
   EXPECT_EQ(text(), "Bought!");
   advance(1.2);
   EXPECT_FALSE(shown());
-  ShopManager::ShowMessage("Reward <b>5</b> keys");
+  ShopManager::ShowMessage(engine->world(), "Reward <b>5</b> keys");
   advance(10);
   EXPECT_TRUE(shown()) << "a plain message schedules no hide";
   EXPECT_EQ(text(), "Reward <b>5</b> keys");
@@ -127,7 +127,7 @@ TEST_F(ShopManagerTest, TheTermFormsShowTheTermInTheCurrentLanguageForTheGivenTi
 }
 
 TEST_F(ShopManagerTest, HideAndShowNotification) {
-  ShopManager::ShowMessage("Hello");
+  ShopManager::ShowMessage(engine->world(), "Hello");
   shop->HideNotification();
   EXPECT_FALSE(shown());
   EXPECT_EQ(text(), " ");
@@ -139,19 +139,19 @@ TEST_F(ShopManagerTest, HideAndShowNotification) {
 TEST_F(ShopManagerTest, MissingPartsAreSkipped) {
   label->object().destroy();
   frames(1);
-  ShopManager::ShowMessage("no label");
+  ShopManager::ShowMessage(engine->world(), "no label");
   EXPECT_TRUE(shown()) << "the window still shows, with its old text";
 
   shop->errorWindow->destroy();
   frames(1);
-  ShopManager::ShowMessage("gone");
+  ShopManager::ShowMessage(engine->world(), "gone");
   shop->ShowTransiantNotification_Text("gone", 1);
   advance(2);
 
   shop->object().destroy();
   frames(1);
-  ShopManager::ShowMessage("no shop at all");
-  EXPECT_FALSE(ShopManager::instance);
+  ShopManager::ShowMessage(engine->world(), "no shop at all");
+  EXPECT_FALSE(ShopManager::instance(engine->world()));
 }
 
 }  // namespace
