@@ -51,7 +51,7 @@ public:
 
 // A fresh copy of the base content with the case's files laid over it.
 fs::path prepare(const std::string& name) {
-  const fs::path work = scratch() / name;
+  fs::path work = scratch() / name;
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy(kFixtures / "base", work, fs::copy_options::recursive);

@@ -36,7 +36,7 @@ std::string writePng(const TempDir& dir, std::string_view relative) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
   SDL_Rect corner{0, 0, 1, 1};
   SDL_FillRect(surface, &corner, SDL_MapRGB(surface->format, 255, 0, 0));
-  const std::string file = dir.write(relative, "");
+  std::string file = dir.write(relative, "");
   IMG_SavePNG(surface, file.c_str());
   SDL_FreeSurface(surface);
   return file;
