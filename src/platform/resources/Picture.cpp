@@ -87,8 +87,11 @@ void Picture::settle(std::unique_lock<std::mutex>& lock, bool forDrawing) const 
       problem = "cannot read " + file_ + " again: " + SDL_GetError();
       SDL_RWclose(rw);
     } else {
-      decoded = toKeptFormat(IMG_LoadTyped_RW(PictureFile::forDecoder(rw), 1, type_.c_str()));
+      // The format's own decoder: SDL_image's typed load would first try a dozen others on it.
+      SDL_RWops* reader = PictureFile::forDecoder(rw);
+      decoded = toKeptFormat(type_ == "JPG" ? IMG_LoadJPG_RW(reader) : IMG_LoadPNG_RW(reader));
       if (!decoded) problem = "cannot decode the picture " + file_ + ": " + IMG_GetError();
+      if (reader) SDL_RWclose(reader);
     }
   } else {
     problem = "cannot read " + file_ + ": " + SDL_GetError();
