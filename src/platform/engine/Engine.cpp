@@ -55,6 +55,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (hideBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  quitSignals_.arm(config_.quitGraceSeconds);
   // The component classes' declarations (hundreds of fields and operations) are built on a
   // thread of their own while the store, the renderer and the sound start: half a millisecond
   // of every start. The scene library is the first to need them.
