@@ -150,6 +150,7 @@ void GamePlayNEW::decodeNextPicture() { run_.readAhead(engine(), shared().QCurre
 // No question to show: no picture, no covers to sell over it, no name an answer could match.
 void GamePlayNEW::clearLevel() {
   run_.clear();
+  pictureShown_ = false;
   if (MyPictureImage) {
     MyPictureImage->setPicturePath("");
     MyPictureImage->setEnabled(false);
@@ -158,9 +159,12 @@ void GamePlayNEW::clearLevel() {
 }
 
 void GamePlayNEW::loadSkillImages(const std::string& champId, Image* container, const std::shared_ptr<Picture>&) {
+  pictureShown_ = false;
   if (!container) return;
+  // The resource loader has logged why a picture cannot be shown (missing, damaged, too large).
   const bool found = container->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + champId);
   container->setEnabled(found);
+  pictureShown_ = found;
 }
 
 bool GamePlayNEW::isChampSkillsSpriteAvailable(const std::string&) const { return true; }
@@ -343,6 +347,8 @@ void GamePlayNEW::passUnshownLastLevel() {
   DisableSkip();
   showTerm("SKIP_MSG_TEXT");
 }
+
+void GamePlayNEW::TellPictureNotShown() { showTerm(kNoPictureTerm); }
 
 void GamePlayNEW::showTerm(const std::string& term) {
   if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification(term, kMessageSeconds);

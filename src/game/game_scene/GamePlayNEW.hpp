@@ -61,6 +61,7 @@ class GamePlayNEW : public Component {
   static constexpr float kNextLevelDelay = 2.0f;
   static constexpr float kButtonsBackDelay = 0.5f;
   static constexpr float kMessageSeconds = 2.0f;
+  static constexpr const char* kNoPictureTerm = "NO_PICTURE_TEXT";
 
   Ref<Image> PlayerIcon;
   int CurrentIP = 0;
@@ -114,6 +115,11 @@ class GamePlayNEW : public Component {
 
   // Whether the current level's question line could be read and is shown.
   bool levelShown() const { return run_.shown(); }
+  // Whether the level's picture can be shown (a missing or damaged file shows its plain colour,
+  // and its covers would sell a hint nobody can see).
+  bool pictureShown() const { return pictureShown_; }
+  // Tells the player that this level's covers are not sold, its picture cannot be shown.
+  void TellPictureNotShown();
   // Whether a right answer's level change is under way (the solved level is still on screen).
   bool levelChangePending() const { return levelChangePending_; }
 
@@ -142,6 +148,7 @@ class GamePlayNEW : public Component {
   int DoneButtons = 0;
   // The level order, the question on screen and the next level's picture.
   QuizRun run_{GameSceneKeys::Order(), GameSceneKeys::QuestionFile};
+  bool pictureShown_ = false;
   bool levelChangePending_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -31,7 +32,7 @@ class ShopManager : public Component {
 
  public:
   ShopManager() = default;
-  explicit ShopManager(Ref<ScreenObject> window) : errorWindow(window) {}
+  explicit ShopManager(Ref<ScreenObject> window) : errorWindow(std::move(window)) {}
 
 
   Ref<ScreenObject> errorWindow;

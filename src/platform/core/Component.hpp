@@ -133,6 +133,7 @@ class Component : public Trackable {
   struct SingleInstanceSlot {                                                                     \
     ::unveil::Ref<Self> held;                                                                      \
   };                                                                                               \
+  /* NOLINTNEXTLINE(bugprone-macro-parentheses): a name */                                         \
   static ::unveil::Ref<Self>& slot(::unveil::World& world) {                                      \
     return ::unveil::worldState<SingleInstanceSlot>(world).held;                                   \
   }                                                                                                \

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -54,6 +55,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (hideBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  quitSignals_.arm(config_.quitGraceSeconds);
   // The component classes' declarations (hundreds of fields and operations) are built on a
   // thread of their own while the store, the renderer and the sound start: half a millisecond
   // of every start. The scene library is the first to need them.
@@ -86,7 +88,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
   audio_->setCapture(config_.capture);
   std::vector<std::string> roots = config_.resourceRoots;
-  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
+  if (roots.empty()) roots.emplace_back(UNVEIL_SOURCE_RESOURCES);
   ResourceLimits limits;
   limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
   limits.pictureWorkers = config_.pictureWorkers;
@@ -280,7 +282,7 @@ bool Engine::saveScreenshot(const std::string& pngPath) {
 
 void Engine::advance(double seconds) {
   // Whole frames: 2.5 s at 60 fps is 150 frames; a remainder below half a frame is dropped.
-  runFrames(static_cast<long long>(seconds / drivenStep() + 0.5));
+  runFrames(std::llround(seconds / drivenStep()));
 }
 
 void Engine::runFrames(long long count) {

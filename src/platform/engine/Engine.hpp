@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/QuitSignals.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Resources.hpp"
@@ -63,6 +64,9 @@ struct EngineConfig {
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
   // The window loop reloads the active scene when its file changes (a designer's loop).
   bool watchScenes = false;
+  // After Ctrl+C or SIGTERM, the seconds the run has to close in order before it is ended as the
+  // signal ends a program (a frame or a close that never ends cannot keep it running).
+  unsigned quitGraceSeconds = 5;
 };
 
 // The running game: the world of screen objects and every platform service, and the frame
@@ -150,6 +154,8 @@ class Engine {
   // Whether the scene asked for can be built in this frame; starts decoding its pictures.
   bool sceneChangeReady(bool driven);
 
+  // First, so it is the last to go: a close that waits for ever is still ended after a signal.
+  QuitSignals quitSignals_;
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::shared_ptr<const Settings> settings_;

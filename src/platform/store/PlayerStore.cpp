@@ -106,7 +106,7 @@ std::string asideName(const std::string& path) {
 // Moves the store file, with the write-ahead log and index that belong to it, aside. Returns the
 // new name of the store file, or empty (and `error`) when it could not be moved.
 std::string moveAside(const std::string& path, std::string& error) {
-  const std::string aside = asideName(path);
+  std::string aside = asideName(path);
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
   if (ec) {

@@ -34,7 +34,9 @@ constexpr double kCommitWait = 0.25;
 // Where a line of text sits across and down its box, as fractions of the free space.
 Vec2 alignmentFactors(TextAnchor a) {
   const int i = static_cast<int>(a);
-  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+  const int column = i % 3;
+  const int row = i / 3;
+  return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 Text& makeLabel(ScreenObject& field, const char* name, bool rich, const Color& color) {

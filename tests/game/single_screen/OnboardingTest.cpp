@@ -50,7 +50,7 @@ TEST_F(OnboardingTest, ANameOfFourOrMoreCharactersIsStoredAsTyped) {
 TEST_F(OnboardingTest, ANameOfThreeCharactersOrNothingVisibleIsRefusedWithAMessage) {
   // A letter typed with a combining accent is one character, as the player sees it; blanks alone
   // are no name.
-  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81", "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", "    "};
+  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81", "e\u0301e\u0301e\u0301", "    "};
   for (const std::string& name : cases) {
     fresh();
     gc->usernameField->setText(name);
