@@ -33,10 +33,6 @@ namespace unveil::game {
 
 namespace {
 
-constexpr std::string_view kCurrentIP = GameSceneKeys::IP;
-constexpr std::string_view kCurrentKeys = GameSceneKeys::Keys;
-constexpr std::string_view kBoosterUnits = GameSceneKeys::BoosterUnits;
-constexpr std::string_view kUnlockedSkills = GameSceneKeys::UnlockedSkills;
 constexpr const char* kMainMenu = "MainMenu";
 
 // What the kill series calls when a banner has faded out; nothing is to happen then.
@@ -100,7 +96,7 @@ void GamePlayNEW::showLevelCounter() {
 }
 
 void GamePlayNEW::showBoosterState() {
-  shared().isIPBoostON = engine().store().getInt(kBoosterUnits, 0) >= 1;
+  shared().isIPBoostON = engine().store().getInt(GameSceneKeys::BoosterUnits, 0) >= 1;
   setShown(IPBoosterIcon, shared().isIPBoostON);
 }
 
@@ -110,7 +106,7 @@ void GamePlayNEW::clearCoverState() {
   PlayerStore& store = engine().store();
   store.setInt(GameSceneKeys::BuildItems, 0);
   for (std::string_view flag : GameSceneKeys::SkillFlags) store.setInt(flag, 0);
-  for (std::string_view key : {GameSceneKeys::UnlockRandomSkill, kUnlockedSkills, GameSceneKeys::PriceToUnlock}) {
+  for (std::string_view key : {GameSceneKeys::UnlockRandomSkill, GameSceneKeys::UnlockedSkills, GameSceneKeys::PriceToUnlock}) {
     store.setInt(key, 0);
   }
 }
@@ -171,8 +167,8 @@ bool GamePlayNEW::isChampSkillsSpriteAvailable(const std::string&) const { retur
 
 void GamePlayNEW::RefreshPoints() {
   PlayerStore& store = engine().store();
-  CurrentIP = store.getInt(kCurrentIP, 0);
-  CurrentKeys = store.getInt(kCurrentKeys, 0);
+  CurrentIP = store.getInt(GameSceneKeys::IP, 0);
+  CurrentKeys = store.getInt(GameSceneKeys::Keys, 0);
   if (IPPointText) IPPointText->setText(std::to_string(CurrentIP));
   if (KeysText) KeysText->setText(std::to_string(CurrentKeys));
 }
@@ -247,8 +243,8 @@ void GamePlayNEW::OnDoneButton() {
   PlayerStore& store = engine().store();
   setAnswerButtons(false);
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
-  const int keys = store.getInt(kCurrentKeys, 0);
-  const int ip = store.getInt(kCurrentIP, 0);
+  const int keys = store.getInt(GameSceneKeys::Keys, 0);
+  const int ip = store.getInt(GameSceneKeys::IP, 0);
   if (!run_.isRight(engine(), typed)) {
     if (killSeriesManager) killSeriesManager->WrongAnswer(wrongAnswerDone());
     setAnswerButtons(true);
@@ -258,7 +254,7 @@ void GamePlayNEW::OnDoneButton() {
     const int bonus = killSeriesManager ? killSeriesManager->Answered(rightAnswerDone()) : 0;
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
     store.setInt(MyCurrentQ, shared().QCurrent);
-    CurrentIP = Balances::saturatingAdd(store.getInt(kCurrentIP, 0), payRightAnswer(bonus));
+    CurrentIP = Balances::saturatingAdd(store.getInt(GameSceneKeys::IP, 0), payRightAnswer(bonus));
     // The next level's covers are set up in the same frame as the progress, so a game closed
     // before the level change does not carry this level's open covers over to the next one.
     clearCoverState();
@@ -267,7 +263,7 @@ void GamePlayNEW::OnDoneButton() {
     if (PlayerAnswerText) PlayerAnswerText->setText("");
     if (run_.current().LenSize == shared().QCurrent || shared().QCurrent >= NumberOfTiles) enterFinishedState();
     if (shared().QCurrent == NumberOfTiles - 1) DisableSkip();
-    store.setInt(kCurrentIP, CurrentIP);
+    store.setInt(GameSceneKeys::IP, CurrentIP);
     RefreshPoints();
   }
   closeTutorial();
@@ -277,13 +273,13 @@ void GamePlayNEW::OnDoneButton() {
 // booster doubles that whole sum once more and spends one unit.
 int GamePlayNEW::payRightAnswer(int bonus) {
   PlayerStore& store = engine().store();
-  const int u = std::clamp(store.getInt(kUnlockedSkills, 0), 0, 4);
+  const int u = std::clamp(store.getInt(GameSceneKeys::UnlockedSkills, 0), 0, 4);
   const int f = store.getInt(GameSceneKeys::FirstWin, 0);
   const bool b = shared().isIPBoostON;
   if (f == 1) store.setInt(GameSceneKeys::FirstWin, 0);
   const long long reward = static_cast<long long>(4 - u) * (f == 1 ? 2 : 1) * (b ? 2 : 1) + bonus;
   if (!b) return static_cast<int>(reward);
-  const int units = Balances::spend(store, kBoosterUnits, 1);
+  const int units = Balances::spend(store, GameSceneKeys::BoosterUnits, 1);
   // In English: "You've spent all boosters, you don't have any booster", "You still have 2 Boosters".
   std::string message = engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT");
   if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(units));
@@ -307,17 +303,17 @@ void GamePlayNEW::Skip() {
     engine().log().info("GamePlayNEW: Skip: no level to skip");
     return;
   }
-  if (store.getInt(kUnlockedSkills, 0) < 0) {
+  if (store.getInt(GameSceneKeys::UnlockedSkills, 0) < 0) {
     showTerm("SKIP_UNLOCK_FIRST_TEXT");
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-      analytics->logSkipButtonEvent(store.getInt(kCurrentKeys, 0), store.getInt(kCurrentIP, 0), imageIdForReports(),
+      analytics->logSkipButtonEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0), imageIdForReports(),
                                     championForReports());
     }
     return;
   }
   // A level that could not be shown is passed for free: the player never saw it.
   const int price = run_.shown() ? keysToSkip : 0;
-  CurrentKeys = store.getInt(kCurrentKeys, 0);
+  CurrentKeys = store.getInt(GameSceneKeys::Keys, 0);
   if (CurrentKeys < price) {
     setShown(NoMoreKeysWindow, true);
     return;
@@ -331,7 +327,7 @@ void GamePlayNEW::Skip() {
   const int k = run_.swapWithLater(engine(), shared().QCurrent, NumberOfTiles);
   shared().MyNext = k;
   loadLvlDetails(k, true);
-  store.setInt(kCurrentKeys, CurrentKeys);
+  store.setInt(GameSceneKeys::Keys, CurrentKeys);
   RefreshPoints();
   showTerm("SKIP_MSG_TEXT");
 }
@@ -368,7 +364,7 @@ void GamePlayNEW::TypingSound() {
 void GamePlayNEW::BackBtnClick() {
   PlayerStore& store = engine().store();
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-    analytics->logBackButtonEvent(store.getInt(kCurrentKeys, 0), store.getInt(kCurrentIP, 0), imageIdForReports(),
+    analytics->logBackButtonEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0), imageIdForReports(),
                                   championForReports());
   }
   if (!engine().world().loadScene(kMainMenu)) {

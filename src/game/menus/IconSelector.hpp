@@ -26,7 +26,6 @@ class IconSelector : public Component {
   static Shared& shared(World& world) { return worldState<Shared>(world); }
   Shared& shared() const { return classState<Shared>(); }
 
-
   Ref<ScreenObject> GlowEffect;
   Ref<Button> ConfirmButton;
 

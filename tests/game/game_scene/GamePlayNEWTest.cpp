@@ -101,7 +101,7 @@ TEST_F(GamePlayNEWTest, ARightAnswerStoresTheProgressAtOnceAndShowsTheNextLevelT
 }
 
 // A game that draws decodes the next level's picture on a worker while the level is played, and
-// the level change shows that very picture; one that draws nothing decodes nothing ahead.
+// the level change shows that very picture (when nothing is decoded ahead: QuizRunTest).
 class GamePlayNEWDrawnTest : public GamePlayNEWTest {
  protected:
   void drawing(bool draws) {
@@ -129,14 +129,6 @@ TEST_F(GamePlayNEWDrawnTest, TheNextLevelsPictureIsDecodedWhileTheLevelIsPlayed)
   advance(2.1);
   EXPECT_EQ(text("CurrentLevel"), "2/178");
   EXPECT_EQ(object("MyPictureImage").get<Image>()->picture(), next);
-}
-
-TEST_F(GamePlayNEWDrawnTest, NothingIsDecodedAheadWhereNothingIsDrawn) {
-  drawing(false);
-  knownOrder();
-  open();
-  ASSERT_EQ(text("CurrentLevel"), "1/178");
-  EXPECT_FALSE(engine->resources().pictureWhenShown("ChampSkills_NEW/2")->ready());
 }
 
 TEST_F(GamePlayNEWTest, AWrongAnswerShowsTheWrongBannerReportsAndGivesTheButtonsBackAtOnce) {
