@@ -16,7 +16,12 @@ World::World(Engine& host, Log& log) : engine_(&host), log_(&log) {}
 
 World::~World() { clear(); }
 
-std::shared_ptr<void>& detail::worldStateEntry(World& world, std::type_index type) { return world.states_[type]; }
+void* detail::worldStateEntry(World& world, std::type_index type, std::shared_ptr<void> (*make)()) {
+  std::lock_guard<std::mutex> hold(world.statesLock_);
+  std::shared_ptr<void>& held = world.states_[type];
+  if (!held) held = make();
+  return held.get();
+}
 
 void World::clear() {
   pendingScene_.clear();

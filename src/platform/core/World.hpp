@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -109,7 +110,7 @@ class World {
  private:
   friend class ScreenObject;
   friend class Component;
-  friend std::shared_ptr<void>& detail::worldStateEntry(World& world, std::type_index type);
+  friend void* detail::worldStateEntry(World& world, std::type_index type, std::shared_ptr<void> (*make)());
 
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
@@ -134,6 +135,7 @@ class World {
 
   Engine* engine_;
   Log* log_;
+  std::mutex statesLock_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   Services services_;
   Clock clock_;

@@ -9,8 +9,8 @@ namespace unveil {
 class World;
 
 namespace detail {
-// The entry of `type` in the world's table of run-long values; empty until first used.
-std::shared_ptr<void>& worldStateEntry(World& world, std::type_index type);
+// The world's value of `type`, made by `make` on first use; the world keeps it (any thread may ask).
+void* worldStateEntry(World& world, std::type_index type, std::shared_ptr<void> (*make)());
 }  // namespace detail
 
 // The one T the world keeps for its whole run (made as T{} on first use, kept across scene
@@ -18,9 +18,9 @@ std::shared_ptr<void>& worldStateEntry(World& world, std::type_index type);
 // here, so a second world in the process (a second engine) has its own.
 template <class T>
 T& worldState(World& world) {
-  std::shared_ptr<void>& held = detail::worldStateEntry(world, std::type_index(typeid(T)));
-  if (!held) held = std::make_shared<T>();
-  return *static_cast<T*>(held.get());
+  void* held = detail::worldStateEntry(world, std::type_index(typeid(T)),
+                                       []() -> std::shared_ptr<void> { return std::make_shared<T>(); });
+  return *static_cast<T*>(held);
 }
 
 }  // namespace unveil
