@@ -102,6 +102,16 @@ std::optional<std::string> Resources::loadText(std::string_view path, std::strin
   return std::move(read.text);
 }
 
+std::optional<std::string> Resources::readText(std::string_view path, std::string& problem) const {
+  problem.clear();
+  if (!isSafePath(path)) return (problem = "not a path inside the resources", std::nullopt);
+  const std::optional<std::string> file = search(path, kTextExtensions, nullptr);
+  if (!file) return std::nullopt;
+  FileReader::Result read = FileReader::read(*file, limits_.maxTextBytes);
+  if (!read.ok()) return (problem = read.problem, std::nullopt);
+  return std::move(read.text);
+}
+
 std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quiet) {
   if (auto cached = pictures_.find(path); cached != pictures_.end()) {
     // A broken one is read again: the file may have been mended since.
