@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <time.h>
 
+// Plain C (BareSdlStartup is a C program): null pointers are written 0.
+// NOLINTBEGIN(modernize-use-nullptr)
 enum BareStartupTarget {
   kBareHeadless = 0,        // a 540x960 software surface, as the headless game draws into
   kBareWindow = 1,          // a 540x960 window with SDL's default renderer
@@ -39,3 +41,4 @@ static inline int bareStartupFirstFrame(enum BareStartupTarget target) {
   fflush(stdout);
   return 0;
 }
+// NOLINTEND(modernize-use-nullptr)

@@ -78,8 +78,10 @@ void buildBusyScene(World& world) {
   const char* names[] = {"Zeus", "Ζεύς", "제우스", "宙斯", "ゼウス", "Hera", "Ήρα", "Athena"};
   int labels = 0;
   for (int i = 0; i < 48; ++i) {
-    auto& button = placed(grid.createChild("Button" + std::to_string(i)), static_cast<float>(i % 6) * 160,
-                          static_cast<float>(i / 6) * 180, 150, 170);
+    const int column = i % 6;
+    const int row = i / 6;
+    auto& button = placed(grid.createChild("Button" + std::to_string(i)), static_cast<float>(column) * 160,
+                          static_cast<float>(row) * 180, 150, 170);
     button.add<Image>(icon(1 + i % 5));
     if (labels < 16) {
       auto& text = placed(button.createChild("Text"), 0, 120, 150, 50).add<Text>(names[i % 8]);

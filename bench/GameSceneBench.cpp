@@ -50,7 +50,7 @@ bool openLevel(Engine& engine) {
   store.setString("TutFirst", "HIDE");
   engine.world().loadScene("GameScene");
   engine.frame(1.0 / 60);
-  engine.advance(2.0);  // the music has come in and sunk under play
+  engine.advance(2.0);  // the start-up calls have run (the header, the game scene's music hooks)
   ScreenObject* field = engine.world().find("PlayerAnswerText", true);
   if (!field) return false;
   field->get<InputField>()->activate();

@@ -1,7 +1,7 @@
 // The player store opened on a file of arbitrary bytes (a damaged disk, a file from elsewhere):
-// it must open, keep or set aside what it found, take new values and give them back after a
-// reopen. The first byte says whether the bytes go to the store file or to its write-ahead log
-// beside a sound store.
+// it must open, keep, set aside or leave alone what it found, take new values and give them back
+// after a reopen. The first byte says whether the bytes go to the store file or to its write-ahead
+// log beside a sound store.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -113,7 +113,7 @@ TERMS = [
     ("EVENT_ID_TEXT", "Your event ID: {0}", "Seu ID do evento: {0}",
      "Deine Event-ID: {0}", "Etkinlik kimliğin: {0}"),
 
-    # The saved game: what became of it, told once in the message window.
+    # The saved game: what became of it, told in a band over whatever screen is up.
     ("SAVE_MOVED_ASIDE_TEXT",
      "Your saved game could not be read. It was kept as {0} and a new game started.",
      "Não foi possível ler o seu jogo salvo. Ele foi guardado como {0} e um novo jogo começou.",
@@ -142,6 +142,11 @@ TERMS = [
     ("SAVE_WORKS_AGAIN_TEXT", "Your progress is being saved again.",
      "Seu progresso voltou a ser salvo.", "Dein Fortschritt wird wieder gespeichert.",
      "İlerlemen yeniden kaydediliyor."),
+    ("SAVE_LOST_AT_CLOSING_TEXT",
+     "Your latest progress could not be saved. The game is closing.",
+     "Não foi possível salvar o seu progresso mais recente. O jogo está fechando.",
+     "Dein letzter Fortschritt konnte nicht gespeichert werden. Das Spiel wird beendet.",
+     "Son ilerlemen kaydedilemedi. Oyun kapanıyor."),
 
     # Buttons.
     ("PLAY_TEXT", "Play", "Jogar", "Spielen", "Oyna"),

@@ -51,7 +51,7 @@ public:
 
 // A fresh copy of the base content with the case's files laid over it.
 fs::path prepare(const std::string& name) {
-  const fs::path work = scratch() / name;
+  fs::path work = scratch() / name;
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy(kFixtures / "base", work, fs::copy_options::recursive);
@@ -140,7 +140,14 @@ const FixtureCase kCases[] = {
      {{kQuestions, 2, "no picture ChampSkills_NEW/2 for image id 2 (expected "
                       "resources/ChampSkills_NEW/2.png)"}}},
     {"picture_other_extension", {}},  // the loader takes any extension
-    {"picture_not_png", {{kQuestions, 2, "resources/ChampSkills_NEW/2.png is not a PNG file"}}},
+    {"picture_not_png",
+     {{kQuestions, 2, "resources/ChampSkills_NEW/2.png is not a PNG file"},
+      {"resources/ChampSkills_NEW/2.png", 0, "the game cannot show this picture: it is not a PNG or JPEG"}}},
+    // Every picture file, as the game decodes it: these two once hung the game for good.
+    {"picture_cut_short",
+     {{"resources/Icons/2.png", 0, "the game cannot show this picture: its bKGD chunk at byte 33 claims 655361 bytes, "
+                                   "but the file ends at byte 276 (it is cut short or damaged)"},
+      {"resources/UI/Panel.png", 0, "its cHRM chunk at byte 33 has no CRC: the file ends at byte 75"}}},
 
     // Question file: names in the form the answer check compares against.
     {"per_language_casing",

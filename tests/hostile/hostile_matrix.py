@@ -56,6 +56,9 @@ CASES = {
                             False),
     "picture_not_a_picture": ({"ChampSkills_NEW/1.png": b"not a picture at all\n" * 100}, [], "ChampSkills_NEW/1",
                               False),
+    # A half-copied picture: the decoder once read its tRNS chunk again for ever.
+    "picture_cut_inside_a_chunk": ({"ChampSkills_NEW/1.png": (RES / "UI" / "PanelBackground.png").read_bytes()[:900]},
+                                   [], "ChampSkills_NEW/1", False),
     "clip_not_audio": ({"Sound/Effects/Win.ogg": b"OggS but not really" * 50,
                         "Sound/Effects/ButtonClick.wav": b"RIFF\xff\xff\xff\xffWAVEfmt " + b"\0" * 64}, [],
                        "Sound/Effects", False),

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "PictureFileRules.hpp"
 #include "QuestionFileRules.hpp"
 #include "RequiredResourceRules.hpp"
 #include "ResourceFolder.hpp"
@@ -122,6 +123,7 @@ ContentReport ContentChecker::run() const {
     }
   }
   checkScenes(folder, report);
+  append(report.problems, PictureFileRules(folder).check());
   return report;
 }
 

@@ -23,7 +23,8 @@ struct ContentReport {
 // Checks a resource folder the way the game will use it: the question file and its
 // pictures, the champions' names as English speakers write them (from the roster), the
 // localization terms, the resources loaded by fixed names, the resource names in the
-// settings, and the scene files against the component declarations.
+// settings, the scene files against the component declarations, and every picture file as
+// the game decodes it.
 class ContentChecker {
 public:
   // The display strings are how the paths appear in problems.

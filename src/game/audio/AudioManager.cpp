@@ -84,18 +84,10 @@ void AudioManager::DesktopAdFinished() {
   if (!soundOff()) muteBoth(false);
 }
 
-// A screen that opens the line without a menu before it (the game scene started on its own)
-// still gets its music: the first change makes the background source, silent when the sound
-// is off, instead of doing nothing.
+// The background source is made only by the start-up of a menu scene: a line opened on the game
+// scene has no music, and every change of the background clip does nothing there.
 void AudioManager::changeBGClip(const Clip& newClip, float newV) {
-  if (!BGAudioSrc) {
-    if (!initialized) return;
-    AudioSource& music = addSource("BGAudioSrc");
-    music.setLoop(true);
-    music.setVolume(0);
-    music.setMute(soundOff());
-    BGAudioSrc = music;
-  }
+  if (!BGAudioSrc) return;
   startRoutine(_changeBGClip(newClip, newV));
 }
 

@@ -18,7 +18,9 @@ namespace unveil::game {
 // menu loop of seven is drawn for the whole run; the music moves between the main song, the
 // menu loop, the queue loop and the game loop with a one-second swap (half a second down, the
 // new clip from its start, half a second up). The stored sound choice ("SoundSettings" 1: off)
-// mutes both sources.
+// mutes both sources. The background source is made when the line starts in a menu scene
+// (registration or main menu); started anywhere else (the game scene on its own) the line has
+// only the effects source, and the background operations do nothing.
 //
 // Reached through `Instance` (found in the scenes or made on an object of its own that survives
 // scene changes); its two sources sit on the children BGAudioSrc and SFXAudioSrc of its object.

@@ -8,14 +8,21 @@ class PlayerStore;
 
 namespace unveil::game {
 
-// Read, add, store: how every reward reaches a balance. Balances come from the store, which a
-// player (or a bad file) may have set to anything; a sum past the int range sticks at its end
-// instead of wrapping.
+// How every balance of both lines changes: keys, IP, boosters, MMR, counts. Balances come from
+// the store, which a player (or a bad file) may have set to anything, and prices and rewards from
+// the settings and the scenes; a sum past the int range stops at its end instead of wrapping.
+// There is no floor: whether a player can pay is the caller's test, and a balance stored
+// negative stays readable as it is.
 class Balances {
  public:
-  // The new balance, already stored under `key`.
-  static int add(PlayerStore& store, std::string_view key, int amount);
-  static int saturatingAdd(int value, int amount);
+  // value + amount, at most the largest int and at least the smallest.
+  static int saturatingAdd(int value, long long amount);
+  // value - price, stopping at the same ends (the most negative price included).
+  static int saturatingSpend(int value, long long price);
+  // The balance under `key` (`missing` when the store has none) with `amount` added, or `price`
+  // taken; already stored under `key` when it returns.
+  static int add(PlayerStore& store, std::string_view key, long long amount, int missing = 0);
+  static int spend(PlayerStore& store, std::string_view key, long long price, int missing = 0);
 };
 
 }  // namespace unveil::game

@@ -1,10 +1,10 @@
 #include "game/game_scene/GamePlayNEW.hpp"
 
 #include <algorithm>
-#include <climits>
 
 #include "game/audio/AudioManager.hpp"
 #include "game/data/AnswerCheck.hpp"
+#include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/LevelOrder.hpp"
@@ -38,12 +38,6 @@ constexpr const char* kCurrentKeys = "CurrentKeys";
 constexpr const char* kBoosterUnits = "IPBoosterUnits";
 constexpr const char* kUnlockedSkills = "UnlockedSkills";
 constexpr const char* kMainMenu = "MainMenu";
-
-// Balances come from the store, which a player (or a bad file) may have set to anything: a sum
-// past the int range sticks at its end instead of wrapping.
-int saturatingAdd(int value, long long amount) {
-  return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + amount, INT_MIN, INT_MAX));
-}
 
 // What the kill series calls when a banner has faded out; nothing is to happen then.
 const std::function<void()>& rightAnswerDone() {
@@ -280,7 +274,7 @@ void GamePlayNEW::OnDoneButton() {
     const int bonus = killSeriesManager ? killSeriesManager->Answered(rightAnswerDone()) : 0;
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
     store.setInt(MyCurrentQ, QCurrent);
-    CurrentIP = saturatingAdd(store.getInt(kCurrentIP, 0), payRightAnswer(bonus));
+    CurrentIP = Balances::saturatingAdd(store.getInt(kCurrentIP, 0), payRightAnswer(bonus));
     // The next level's covers are set up in the same frame as the progress, so a game closed
     // before the level change does not carry this level's open covers over to the next one.
     clearCoverState();
@@ -305,8 +299,7 @@ int GamePlayNEW::payRightAnswer(int bonus) {
   if (f == 1) store.setInt("FirstWin", 0);
   const long long reward = static_cast<long long>(4 - u) * (f == 1 ? 2 : 1) * (b ? 2 : 1) + bonus;
   if (!b) return static_cast<int>(reward);
-  const int units = saturatingAdd(store.getInt(kBoosterUnits, 0), -1);
-  store.setInt(kBoosterUnits, units);
+  const int units = Balances::spend(store, kBoosterUnits, 1);
   // In English: "You've spent all boosters, you don't have any booster", "You still have 2 Boosters".
   std::string message = engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT");
   if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(units));
@@ -350,7 +343,7 @@ void GamePlayNEW::Skip() {
     else engine().log().info("GamePlayNEW: Skip: the last level has no later level to swap with");
     return;
   }
-  CurrentKeys -= price;
+  CurrentKeys = Balances::saturatingSpend(CurrentKeys, price);
   LevelOrder order = levelOrder();
   const int c = QCurrent - 1;
   const int a = order.QuestionAt(c);

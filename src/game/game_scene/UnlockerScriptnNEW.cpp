@@ -1,6 +1,7 @@
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
 
 #include "game/audio/AudioManager.hpp"
+#include "game/data/Balances.hpp"
 #include "game/game_scene/GamePlayNEW.hpp"
 #include "game/sdk/AnalyticsManager.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -172,7 +173,7 @@ void UnlockerScriptnNEW::Unlock(int skill) {
   } else {
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(UnlockEffect);
     UnlockAmount = 1;
-    GSM->CurrentKeys -= kPrice;
+    GSM->CurrentKeys = Balances::saturatingSpend(GSM->CurrentKeys, kPrice);
     setCoverPicture(skill, unlockImage);
     flag(skill) = 1;
     store.setInt(kFlagKeys[static_cast<size_t>(skill)], 1);
@@ -188,7 +189,7 @@ void UnlockerScriptnNEW::Unlock(int skill) {
 void UnlockerScriptnNEW::SaveData() {
   PlayerStore& store = engine().store();
   store.setInt("CurrentKeys", GSM->CurrentKeys);
-  store.setInt("UnlockedSkills", store.getInt("UnlockedSkills", 0) + 1);
+  Balances::add(store, "UnlockedSkills", 1);
   GSM->RefreshPoints();
   UnlockAmount = 1;
   UpdateUnlockCost();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/data/Balances.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/IconsScriptSHOP.hpp"
@@ -227,8 +228,8 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage
     ShopManager::ShowMessage(std::string(shortMessage));
     return;
   }
-  store.setInt("CurrentIP", store.getInt("CurrentIP") - price);
-  store.setInt("CurrentKeys", store.getInt("CurrentKeys") + keys);
+  Balances::spend(store, "CurrentIP", price);
+  Balances::add(store, "CurrentKeys", keys);
   if (MMS) MMS->RefreshPoints();
   ShopManager::ShowMessage("You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
   // The analytics hooks are asked for, with nothing to report yet.
@@ -239,8 +240,8 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage
 void ExchangeScript::Exchange2IPBoost() {
   PlayerStore& store = engine().store();
   if (store.getInt("MMR") < kBoosterPriceMMR) return;
-  store.setInt("MMR", store.getInt("MMR") - kBoosterPriceMMR);
-  store.setInt("BoosterCount", store.getInt("BoosterCount") + kBoostersPerPurchase);
+  Balances::spend(store, "MMR", kBoosterPriceMMR);
+  Balances::add(store, "BoosterCount", kBoostersPerPurchase);
 }
 
 // --- Banners --------------------------------------------------------------------------------
@@ -274,7 +275,7 @@ void ExchangeScript::AcceptClick() {
     return;
   }
   store.setInt(PPrefsConstants::selectedBanner, SelectedBanner);
-  store.setInt("CurrentIP", store.getInt("CurrentIP") - kBannerPrice);
+  Balances::spend(store, "CurrentIP", kBannerPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::profileBanners,
                   OwnedItems::appended(store.getString(PPrefsConstants::profileBanners), SelectedBanner));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/Balances.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/ExchangeScript.hpp"
@@ -93,7 +94,7 @@ void IconsScriptSHOP::AcceptClick() {
     if (ex->ShopHint) ex->ShopHint->setActive(false);
     showButton(ex->IconAcceptBtn.get(), false);
   }
-  store.setInt("CurrentIP", store.getInt("CurrentIP") - kIconPrice);
+  Balances::spend(store, "CurrentIP", kIconPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::unlockedIcons,
                   OwnedItems::appended(store.getString(PPrefsConstants::unlockedIcons), SelectedIcon));

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game/data/Balances.hpp"
 #include "game/menus/VxShopItem.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
@@ -259,10 +260,10 @@ bool VxShop::canPay(ShopGroup& group) {
 }
 
 void VxShop::charge(ShopGroup& group) {
-  group.currencyLeft = clampToInt(static_cast<long long>(group.currencyLeft) - group.pricePerUnlock);
+  group.currencyLeft = Balances::saturatingSpend(group.currencyLeft, group.pricePerUnlock);
   if (group.currencyPrefs == kIPCurrency) {
     // The controller stores the new IP and shows it on the balance labels.
-    if (gameController) gameController->ChangeIP(clampToInt(-static_cast<long long>(group.pricePerUnlock)));
+    if (gameController) gameController->SpendIP(group.pricePerUnlock);
   } else {
     engine().store().setInt(group.currencyPrefs, group.currencyLeft);
   }

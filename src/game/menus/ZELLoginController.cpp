@@ -11,7 +11,6 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
-#include "platform/text/Utf8.hpp"
 #include "platform/ui/InputField.hpp"
 
 namespace unveil::game {
@@ -20,28 +19,12 @@ namespace {
 
 constexpr float kNameErrorSeconds = 3;
 
-bool isBlank(char32_t c) {
-  return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 }  // namespace
 
-std::string ZELLoginController::trimmed(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t next = begin;
-    if (!isBlank(utf8::decode(text, next))) break;
-    begin = next;
-  }
-  size_t end = text.size();
-  while (end > begin) {
-    const size_t previous = utf8::previousBoundary(text, end);
-    size_t at = previous;
-    if (!isBlank(utf8::decode(text, at))) break;
-    end = previous;
-  }
-  return std::string(text.substr(begin, end - begin));
+std::string ZELLoginController::trimmed(std::string_view text) { return Culture::trimmed(text); }
+
+bool ZELLoginController::isName(std::string_view name) {
+  return Culture::hasVisibleCharacter(name) && Culture::characterCount(name) >= kMinNameCharacters;
 }
 
 void ZELLoginController::onStart() {
@@ -69,7 +52,7 @@ void ZELLoginController::Login() {
 
 void ZELLoginController::Login(const std::string& username) {
   Reset();
-  if (Culture::characterCount(username) >= kMinNameCharacters) {
+  if (isName(username)) {
     PlayerStore& store = engine().store();
     store.setString(PPrefsConstants::PlayerName, username);
     store.setInt("CurrentNameChoose", 1);

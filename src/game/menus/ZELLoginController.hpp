@@ -16,7 +16,8 @@ class NotificationController;
 class RSWindowsManager;
 
 // The registration screen's rules: a name of 3 characters or more (as the player sees them,
-// after trimming), then an icon, then the main menu. A player the store already knows passes
+// after trimming: a letter with its accents or a family emoji is one, an invisible character
+// none, and a name with nothing visible is no name), then an icon, then the main menu. A player the store already knows passes
 // straight through. Shares its object with RSWindowsManager and the notification bar.
 class ZELLoginController : public Component {
   UNVEIL_COMPONENT(ZELLoginController)
@@ -37,8 +38,10 @@ class ZELLoginController : public Component {
   // The icon window's confirm control.
   void IconSelected();
 
-  // `text` without the white space (any Unicode blank) at either end.
+  // `text` without white space (any Unicode blank) or invisible characters at either end.
   static std::string trimmed(std::string_view text);
+  // A name this screen takes: something visible, and kMinNameCharacters characters or more.
+  static bool isName(std::string_view name);
 
  protected:
   void onStart() override;

@@ -1,11 +1,11 @@
 #include "game/single_screen/GameController.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "game/audio/SoundBase.hpp"
 #include "game/data/AnswerCheck.hpp"
+#include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/LevelOrder.hpp"
@@ -36,13 +36,6 @@ namespace {
 
 void setShown(const Ref<ScreenObject>& object, bool shown) {
   if (object) object->setActive(shown);
-}
-
-// Balances come from the store, which a player (or a bad file) may have set to anything;
-// a sum past the int range sticks at its end instead of wrapping.
-int saturatingAdd(int value, int amount) {
-  const long long sum = static_cast<long long>(value) + amount;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 // The code points of `text`, each as its own UTF-8 string.
@@ -192,7 +185,7 @@ void GameController::drawFreeCover() {
   const int c = engine().random().range(0, static_cast<int>(Skills.size()));
   store.setInt(ref_isFirstUnlock, 1);
   store.setInt(ref_skill + std::to_string(c), 1);
-  ++TotalUnlockedSkills;
+  TotalUnlockedSkills = Balances::saturatingAdd(TotalUnlockedSkills, 1);
   store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
 }
 
@@ -281,19 +274,20 @@ ScreenObject* GameController::lockOf(const ScreenObject& cover) const {
 
 // --- Balances ------------------------------------------------------------------------------
 
-void GameController::ChangeKeys(int amount) {
-  PlayerStore& store = engine().store();
-  playerKeys = saturatingAdd(store.getInt(ref_playerKeys, FirstLoginKeys), amount);
+void GameController::addKeys(long long amount) {
+  playerKeys = Balances::add(engine().store(), ref_playerKeys, amount, FirstLoginKeys);
   showBalance(MenuKeysText, GameKeysText, playerKeys);
-  store.setInt(ref_playerKeys, playerKeys);
 }
 
-void GameController::ChangeIP(int amount) {
-  PlayerStore& store = engine().store();
-  playerIP = saturatingAdd(store.getInt(ref_playerIP, FirstLoginIP), amount);
+void GameController::addIP(long long amount) {
+  playerIP = Balances::add(engine().store(), ref_playerIP, amount, FirstLoginIP);
   showBalance(MenuIPText, GameIPText, playerIP);
-  store.setInt(ref_playerIP, playerIP);
 }
+
+void GameController::ChangeKeys(int amount) { addKeys(amount); }
+void GameController::ChangeIP(int amount) { addIP(amount); }
+void GameController::SpendKeys(int price) { addKeys(-static_cast<long long>(price)); }
+void GameController::SpendIP(int price) { addIP(-static_cast<long long>(price)); }
 
 void GameController::RefreshPoints() {
   showBalance(MenuKeysText, GameKeysText, playerKeys);
@@ -361,13 +355,15 @@ bool GameController::isRightAnswer(const std::string& typed) const {
 }
 
 void GameController::payRightAnswer() {
-  const int covers = TotalUnlockedSkills;
+  // The count of open covers comes from the store, so it may be anything: the reward is worked
+  // out wide.
+  const long long covers = TotalUnlockedSkills;
   if (isIPBooster && BoosterCounter > 0) {
-    ChangeIP(8 - 2 * covers);
+    addIP(8 - 2 * covers);
     setShown(BoosterIcon, true);
     --BoosterCounter;
   } else {
-    ChangeIP(4 - covers);
+    addIP(4 - covers);
     setShown(BoosterIcon, false);
   }
 }
@@ -504,15 +500,14 @@ void GameController::HideSkill(ScreenObject& skillObject) {
     return;
   }
   removeCover(skillObject);
-  // The price comes from the settings: the most negative int has no negative to pay with.
-  ChangeKeys(static_cast<int>(std::clamp<long long>(-static_cast<long long>(SkillUnlockPrice), INT_MIN, INT_MAX)));
+  SpendKeys(SkillUnlockPrice);
   store.setInt(skillKey, 1);
   engine().log().info("Skill: " + skillKey);
   EventsManager::LogSkillUnlockEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
                                      store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "",
                                      skillObject.name());
   if (SoundBase* sound = SoundBase::instance.get()) sound->PlayUnlockSound();
-  ++TotalUnlockedSkills;
+  TotalUnlockedSkills = Balances::saturatingAdd(TotalUnlockedSkills, 1);
   store.setInt(ref_totalUnlockedSkills, TotalUnlockedSkills);
   placeUnlockEffect(skillObject);
 }
@@ -537,7 +532,8 @@ ScreenObject* GameController::coverNamed(std::string_view name) const {
 
 void GameController::OnBoardingLogin() {
   const std::string name = usernameField ? usernameField->text() : std::string();
-  if (Culture::characterCount(name) < kMinNameCharacters) {
+  // Blanks count, as typed; a name with nothing visible in it is no name however long.
+  if (!Culture::hasVisibleCharacter(name) || Culture::characterCount(name) < kMinNameCharacters) {
     showMessage(engine().localization().term(kNameTooShortTerm));
     return;
   }

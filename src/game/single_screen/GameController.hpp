@@ -44,7 +44,8 @@ class GameController : public Component {
   static constexpr float kMessageSeconds = 2.0f;
   // The message a too short name brings, as a term of the interface languages.
   static constexpr std::string_view kNameTooShortTerm = "NAME_TOO_SHORT_TEXT";
-  // Characters as the player sees them (Culture::characterCount).
+  // Characters as the player sees them (Culture::characterCount: blanks count, invisible
+  // characters do not), in a name with something visible.
   static constexpr size_t kMinNameCharacters = 4;
   // Shown when a cover is tapped over a level picture that cannot be shown.
   static constexpr const char* kNoPictureTerm = "NO_PICTURE_TEXT";
@@ -144,6 +145,9 @@ class GameController : public Component {
   void ResetUnlockedSkill();
   void ChangeKeys(int amount);
   void ChangeIP(int amount);
+  // ChangeKeys / ChangeIP by the negative of a price (the most negative price too).
+  void SpendKeys(int price);
+  void SpendIP(int price);
   void RefreshPoints();
 
   // The game panel's controls.
@@ -182,6 +186,9 @@ class GameController : public Component {
   LevelOrder levelOrder();
   void showLevelNumber();
   void showPlayerName();
+  // Every change of the two balances: added wide, stored saturated, shown.
+  void addKeys(long long amount);
+  void addIP(long long amount);
   void showBalance(const Ref<RichText>& menuLabel, const Ref<RichText>& gameLabel, int value);
   void collectTiles();
   void shuffleTiles();

@@ -1,10 +1,10 @@
 #include "game/single_screen/ShopRV.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
+#include "game/data/Balances.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -79,8 +79,7 @@ void ShopRV::AcceptDeal() {
   }
   CloseShopRV();
   const int price = gc->randomIP;
-  // The price comes from the settings: the most negative int has no negative to pay with.
-  gc->ChangeIP(static_cast<int>(std::clamp<long long>(-static_cast<long long>(price), INT_MIN, INT_MAX)));
+  gc->SpendIP(price);
   gc->ChangeKeys(price / kIPPerKey);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
@@ -33,7 +34,7 @@ class ShopManager : public Component {
  public:
   ShopManager() = default;
   ShopManager(Ref<ScreenObject> window, Ref<Image> fading, Ref<RichText> label)
-      : errorWindow(window), panel(fading), messageText(label) {}
+      : errorWindow(std::move(window)), panel(std::move(fading)), messageText(std::move(label)) {}
 
   Ref<ScreenObject> errorWindow;
   Ref<Image> panel;

@@ -119,7 +119,7 @@ class Component : public Trackable {
 // The class's one live instance in `slot`, kept by `rule` (an InstanceRule).
 #define UNVEIL_SINGLE_INSTANCE(slot, rule)                                                         \
  public:                                                                                          \
-  static inline ::unveil::Ref<Self> slot;                                                          \
+  static inline ::unveil::Ref<Self> slot; /* NOLINT(bugprone-macro-parentheses): a name */         \
   static constexpr ::unveil::InstanceRule kInstanceRule = ::unveil::InstanceRule::rule;            \
   static ::unveil::Ref<Self>& singleInstanceSlot() { return slot; }                                \
                                                                                                    \

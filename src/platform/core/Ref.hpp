@@ -12,7 +12,8 @@ class Trackable {
  public:
   Trackable() = default;
   Trackable(const Trackable&) {}
-  Trackable& operator=(const Trackable&) { return *this; }
+  // A copy is tracked apart from its original: assigning takes nothing over.
+  Trackable& operator=(const Trackable&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   virtual ~Trackable() = default;
 
   std::weak_ptr<const void> liveness() const { return alive_; }

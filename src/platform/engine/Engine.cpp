@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <thread>
 
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/engine/SaveNotice.hpp"
 #include "platform/engine/WindowKeyboard.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
@@ -53,6 +55,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (hideBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  quitSignals_.arm(config_.quitGraceSeconds);
   // The component classes' declarations (hundreds of fields and operations) are built on a
   // thread of their own while the store, the renderer and the sound start: half a millisecond
   // of every start. The scene library is the first to need them.
@@ -85,7 +88,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
   audio_->setCapture(config_.capture);
   std::vector<std::string> roots = config_.resourceRoots;
-  if (roots.empty()) roots.push_back(UNVEIL_SOURCE_RESOURCES);
+  if (roots.empty()) roots.emplace_back(UNVEIL_SOURCE_RESOURCES);
   ResourceLimits limits;
   limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
   limits.pictureWorkers = config_.pictureWorkers;
@@ -100,6 +103,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
   if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
+  saveNotice_ = std::make_unique<SaveNotice>(*localization_);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
   analytics_->setCapture(config_.capture);
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
@@ -151,10 +155,47 @@ bool Engine::reloadChangedScene() {
 }
 
 Engine::~Engine() {
+  close();
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+bool Engine::close() {
+  if (closed_) return savedAtClose_;
+  closed_ = true;
   // Components may still talk to services while they are destroyed: the world goes first.
   world_->clear();
-  store_->commit();
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  savedAtClose_ = store_->commitBeforeClosing();
+  if (!savedAtClose_) {
+    saveNotice_->showLostAtClosing();
+    if (renderer_->drawsFrames()) showLastWord();
+  }
+  return savedAtClose_;
+}
+
+// The notice over an empty screen: the scene is gone already. Headless, one frame says it; a
+// window keeps it up a moment, and goes at once when the player closes it again or presses a key.
+void Engine::showLastWord() {
+  renderer_->render(screen(), true);
+  if (!renderer_->window()) return;
+  using SteadyClock = std::chrono::steady_clock;
+  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                               std::chrono::duration<double>(kLastWordSeconds));
+  SDL_FlushEvent(SDL_QUIT);
+  for (auto now = SteadyClock::now(); now < until; now = SteadyClock::now()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 100)))) {
+      if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) return;
+      if (e.type == SDL_WINDOWEVENT) renderer_->windowChanged();
+    }
+    renderer_->render(screen());
+  }
+}
+
+DrawList Engine::screen() {
+  DrawList list = ScreenWalker::drawList(*world_);
+  saveNotice_->draw(list, renderer_->text());
+  return list;
 }
 
 void Engine::frame(double realSeconds) { step(realSeconds, false); }
@@ -215,10 +256,11 @@ void Engine::step(double realSeconds, bool driven) {
   w.runLateUpdate();
   w.runTweens();
   audio_->update(realSeconds);
+  saveNotice_->update(*store_, realSeconds);
   // Headless runs draw only for screenshots: the walk into a draw list is skipped too.
   if (driven) warmingUp_ = false;
   if (renderer_->drawsFrames() && !justBuilt) {
-    DrawList list = ScreenWalker::drawList(w);
+    DrawList list = screen();
     constexpr double kWarmUpSeconds = 0.0015;
     // A frame that made textures draws nothing: the first walk's layout and the textures already
     // cost about a frame; the new scene is drawn from the frame after the last is made.
@@ -235,12 +277,12 @@ double Engine::drivenStep() const {
 }
 
 bool Engine::saveScreenshot(const std::string& pngPath) {
-  return renderer_->saveScreenshot(ScreenWalker::drawList(*world_), pngPath);
+  return renderer_->saveScreenshot(screen(), pngPath);
 }
 
 void Engine::advance(double seconds) {
   // Whole frames: 2.5 s at 60 fps is 150 frames; a remainder below half a frame is dropped.
-  runFrames(static_cast<long long>(seconds / drivenStep() + 0.5));
+  runFrames(std::llround(seconds / drivenStep()));
 }
 
 void Engine::runFrames(long long count) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/QuitSignals.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace unveil {
@@ -25,6 +27,7 @@ class PlayerStore;
 class Random;
 class Renderer;
 class Resources;
+class SaveNotice;
 class Settings;
 class SocialSdk;
 class UrlOpener;
@@ -61,12 +64,15 @@ struct EngineConfig {
   std::shared_ptr<const Settings> settings;  // null: built-in defaults only
   // The window loop reloads the active scene when its file changes (a designer's loop).
   bool watchScenes = false;
+  // After Ctrl+C or SIGTERM, the seconds the run has to close in order before it is ended as the
+  // signal ends a program (a frame or a close that never ends cannot keep it running).
+  unsigned quitGraceSeconds = 5;
 };
 
 // The running game: the world of screen objects and every platform service, and the frame
 // loop that ties them together. One frame: scene load → start-up → pointer input → per-frame
-// → web requests → delayed routines → late per-frame → tweens → audio → render → deferred
-// destruction → store commit.
+// → web requests → delayed routines → late per-frame → tweens → audio → render (the save notice
+// on top) → deferred destruction → store commit.
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -108,8 +114,19 @@ class Engine {
   // and the scene on screen stays. True when a reload was started.
   bool reloadChangedScene();
 
+  // What the player is told about their saved game, over every scene.
+  SaveNotice& saveNotice() { return *saveNotice_; }
+  // The frame as it would be drawn now: the world's objects, then the save notice on top.
+  DrawList screen();
   // The screen as it stands, drawn and written as PNG (window size); works headless.
   bool saveScreenshot(const std::string& pngPath);
+  // Ends the run (the destructor does it when nobody did before): the world goes, its components
+  // may still write, then the store's last write, which waits for no retry. When that fails, the
+  // log says what was lost and, where frames are drawn, the save notice says so over a last frame
+  // (a window holds it for kLastWordSeconds of real time, or until closed again). False when the
+  // last write failed.
+  bool close();
+  static constexpr double kLastWordSeconds = 3;
 
   // One frame of `realSeconds` (the game clock moves by that times the time scale). A scene
   // asked for is built once the pictures its file shows are decoded (on worker threads); until
@@ -132,15 +149,21 @@ class Engine {
 
  private:
   void pumpWindowEvents();
+  void showLastWord();
   void step(double realSeconds, bool driven);
   // Whether the scene asked for can be built in this frame; starts decoding its pictures.
   bool sceneChangeReady(bool driven);
 
+  // First, so it is the last to go: a close that waits for ever is still ended after a signal.
+  QuitSignals quitSignals_;
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::shared_ptr<const Settings> settings_;
   std::string storePath_;
   std::unique_ptr<PlayerStore> store_;
+  std::unique_ptr<SaveNotice> saveNotice_;
+  bool closed_ = false;
+  bool savedAtClose_ = true;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<HttpClient> http_;

@@ -51,7 +51,7 @@ std::string Paths::installedResources() {
 }
 
 std::string Paths::shippedResources() {
-  if (const std::string installed = installedResources(); !installed.empty() && holdsResources(installed)) return installed;
+  if (std::string installed = installedResources(); !installed.empty() && holdsResources(installed)) return installed;
   const std::string base = executableDir();
   if (!base.empty() && isInside(base, UNVEIL_BUILD_TREE) && holdsResources(UNVEIL_SOURCE_RESOURCES))
     return UNVEIL_SOURCE_RESOURCES;

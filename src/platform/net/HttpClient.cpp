@@ -114,7 +114,7 @@ bool HttpClient::ready(std::string& error) {
   return unavailable_.empty();
 }
 
-std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
   auto request = std::make_shared<HttpRequest>(url);
   std::string error;
   if (!ready(error)) {

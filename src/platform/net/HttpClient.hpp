@@ -29,7 +29,7 @@ class HttpClient {
   // Never waits on the network. A malformed URL, another scheme, more than `maxInFlight`
   // requests at a time, or no libcurl to open completes at once with an error.
   // Failures are not logged here: the caller knows what the request was for.
-  std::shared_ptr<HttpRequest> get(std::string url);
+  std::shared_ptr<HttpRequest> get(const std::string& url);
   // Once a frame: moves the transfers on and completes finished requests. Never waits.
   void poll();
   size_t inFlight() const;

@@ -28,7 +28,7 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
-UrlOpener::UrlOpener(Log& log, std::vector<std::string> allowedSchemes, std::string openerProgram)
+UrlOpener::UrlOpener(Log& log, const std::vector<std::string>& allowedSchemes, std::string openerProgram)
     : log_(log), program_(std::move(openerProgram)) {
   for (const std::string& scheme : allowedSchemes) allowed_.push_back(lower(scheme));
 }

@@ -16,7 +16,7 @@ class Log;
 // recorded. Either way every address that passed is logged and kept for takeOpened().
 class UrlOpener {
  public:
-  UrlOpener(Log& log, std::vector<std::string> allowedSchemes, std::string openerProgram = "xdg-open");
+  UrlOpener(Log& log, const std::vector<std::string>& allowedSchemes, std::string openerProgram = "xdg-open");
   ~UrlOpener();
   UrlOpener(const UrlOpener&) = delete;
   UrlOpener& operator=(const UrlOpener&) = delete;

@@ -203,7 +203,7 @@ TTF_Font* TextEngine::font(int face, int size, bool bold, bool italic) {
   TTF_Font* opened = rw ? TTF_OpenFontIndexRW(rw, 1, size, f.index) : nullptr;
   if (!opened) {
     log_.warning("Text: cannot open font " + f.file + " at size " + std::to_string(size) + ": " +
-                 (rw ? TTF_GetError() : SDL_GetError()));
+                 SDL_GetError());  // TTF_GetError is SDL_GetError
     f.unreadable = true;
     return nullptr;
   }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/resources/PictureFile.hpp"
+
 namespace unveil {
 
 namespace {
@@ -76,8 +78,21 @@ void Picture::settle(std::unique_lock<std::mutex>& lock, bool forDrawing) const 
   std::string problem;
   SDL_Surface* decoded = nullptr;
   if (SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb")) {
-    decoded = toKeptFormat(IMG_LoadTyped_RW(rw, 1, type_.c_str()));
-    if (!decoded) problem = "cannot decode the picture " + file_ + ": " + IMG_GetError();
+    // The decoder is given only a whole file, and reads it through a reader that cannot make it
+    // read the same bytes for ever (see PictureFile).
+    if (std::string damage = PictureFile::damage(rw); !damage.empty()) {
+      problem = "cannot decode the picture " + file_ + ": " + damage;
+      SDL_RWclose(rw);
+    } else if (SDL_RWseek(rw, 0, RW_SEEK_SET) < 0) {
+      problem = "cannot read " + file_ + " again: " + SDL_GetError();
+      SDL_RWclose(rw);
+    } else {
+      // The format's own decoder: SDL_image's typed load would first try a dozen others on it.
+      SDL_RWops* reader = PictureFile::forDecoder(rw);
+      decoded = toKeptFormat(type_ == "JPG" ? IMG_LoadJPG_RW(reader) : IMG_LoadPNG_RW(reader));
+      if (!decoded) problem = "cannot decode the picture " + file_ + ": " + IMG_GetError();
+      if (reader) SDL_RWclose(reader);
+    }
   } else {
     problem = "cannot read " + file_ + ": " + SDL_GetError();
   }

@@ -20,7 +20,9 @@ class Picture {
   // or 8-bit palette). Returns null when `surface` is null or cannot be converted.
   static std::shared_ptr<Picture> fromSurface(std::string path, SDL_Surface* surface);
   // Not decoded yet: `file` is decoded as `type` ("PNG", "JPG") when its pixels are first asked
-  // for. `report` hears, once and on the thread that asked for the pixels, why they cannot be had.
+  // for, once the whole file is found sound (a file cut short or damaged is refused before the
+  // decoder reads it, see PictureFile). `report` hears, once and on the thread that asked for the
+  // pixels, why they cannot be had.
   using Report = std::function<void(const std::string& path, const std::string& problem)>;
   static std::shared_ptr<Picture> fromFile(std::string path, std::string file, std::string type, int width, int height,
                                            Report report);

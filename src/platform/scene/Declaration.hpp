@@ -186,9 +186,9 @@ struct IsRef<Ref<T>> : std::true_type {
 
 template <class M>
 std::string classNameOf() {
-  if constexpr (std::is_same_v<M, ScreenObject>) return "";
-  else if constexpr (requires { M::kTypeName; }) return M::kTypeName;
-  else return "";  // a base class such as Component: any component
+  // A screen object, or a base class such as Component (any component), names no class.
+  if constexpr (!std::is_same_v<M, ScreenObject> && requires { M::kTypeName; }) return M::kTypeName;
+  else return "";
 }
 
 template <class M>

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -19,6 +21,9 @@ namespace {
 // The one table of the store, written as SQLite keeps it in the file's schema: a file whose schema
 // holds anything else did not come from us.
 constexpr std::string_view kTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+// What the store writes in the file's header (PRAGMA application_id) to say the file is a saved game
+// of this game: "UnVl". Files made before it carry 0, and are known by their table.
+constexpr uint32_t kApplicationId = 0x556E566C;
 constexpr const char* kUpsert =
     "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 // Waiting for another process that is recovering or checkpointing the file is fine at start-up, but
@@ -62,6 +67,33 @@ bool isRegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
 }
 
+// The file a store path names: symbolic links followed, in the folders above it and in its own
+// name, also when the file is not made yet (a link to a file to come). Two paths to one store
+// meet here, and the file is moved aside and made anew where it is, not where a link points from.
+std::string resolvedPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path at = fs::absolute(path, ec);
+  if (ec) return path;
+  for (int hops = 0; hops < 40; ++hops) {
+    const fs::path folder = fs::weakly_canonical(at.parent_path(), ec);
+    if (ec) return at.string();
+    at = folder / at.filename();
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) return at.string();
+    at = target.is_absolute() ? target : folder / target;
+  }
+  return at.string();
+}
+
+// A name from a file for the log: no control characters, and not without end.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (const unsigned char c : text.substr(0, 60)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  return text.size() > 60 ? out + "..." : out;
+}
+
 // A name next to `path` that nothing uses yet; the counter keeps two failures in one second apart.
 std::string asideName(const std::string& path) {
   const std::string base = path + ".broken-" + timestampForFileName();
@@ -74,7 +106,7 @@ std::string asideName(const std::string& path) {
 // Moves the store file, with the write-ahead log and index that belong to it, aside. Returns the
 // new name of the store file, or empty (and `error`) when it could not be moved.
 std::string moveAside(const std::string& path, std::string& error) {
-  const std::string aside = asideName(path);
+  std::string aside = asideName(path);
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
   if (ec) {
@@ -144,6 +176,18 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
               : std::string_view();
+}
+
+// Keys for the log, in order, a few at most: values may be a player's name and stay out.
+std::string someKeys(const std::map<std::string, std::variant<int, std::string>, std::less<>>& values) {
+  constexpr size_t kShown = 12;
+  std::string out;
+  size_t n = 0;
+  for (const auto& [key, value] : values) {
+    if (n++ == kShown) return out + fmt::format(" and {} more", values.size() - kShown);
+    out += (out.empty() ? "" : ", ") + shown(key);
+  }
+  return out;
 }
 
 }  // namespace
@@ -265,6 +309,16 @@ struct PlayerStore::Database {
     return false;
   }
 
+  // The header says whose file it is from now on; a file of the store's own gets it on first open.
+  bool markAsOurs() {
+    Statement read;
+    if (!prepare("PRAGMA application_id", read)) return false;
+    const int rc = sqlite3_step(read.handle);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (static_cast<uint32_t>(sqlite3_column_int64(read.handle, 0)) == kApplicationId) return true;
+    return exec(fmt::format("PRAGMA application_id = {}", static_cast<int32_t>(kApplicationId)).c_str());
+  }
+
   bool setSync(StoreOptions::Sync sync) {
     return exec(sync == StoreOptions::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   }
@@ -310,7 +364,7 @@ struct PlayerStore::Database {
   bool open(const std::string& path, StoreOptions::Sync sync) {
     // Nothing is written before the checks pass, so a file that fails them is set aside as it came.
     return openConnection(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) && writable() && checkSchema() &&
-           checkIntegrity() && enterWalMode() && setSync(sync) && prepareStatements() && loadValues() &&
+           checkIntegrity() && enterWalMode() && markAsOurs() && setSync(sync) && prepareStatements() && loadValues() &&
            sqlite3_busy_timeout(db(), 0) == SQLITE_OK;
   }
 
@@ -344,6 +398,26 @@ struct PlayerStore::Database {
     auto database = std::make_unique<Database>();
     database->readOnly = true;
     return database;
+  }
+
+  // What an SQLite file without the store's mark in its header holds, read as it lies on disk
+  // (nothing written, no lock taken, no file made beside it): another program's table or view when
+  // the schema has no table of the store's name, empty when it has (a store made before the mark)
+  // or nothing at all, or cannot be read (damaged).
+  std::string foreignSchema(const std::string& path) {
+    if (!openConnection(fileUri(path, "mode=ro&immutable=1").c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+      return {};
+    Statement list;
+    if (!prepare("SELECT type, name FROM sqlite_schema", list)) return {};
+    std::string first;
+    int rc;
+    while ((rc = sqlite3_step(list.handle)) == SQLITE_ROW) {
+      const std::string_view type = columnText(list.handle, 0);
+      const std::string_view name = columnText(list.handle, 1);
+      if (type == "table" && name == "kv") return {};
+      if (first.empty()) first = fmt::format("{} \"{}\"", shown(type), shown(name));
+    }
+    return rc == SQLITE_DONE ? first : std::string();
   }
 
   bool readAll(const char* name, int flags) {
@@ -396,6 +470,39 @@ struct PlayerStore::Database {
     return false;
   }
 
+  // Why the file at `path` is not this game's saved game, or empty when it may be: none yet, an
+  // empty file, a store (sound or damaged) of the game's own. Only the game's own is ever set aside;
+  // anything else is left exactly as it is. A file that starts like an SQLite database is taken for
+  // the game's own unless its header or its schema names another owner, so a damaged saved game is
+  // never lost for looking strange.
+  static std::string notOurs(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return {};
+    if (fs::is_directory(status)) return "it is a folder";
+    if (!fs::is_regular_file(status)) return "it is not a plain file";
+    std::ifstream in(path, std::ios::binary);
+    // Whose it is cannot be told without reading it: it stays as it is.
+    if (!in) return "it cannot be read";
+    char header[100] = {};
+    in.read(header, sizeof header);
+    const auto size = static_cast<size_t>(in.gcount());
+    if (size == 0) return {};
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    if (size < kMagic.size() || std::string_view(header, kMagic.size()) != kMagic)
+      return "it is not an SQLite database";
+    if (size >= 72) {
+      const auto byte = [&](int at) { return static_cast<uint32_t>(static_cast<unsigned char>(header[at])); };
+      const uint32_t id = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);
+      if (id == kApplicationId) return {};
+      if (id != 0) return fmt::format("it is another program's database (application id {:#010x})", id);
+    }
+    Database probe;
+    const std::string foreign = probe.foreignSchema(path);
+    return foreign.empty() ? std::string() : fmt::format("it is another program's database: it holds {}", foreign);
+  }
+
   bool bindAndRun(const std::string& key, const Value& value) {
     sqlite3_bind_text(upsert.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* number = std::get_if<int>(&value))
@@ -426,7 +533,7 @@ PlayerStore::PlayerStore(Log& log, std::string path, std::unique_ptr<Database> d
 
 PlayerStore::~PlayerStore() {
   // The last frame's writes are kept even when the game ends before the frame loop commits them.
-  if (hasPendingChanges()) commit();
+  if (hasPendingChanges()) commitBeforeClosing();
 }
 
 std::unique_ptr<PlayerStore> PlayerStore::inMemory(Log& log) {
@@ -446,40 +553,56 @@ std::unique_ptr<PlayerStore> PlayerStore::keepingNothing(Log& log, std::vector<S
 
 std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log, StoreOptions options) {
   using Kind = StoreNotice::Kind;
-  createParentDirectory(path);
+  // Messages name the path as it was given; the files are worked on where it leads.
+  const std::string file = resolvedPath(path);
+  if (const std::string why = Database::notOurs(file); !why.empty()) {
+    log.error(fmt::format("Player store {} is not used ({}): only a saved game of this game is read or set aside; "
+                          "it is left as it is and this run keeps nothing", path, why));
+    return keepingNothing(log, {{Kind::NotOpened, {}, why}});
+  }
+  createParentDirectory(file);
   StoreLock::Outcome outcome = StoreLock::Outcome::Unavailable;
   std::string lockError;
-  std::unique_ptr<StoreLock> lock = StoreLock::acquire(path, outcome, lockError);
-  if (outcome == StoreLock::Outcome::InUse) {
+  std::unique_ptr<StoreLock> lock = StoreLock::acquire(file, outcome, lockError);
+  auto inUse = [&] {
     log.error(fmt::format("Player store {} is in use by another running copy of the game; this run leaves it "
                           "alone and keeps nothing", path));
     auto refused = keepingNothing(log, {});
     refused->inUseElsewhere_ = true;
     return refused;
-  }
+  };
+  if (outcome == StoreLock::Outcome::InUse) return inUse();
   // Without a lock file (a read-only folder) the store is still opened: the game runs as before,
-  // only not guarded against a second copy.
-  if (!lock)
-    log.warning(fmt::format("Player store {}: no lock file {} ({}); a second running copy would not be kept out",
-                            path, StoreLock::lockPathFor(path), lockError));
+  // guarded against a second copy only by the lock on the file itself, if there is one.
+  if (!lock || !lock->holdsLockFile())
+    log.warning(fmt::format("Player store {}: no lock file {} ({}); a second running copy would not be kept out "
+                            "before the store file exists",
+                            path, StoreLock::lockPathFor(file), lockError));
+  // A file made in this run is held as soon as it is there; only another game's hard link to it
+  // could hold it already.
+  auto holdsFile = [&] { return !lock || lock->holdFile(file) != StoreLock::Outcome::InUse; };
   auto make = [&](std::unique_ptr<Database> database, SaveState state, std::vector<StoreNotice> notices) {
     std::unique_ptr<PlayerStore> store(new PlayerStore(log, path, std::move(database), state, std::move(notices)));
+    store->file_ = file;
     store->sync_ = options.sync;
     store->lock_ = std::move(lock);
     return store;
   };
   auto database = std::make_unique<Database>();
-  if (database->open(path, options.sync)) return make(std::move(database), SaveState::Saving, {});
+  if (database->open(file, options.sync)) {
+    if (!holdsFile()) return inUse();
+    return make(std::move(database), SaveState::Saving, {});
+  }
   const std::string reason = database->lastError;
   const SaveState refused = stateOf(database->lastCode, database->lastSystemError);
-  const bool leaveFileAlone = database->failedOutsideTheFile() || !isRegularFile(path);
+  const bool leaveFileAlone = database->failedOutsideTheFile() || !isRegularFile(file);
   Database attempt;  // what the failed open found, without its connection: closed before the file is moved
   attempt.lastCode = database->lastCode;
   attempt.lastSystemError = database->lastSystemError;
   attempt.lastError = reason;
   database.reset();
 
-  if (!exists(path)) {
+  if (!exists(file)) {
     log.error(fmt::format("Player store {} cannot be created ({}); the game starts afresh and saves once the file "
                           "can be made", path, reason));
     auto waiting = Database::notMadeYet();
@@ -488,7 +611,7 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   }
   if (leaveFileAlone) {
     auto readable = std::make_unique<Database>();
-    if (isRegularFile(path) && readable->openReadOnly(path)) {
+    if (isRegularFile(file) && readable->openReadOnly(file)) {
       readable->refuseWrites(attempt);
       log.error(fmt::format("Player store {} cannot be written ({}); its {} entries were read, and saving waits "
                             "until the file can be written", path, reason, readable->loaded.size()));
@@ -499,14 +622,14 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
     return keepingNothing(log, {{Kind::NotOpened, {}, reason}});
   }
   std::string moveError;
-  const std::string aside = moveAside(path, moveError);
+  const std::string aside = moveAside(file, moveError);
   if (aside.empty()) {
     log.error(fmt::format("Player store {} could not be used ({}) nor moved aside ({}); this run keeps nothing",
                           path, reason, moveError));
     return keepingNothing(log, {{Kind::NotOpened, {}, reason}});
   }
   auto fresh = std::make_unique<Database>();
-  if (!fresh->open(path, options.sync)) {
+  if (!fresh->open(file, options.sync)) {
     log.error(fmt::format("Player store {} could not be used ({}); moved it to {}, but a new store cannot be "
                           "created yet ({}); saving waits until it can", path, reason, aside, fresh->lastError));
     const SaveState later = stateOf(fresh->lastCode, fresh->lastSystemError);
@@ -515,6 +638,7 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
     return make(std::move(waiting), later,
                 {{Kind::MovedAside, aside, reason}, {noticeOf(later), {}, fresh->lastError}});
   }
+  if (!holdsFile()) return inUse();
   log.error(fmt::format("Player store {} could not be used ({}); moved it to {} and started with an empty store", path,
                         reason, aside));
   return make(std::move(fresh), SaveState::Saving, {{Kind::MovedAside, aside, reason}});
@@ -565,11 +689,25 @@ void PlayerStore::deleteAll() {
 
 bool PlayerStore::hasPendingChanges() const { return clearPending_ || !pending_.empty(); }
 
-bool PlayerStore::commit() {
+bool PlayerStore::commit() { return commitNow(false); }
+
+bool PlayerStore::commitBeforeClosing() {
+  if (commitNow(true)) return true;
+  // Said once: the destructor tries again, and finds the same.
+  if (std::exchange(toldLost_, true)) return false;
+  log_.error(fmt::format("Player store {}: could not save before closing ({}); lost {}{} change{}: {}",
+                         path_.empty() ? "in memory" : path_, database_->lastError,
+                         clearPending_ ? "the clearing of every key and " : "", pending_.size(),
+                         pending_.size() == 1 ? "" : "s", pending_.empty() ? "none" : someKeys(pending_)));
+  return false;
+}
+
+bool PlayerStore::commitNow(bool last) {
   if (!hasPendingChanges()) return true;
-  if (database_->readOnly) reopenWritable();
+  if (database_->readOnly) reopenWritable(last);
   if (!database_->write(clearPending_, pending_)) {
-    if (failedCommits_++ == 0)
+    // At closing, commitBeforeClosing says what is lost instead.
+    if (failedCommits_++ == 0 && !last)
       log_.error(fmt::format("Player store {}: could not save ({}); the changes are kept and saving is retried "
                              "every frame", path_.empty() ? "in memory" : path_, database_->lastError));
     changeSaveState(stateOf(database_->lastCode, database_->lastSystemError), database_->lastError);
@@ -584,14 +722,17 @@ bool PlayerStore::commit() {
   return true;
 }
 
-// The first commit after opening read-only tries at once, then about once a second.
-bool PlayerStore::reopenWritable() {
-  if (failedCommits_ % kReopenEvery != 0) return false;
+// The first commit after opening read-only tries at once, then about once a second; the last one
+// before closing always tries.
+bool PlayerStore::reopenWritable(bool now) {
+  if (!now && failedCommits_ % kReopenEvery != 0) return false;
   auto writable = std::make_unique<Database>();
-  if (!writable->open(path_, sync_)) {
+  if (!writable->open(file_, sync_)) {
     database_->refuseWrites(*writable);
     return false;
   }
+  // A file made only now (none could be made at start) is held from now on.
+  if (lock_) lock_->holdFile(file_);
   database_ = std::move(writable);
   return true;
 }

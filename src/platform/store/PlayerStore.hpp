@@ -48,15 +48,19 @@ struct StoreOptions {
 // when commit() runs at the end of the frame, all of a frame's writes in one transaction.
 class PlayerStore {
  public:
-  // Opens (creating) a SQLite file in WAL mode. Never fails: a file that cannot be opened, fails
-  // its integrity check or carries a schema other than the store's own (triggers, views, other
-  // tables) is renamed aside as it came (with the time in its name, never overwritten), an error
-  // naming both files is logged, and the store starts empty on a fresh file. A sound file that
+  // Opens (creating) a SQLite file in WAL mode, following symbolic links to the file itself. Never
+  // fails: a file of the game's own that cannot be opened, fails its integrity check or carries a
+  // schema other than the store's own (triggers, views, other tables) is renamed aside as it came
+  // (with the time in its name, never overwritten), an error naming both files is logged, and the
+  // store starts empty on a fresh file. Anything that is not the game's own (a folder, a device, a
+  // text file, another program's database: the store marks its files in their header) is left
+  // exactly as it is, with an error saying why, and nothing of the run is kept. A sound file that
   // cannot be written (read-only file or folder) is read, and a file that cannot be made yet (a
   // full disk) starts empty; either way saving waits until the file can be written. The store
-  // is held by this run until it closes (StoreLock): while another running game holds it, the
-  // file is not opened at all, an error says so, and an empty store that keeps nothing is
-  // returned with inUseElsewhere() set, so the caller can stop before anything happens.
+  // is held by this run until it closes (StoreLock), by whatever path or link: while another
+  // running game holds it, the file is not opened at all, an error says so, and an empty store
+  // that keeps nothing is returned with inUseElsewhere() set, so the caller can stop before
+  // anything happens.
   static std::unique_ptr<PlayerStore> open(const std::string& path, Log& log, StoreOptions options = {});
   // For tests: same semantics, no file.
   static std::unique_ptr<PlayerStore> inMemory(Log& log);
@@ -78,6 +82,10 @@ class PlayerStore {
   // the end of each frame. Returns false (and logs once) when the disk refuses; the changes stay
   // pending and are retried next frame (a read-only file is tried again about once a second).
   bool commit();
+  // The last commit of a run (the game is closing): tries at once, whatever the retry pace, and
+  // when the disk still refuses, logs what is lost (the keys, never their values). The store's
+  // destructor does it too for whatever is still pending.
+  bool commitBeforeClosing();
   SaveState saveState() const { return saveState_; }
   // What the player has not been told yet, oldest first; taken, they are gone. At most the notices
   // of the opening and the latest change of the save state are kept.
@@ -97,11 +105,13 @@ class PlayerStore {
               SaveState state = SaveState::Saving, std::vector<StoreNotice> notices = {});
   void set(std::string_view key, Value value);
   static std::unique_ptr<PlayerStore> keepingNothing(Log& log, std::vector<StoreNotice> notices);
-  bool reopenWritable();
+  bool commitNow(bool last);
+  bool reopenWritable(bool now);
   void changeSaveState(SaveState state, const std::string& reason);
 
   Log& log_;
   std::string path_;
+  std::string file_;  // path_ with its links followed: the file that is read and written
   // Declared before the database, so it is let go of only once the database is closed.
   std::unique_ptr<StoreLock> lock_;
   std::unique_ptr<Database> database_;
@@ -110,6 +120,7 @@ class PlayerStore {
   bool clearPending_ = false;
   int failedCommits_ = 0;
   bool inUseElsewhere_ = false;
+  bool toldLost_ = false;  // commitBeforeClosing logged what was lost
   StoreOptions::Sync sync_ = StoreOptions::Sync::Normal;
   SaveState saveState_ = SaveState::Saving;
   SaveState toldState_ = SaveState::Saving;  // the last save state the notices spoke of

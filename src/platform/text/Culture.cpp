@@ -1,11 +1,15 @@
 #include "platform/text/Culture.hpp"
 
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/text/Utf8.hpp"
 
@@ -59,6 +63,63 @@ const icu::Normalizer2* nfc() {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
   return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+// One character-break iterator per thread, made on first use; null when ICU cannot make one.
+icu::BreakIterator* characterBreaks() {
+  thread_local const std::unique_ptr<icu::BreakIterator> breaks = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    return U_SUCCESS(status) ? std::move(made) : nullptr;
+  }();
+  return breaks.get();
+}
+
+// Calls visit(begin, end) with the byte range of each grapheme cluster in order, until it
+// returns false. Ill-formed bytes read as U+FFFD, as everywhere. Should ICU fail, each code
+// point is a cluster of its own.
+template <class Visit>
+void forEachCluster(std::string_view utf8, Visit&& visit) {
+  if (utf8.empty()) return;
+  icu::BreakIterator* breaks = characterBreaks();
+  UErrorCode status = U_ZERO_ERROR;
+  UText text = UTEXT_INITIALIZER;
+  utext_openUTF8(&text, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+  if (breaks && U_SUCCESS(status)) breaks->setText(&text, status);
+  if (!breaks || U_FAILURE(status)) {
+    for (size_t at = 0; at < utf8.size();) {
+      const size_t next = utf8::nextBoundary(utf8, at);
+      if (!visit(at, next)) break;
+      at = next;
+    }
+  } else {
+    for (int32_t begin = breaks->first(), end = breaks->next(); end != icu::BreakIterator::DONE;
+         begin = end, end = breaks->next()) {
+      if (!visit(static_cast<size_t>(begin), static_cast<size_t>(end))) break;
+    }
+  }
+  utext_close(&text);
+}
+
+// Nothing drawn, no room taken: controls, format characters and the default-ignorable code
+// points (white space, tabs and line breaks included, is told apart before).
+bool invisible(char32_t c) {
+  const auto cp = static_cast<UChar32>(c);
+  const int8_t type = u_charType(cp);
+  return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR ||
+         u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+enum class Look { Invisible, Blank, Visible };
+
+Look lookOf(std::string_view cluster) {
+  Look look = Look::Invisible;
+  for (size_t i = 0; i < cluster.size();) {
+    const char32_t c = utf8::decode(cluster, i);
+    if (u_isUWhiteSpace(static_cast<UChar32>(c))) look = Look::Blank;
+    else if (!invisible(c)) return Look::Visible;
+  }
+  return look;
 }
 
 }  // namespace
@@ -124,6 +185,56 @@ std::string Culture::toNfc(std::string_view utf8) { return toUtf8(normalized(nfc
 
 size_t Culture::codePointCount(std::string_view text) { return utf8::codePointCount(text); }
 
-size_t Culture::characterCount(std::string_view text) { return utf8::codePointCount(toNfc(text)); }
+size_t Culture::graphemeCount(std::string_view text) {
+  size_t n = 0;
+  forEachCluster(text, [&](size_t, size_t) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+size_t Culture::graphemePrefixBytes(std::string_view text, size_t count) {
+  if (count == 0) return 0;
+  size_t n = 0;
+  size_t cut = text.size();
+  forEachCluster(text, [&](size_t, size_t end) {
+    if (++n < count) return true;
+    cut = end;
+    return false;
+  });
+  return cut;
+}
+
+size_t Culture::characterCount(std::string_view text) {
+  size_t n = 0;
+  forEachCluster(text, [&](size_t begin, size_t end) {
+    if (lookOf(text.substr(begin, end - begin)) != Look::Invisible) ++n;
+    return true;
+  });
+  return n;
+}
+
+bool Culture::hasVisibleCharacter(std::string_view text) {
+  bool visible = false;
+  forEachCluster(text, [&](size_t begin, size_t end) {
+    visible = lookOf(text.substr(begin, end - begin)) == Look::Visible;
+    return !visible;
+  });
+  return visible;
+}
+
+std::string Culture::trimmed(std::string_view text) {
+  size_t first = text.size();
+  size_t last = 0;
+  forEachCluster(text, [&](size_t begin, size_t end) {
+    if (lookOf(text.substr(begin, end - begin)) == Look::Visible) {
+      first = std::min(first, begin);
+      last = end;
+    }
+    return true;
+  });
+  return first < last ? std::string(text.substr(first, last - first)) : std::string();
+}
 
 }  // namespace unveil

@@ -27,9 +27,24 @@ class Culture {
 
   static std::string toNfc(std::string_view utf8);
   static size_t codePointCount(std::string_view utf8);
-  // How many characters a player sees: code points after NFC, so a letter typed with a
-  // combining accent is one, and a Chinese character or an emoji is one (not two UTF-16 units).
+
+  // Characters as the player sees them are grapheme clusters (Unicode's extended clusters): a
+  // letter with its accents, a Hangul syllable typed as jamo, a flag, a family emoji joined with
+  // zero-width joiners are one each. Some clusters show nothing at all: those made only of
+  // control and format characters and the other default-ignorable ones (zero-width space and
+  // joiners, U+FEFF, the direction marks, the soft hyphen, the Hangul fillers...).
+
+  // Every cluster, the invisible ones too.
+  static size_t graphemeCount(std::string_view utf8);
+  // Byte length of the first `count` clusters (the whole text when it has fewer): a cut there
+  // never splits a character.
+  static size_t graphemePrefixBytes(std::string_view utf8, size_t count);
+  // The clusters a player sees or sees room for: white space counts, invisible clusters do not.
   static size_t characterCount(std::string_view utf8);
+  // Whether any cluster shows more than white space.
+  static bool hasVisibleCharacter(std::string_view utf8);
+  // `utf8` without the clusters of white space or invisible characters at either end.
+  static std::string trimmed(std::string_view utf8);
 
  private:
   std::string caseFold(std::string_view utf8) const;

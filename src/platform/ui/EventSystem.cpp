@@ -76,10 +76,11 @@ const std::vector<ScreenWalker::Hit>& EventSystem::hits(World& world) {
 }
 
 ScreenObject* EventSystem::topmost(const std::vector<ScreenWalker::Hit>& hits, Vec2 position) {
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    if (!it->raycast || !it->rect.contains(position)) continue;
-    if (it->clip && !it->clip->contains(position)) continue;
-    if (Graphic* g = it->graphic.get()) return &g->object();
+  for (size_t i = hits.size(); i-- > 0;) {  // the topmost is drawn last
+    const ScreenWalker::Hit& hit = hits[i];
+    if (!hit.raycast || !hit.rect.contains(position)) continue;
+    if (hit.clip && !hit.clip->contains(position)) continue;
+    if (Graphic* g = hit.graphic.get()) return &g->object();
   }
   return nullptr;
 }

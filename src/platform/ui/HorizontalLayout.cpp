@@ -71,8 +71,10 @@ void HorizontalLayout::layoutNow() {
     total += size.x;
   }
   const int a = static_cast<int>(alignment_);
-  const float across = static_cast<float>(a % 3) * 0.5f;
-  const float down = static_cast<float>(a / 3) * 0.5f;
+  const int column = a % 3;
+  const int row = a / 3;
+  const float across = static_cast<float>(column) * 0.5f;
+  const float down = static_cast<float>(row) * 0.5f;
   float x = padding_.left + (innerWidth - total) * across;
   for (size_t i = 0; i < children.size(); ++i) {
     Transform& t = children[i]->transform();

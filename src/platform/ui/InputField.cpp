@@ -9,6 +9,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextEngine.hpp"
+#include "platform/text/Culture.hpp"
 #include "platform/text/Utf8.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -33,7 +34,9 @@ constexpr double kCommitWait = 0.25;
 // Where a line of text sits across and down its box, as fractions of the free space.
 Vec2 alignmentFactors(TextAnchor a) {
   const int i = static_cast<int>(a);
-  return {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i / 3) * 0.5f};
+  const int column = i % 3;
+  const int row = i / 3;
+  return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 Text& makeLabel(ScreenObject& field, const char* name, bool rich, const Color& color) {
@@ -108,7 +111,7 @@ void InputField::setTextWithoutNotify(std::string_view text) { assign(text, fals
 
 void InputField::assign(std::string_view text, bool notify) {
   std::string clean = utf8::sanitize(text, false, true);
-  if (characterLimit_ > 0) clean.resize(utf8::prefixBytes(clean, static_cast<size_t>(characterLimit_)));
+  if (characterLimit_ > 0) clean.resize(Culture::graphemePrefixBytes(clean, static_cast<size_t>(characterLimit_)));
   const bool differs = clean != text_;
   text_ = std::move(clean);
   caret_ = text_.size();
@@ -116,10 +119,10 @@ void InputField::assign(std::string_view text, bool notify) {
   changed(notify && differs);
 }
 
-void InputField::setCharacterLimit(int codePoints) {
-  characterLimit_ = std::max(0, codePoints);
-  if (characterLimit_ == 0 || utf8::codePointCount(text_) <= static_cast<size_t>(characterLimit_)) return;
-  text_.resize(utf8::prefixBytes(text_, static_cast<size_t>(characterLimit_)));
+void InputField::setCharacterLimit(int characters) {
+  characterLimit_ = std::max(0, characters);
+  if (characterLimit_ == 0 || Culture::graphemeCount(text_) <= static_cast<size_t>(characterLimit_)) return;
+  text_.resize(Culture::graphemePrefixBytes(text_, static_cast<size_t>(characterLimit_)));
   caret_ = std::min(caret_, text_.size());
   changed(true);
 }
@@ -229,9 +232,17 @@ void InputField::onTextEditing(std::string_view composition, int cursor) {
 void InputField::insert(std::string_view typed) {
   std::string clean = utf8::sanitize(typed, true, true);
   if (characterLimit_ > 0) {
-    const size_t used = utf8::codePointCount(text_);
-    const size_t room = used < static_cast<size_t>(characterLimit_) ? characterLimit_ - used : 0;
-    clean.resize(utf8::prefixBytes(clean, room));
+    const auto limit = static_cast<size_t>(characterLimit_);
+    const size_t used = Culture::graphemeCount(text_);
+    size_t room = used < limit ? limit - used : 0;
+    clean.resize(Culture::graphemePrefixBytes(clean, room));
+    room = Culture::graphemeCount(clean);
+    // Typed inside a character (between two flag letters, say) it can make one more than it
+    // brings: then it brings less.
+    while (!clean.empty() &&
+           Culture::graphemeCount(std::string(text_).insert(caret_, clean)) > limit) {
+      clean.resize(Culture::graphemePrefixBytes(clean, --room));
+    }
   }
   if (clean.empty()) {
     refreshDisplay();

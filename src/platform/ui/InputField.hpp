@@ -44,9 +44,10 @@ class InputField : public Selectable, public ClipProvider {
   void setTextWithoutNotify(std::string_view text);
   const std::string& composition() const { return composition_; }
 
-  // In code points; 0: no limit. Also cuts the present text.
+  // In characters as the player sees them (grapheme clusters: a letter with its accents or a
+  // family emoji is one, never cut in two); 0: no limit. Also cuts the present text.
   int characterLimit() const { return characterLimit_; }
-  void setCharacterLimit(int codePoints);
+  void setCharacterLimit(int characters);
   ContentType contentType() const { return contentType_; }
   void setContentType(ContentType type) { contentType_ = type; }
 

@@ -81,16 +81,25 @@ TEST_F(AudioManagerTest, AGameMovesToTheGameLoopAndSinksUnderPlay) {
   EXPECT_EQ(clipOf(*audio.BGAudioSrc), "Sound/" + std::to_string(audio.RandomMusicNum));
 }
 
-TEST_F(AudioManagerTest, TheGameSceneOnItsOwnStartsWithoutMusicAndGetsTheGameLoopOnItsFirstChange) {
+// Started outside the two menu scenes there is no background source, and none is made later:
+// every operation on the background music does nothing.
+TEST_F(AudioManagerTest, TheGameSceneOnItsOwnHasNoMusicAndTheBackgroundOperationsDoNothing) {
   AudioManager& audio = startIn("GameScene");
   EXPECT_FALSE(audio.BGAudioSrc) << "only the effects source";
   ASSERT_TRUE(audio.SFXAudioSrc);
   EXPECT_FLOAT_EQ(audio.SFXAudioSrc->volume(), 0.2f);
+  engine->audio().takePlayed();
   audio.JoinedAGame();
+  audio.GameStarted();
+  audio.ReachedMenu();
+  audio.JoinedQueue();
+  audio.LeftQueue();
+  audio.DesktopAdWillPlay();
+  audio.DesktopAdFinished();
   advance(1.05);
-  ASSERT_TRUE(audio.BGAudioSrc);
-  EXPECT_EQ(clipOf(*audio.BGAudioSrc), "Sound/GameLoop");
-  EXPECT_TRUE(audio.BGAudioSrc->isPlaying());
+  EXPECT_FALSE(audio.BGAudioSrc);
+  EXPECT_EQ(audio.object().getAllInChildren<AudioSource>(true).size(), 1u);
+  EXPECT_TRUE(engine->audio().takePlayed().empty()) << "nothing was played";
 }
 
 TEST_F(AudioManagerTest, TheStoredSoundChoiceMutesBothSourcesAndAdvertsLeaveItAsItIs) {

@@ -50,7 +50,7 @@ TEST_F(RegistrationTest, ANameNeedsThreeCharactersAsThePlayerSeesThemAfterTrimmi
     EXPECT_FALSE(shown("NotificationBar"));
   }
   const std::string refused[] = {"", "ab", "  ab  ", "李小", "\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA",
-                                 "e\xCC\x81" "e\xCC\x81", "\xE3\x80\x80 \xE3\x80\x80"};
+                                 "e\u0301e\u0301", "\xE3\x80\x80 \xE3\x80\x80"};
   for (const std::string& typed : refused) {
     store().deleteAll();
     open("RegisterScene");

@@ -87,7 +87,7 @@ class VxShopTest : public ::testing::Test {
   // Stored values go in before the shop is built (it reads them then).
   void preset(const std::string& key, int value) { pending_.emplace_back(key, value); }
 
-  VxShop& build(std::vector<GroupSetup> groups, ShopOptions options = {}) {
+  VxShop& build(const std::vector<GroupSetup>& groups, ShopOptions options = {}) {
     EngineConfig config = unveil::testing::quietConfig();
     config.seed = options.seed;
     engine = std::make_unique<Engine>(config);

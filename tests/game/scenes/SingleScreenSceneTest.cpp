@@ -13,6 +13,7 @@
 #include "game/single_screen/GameController.hpp"
 #include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/SaveNotice.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
@@ -26,6 +27,7 @@
 #include "platform/ui/RichText.hpp"
 #include "game/GameRigs.hpp"
 #include "game/data/TestFiles.hpp"
+#include "platform/store/StoreFile.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -91,16 +93,18 @@ TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
   for (int i = 1; i <= 8; ++i) EXPECT_NE(button("SelectItem_" + std::to_string(i)), nullptr) << i;
 }
 
-// The scene's message window tells the player that their saved game was set aside.
-TEST_F(SingleScreenSceneTest, ASavedGameSetAsideIsToldInTheMessageWindow) {
+// The player hears that their saved game was set aside over the scene, not from a copy of the
+// notice in it: the scene's message window stays closed.
+TEST_F(SingleScreenSceneTest, ASavedGameSetAsideIsToldOverTheScene) {
   testing::ResourceDir folder;
-  folder.write("player.db", "not a saved game");
+  folder.write("player.db", unveil::test::damagedStoreBytes());
   engine = testing::shippedSingleScreenEngine(folder.path() + "/player.db");
   load();
   ScreenObject* window = find("errorWindow");
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->activeSelf());
-  const std::string shown = find("messageText")->get<RichText>()->text();
+  EXPECT_FALSE(window->activeSelf());
+  EXPECT_TRUE(engine->saveNotice().shown());
+  const std::string shown = engine->saveNotice().text();
   EXPECT_NE(shown.find(".broken-"), std::string::npos) << shown;
 }
 

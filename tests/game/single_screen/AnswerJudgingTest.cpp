@@ -13,8 +13,8 @@ using testing::SingleScreenTest;
 class AnswerJudgingTest : public SingleScreenTest {
  protected:
   // Opens the game on the question at `index` (the order is rewritten so level 1 holds it).
-  void openOn(int index, RigOptions options = {}) {
-    start(std::move(options));
+  void openOn(int index, const RigOptions& options = {}) {
+    start(options);
     gc->LoadGame();
     store().setInt("ChampionIndex_0", index);
     for (int slot = 1; slot < gc->NumberOfTiles; ++slot) {

@@ -18,10 +18,10 @@ class OnboardingTest : public SingleScreenTest {
   }
 };
 
-TEST_F(OnboardingTest, ANameOfFourOrMoreCodePointsIsStoredAsTyped) {
+TEST_F(OnboardingTest, ANameOfFourOrMoreCharactersIsStoredAsTyped) {
   const std::string longName(5000, 'x');
   const std::string cases[] = {
-      "    ",              // four blanks count
+      "a  b",              // blanks count
       "Ayla",
       "한국어이",          // four code points, twelve bytes
       "Zoë!",
@@ -47,9 +47,10 @@ TEST_F(OnboardingTest, ANameOfFourOrMoreCodePointsIsStoredAsTyped) {
   }
 }
 
-TEST_F(OnboardingTest, ANameOfThreeCodePointsIsRefusedWithAMessage) {
-  // A letter typed with a combining accent is one character, as the player sees it.
-  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81", "e\xCC\x81" "e\xCC\x81" "e\xCC\x81"};
+TEST_F(OnboardingTest, ANameOfThreeCharactersOrNothingVisibleIsRefusedWithAMessage) {
+  // A letter typed with a combining accent is one character, as the player sees it; blanks alone
+  // are no name.
+  const std::string cases[] = {"", "abc", "Zoë", "한국어", "é\xCC\x81", "e\u0301e\u0301e\u0301", "    "};
   for (const std::string& name : cases) {
     fresh();
     gc->usernameField->setText(name);

@@ -74,7 +74,7 @@ struct RigOptions {
 // so plays are recorded by name) and the reporter.
 class SingleScreenTest : public ::testing::Test {
  protected:
-  GameController& start(RigOptions options = {}) {
+  GameController& start(const RigOptions& options = {}) {
     overlay = std::make_unique<Overlay>(options.questions);
     EngineConfig config = unveil::testing::quietConfig();
     config.resourceRoots = {overlay->path(), UNVEIL_SOURCE_RESOURCES};

@@ -1,9 +1,13 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "game/single_screen/UnlockBurst.hpp"
 #include "game/single_screen/SingleScreenRig.hpp"
+#include "support/DamagedPictures.hpp"
 
 namespace unveil::game {
 namespace {
@@ -75,14 +79,19 @@ TEST_F(SkillRevealTest, APriceAboveOneIsTakenWhole) {
 // Covers hide parts of a picture: over a picture that cannot be shown they would sell nothing.
 // They stay, but a tap says why it sells nothing, and no key is spent.
 TEST_F(SkillRevealTest, NoCoverIsSoldOverAPictureThatCannotBeShown) {
-  const struct {
-    const char* what;
+  struct Case {
+    std::string what;
     const char* questions;
-    const char* pictureBytes;  // written over the level's picture in the overlay; null: none
-  } cases[] = {
-      {"missing", "999999/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", nullptr},
+    std::optional<std::string> pictureBytes;  // written over the level's picture in the overlay
+  };
+  std::vector<Case> cases = {
+      {"missing", "999999/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", std::nullopt},
       {"undecodable", "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", "\x89PNG but no picture"},
   };
+  // Files whose header reads, cut short or damaged after it: each once hung the game.
+  for (const auto& damaged : unveil::testing::picturesCutInsideAChunk()) {
+    cases.push_back({damaged.what, "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", damaged.bytes});
+  }
   for (const auto& c : cases) {
     RigOptions options;
     options.questions = c.questions;
@@ -90,7 +99,7 @@ TEST_F(SkillRevealTest, NoCoverIsSoldOverAPictureThatCannotBeShown) {
     start(options);
     if (c.pictureBytes) {
       std::filesystem::create_directories(overlay->file("ChampSkills_NEW"));
-      std::ofstream(overlay->file("ChampSkills_NEW/7.png"), std::ios::binary) << c.pictureBytes;
+      std::ofstream(overlay->file("ChampSkills_NEW/7.png"), std::ios::binary) << *c.pictureBytes;
     }
     gc->LoadGame();
     drain();

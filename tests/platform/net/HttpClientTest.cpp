@@ -42,9 +42,9 @@ class HttpClientTest : public ::testing::Test {
     o.totalTimeoutMs = 4000;
     return o;
   }
-  std::shared_ptr<HttpRequest> fetch(std::string url) { return fetchWith(client, std::move(url)); }
-  static std::shared_ptr<HttpRequest> fetchWith(HttpClient& through, std::string url) {
-    auto request = through.get(std::move(url));
+  std::shared_ptr<HttpRequest> fetch(const std::string& url) { return fetchWith(client, url); }
+  static std::shared_ptr<HttpRequest> fetchWith(HttpClient& through, const std::string& url) {
+    auto request = through.get(url);
     EXPECT_TRUE(pollUntilDone(through, *request)) << request->url();
     return request;
   }

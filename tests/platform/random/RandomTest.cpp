@@ -78,10 +78,13 @@ TEST(Random, EveryValueOfASmallRangeIsEquallyLikely) {
   Random random(7);
   constexpr int kDraws = 120000;
   std::vector<int> counts(6, 0);
-  for (int i = 0; i < kDraws; ++i) ++counts[static_cast<size_t>(random.range(-3, 3) + 3)];
+  for (int i = 0; i < kDraws; ++i) {
+    const int slot = random.range(-3, 3) + 3;
+    ++counts[static_cast<size_t>(slot)];
+  }
   for (size_t v = 0; v < counts.size(); ++v) {
     SCOPED_TRACE("value " + std::to_string(static_cast<int>(v) - 3));
-    EXPECT_NEAR(counts[v], kDraws / 6, kDraws / 6 / 20);
+    EXPECT_NEAR(counts[v], kDraws / 6.0, kDraws / 6.0 / 20);
   }
 }
 

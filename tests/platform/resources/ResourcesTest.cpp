@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,11 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Picture.hpp"
+#include "platform/resources/PictureFile.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/resources/TempDir.hpp"
 #include "platform/audio/SoundFiles.hpp"
+#include "support/DamagedPictures.hpp"
 
 namespace unveil {
 namespace {
@@ -36,13 +39,18 @@ std::string writePng(const TempDir& dir, std::string_view relative) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
   SDL_Rect corner{0, 0, 1, 1};
   SDL_FillRect(surface, &corner, SDL_MapRGB(surface->format, 255, 0, 0));
-  const std::string file = dir.write(relative, "");
+  std::string file = dir.write(relative, "");
   IMG_SavePNG(surface, file.c_str());
   SDL_FreeSurface(surface);
   return file;
 }
 
 std::string pngHeaderOnly(uint32_t width, uint32_t height);
+
+// Waits for a worker thread, not for time: the decode is real work on another thread.
+void waitUntilReady(const Picture& picture) {
+  while (!picture.ready()) std::this_thread::yield();
+}
 
 // An overlay folder searched before the shipped resources.
 class ResourcesTest : public ::testing::Test {
@@ -137,6 +145,83 @@ TEST_F(ResourcesTest, FileThatIsNotAPictureIsReportedNotCached) {
   EXPECT_NE(resources.loadPicture("Broken"), nullptr) << "a failure is not remembered as a result";
 }
 
+// A file cut short or damaged after its header: refused with one warning saying where, whether it
+// is loaded now, held for a scene or decoded ahead on a worker. Each of the first three once had
+// the decoder spin for ever.
+TEST_F(ResourcesTest, APictureCutShortOrDamagedIsRefusedWithOneWarningSayingWhere) {
+  std::vector<testing::DamagedPicture> cases = testing::picturesCutInsideAChunk();
+  const std::string panel = testing::shippedFile("UI/PanelBackground.png");
+  std::string flipped = panel;
+  flipped[830] = static_cast<char>(flipped[830] ^ 0x40);
+  cases.push_back({"a byte of the tRNS chunk changed", flipped, "its tRNS chunk at byte 813 fails its CRC check"});
+  cases.push_back({"cut just before its IEND chunk", panel.substr(0, 65441),
+                   "it ends at byte 65441 without its IEND chunk (it is cut short)"});
+  cases.push_back({"no image data", pngHeaderOnly(3, 2), "it has no image data"});
+  SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64 * 3; ++x) static_cast<uint8_t*>(photo->pixels)[y * photo->pitch + x] = static_cast<uint8_t>(x * y);
+  }
+  const std::string jpegFile = dir / "photo.jpg";
+  ASSERT_EQ(IMG_SaveJPG(photo, jpegFile.c_str(), 90), 0);
+  SDL_FreeSurface(photo);
+  const std::string jpeg = dir.read("photo.jpg");
+  ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xff\xd9");
+  const std::string jpegCut = "it ends at byte " + std::to_string(jpeg.size() / 2) +
+                              " inside its image data, without its end-of-image marker (it is cut short)";
+  cases.push_back({"a JPEG cut inside its image data", jpeg.substr(0, jpeg.size() / 2), jpegCut.c_str()});
+  cases.push_back({"a JPEG with bytes after its end", jpeg + "trailing", nullptr});
+
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = "Damaged/" + std::to_string(++n);
+    const std::string file = dir.write("overlay/" + path + ".png", c.bytes);
+    auto warnings = [&] { return warningsContaining(log, file); };
+    if (!c.damage) {
+      EXPECT_NE(resources.loadPicture(path), nullptr) << c.what;
+      EXPECT_EQ(warnings(), 0) << c.what;
+      continue;
+    }
+    auto ahead = resources.decodeAhead(path);
+    ASSERT_NE(ahead, nullptr) << c.what << ": its header is sound";
+    waitUntilReady(*ahead);
+    EXPECT_TRUE(ahead->broken()) << c.what;
+    EXPECT_EQ(resources.loadPicture(path), nullptr) << c.what;
+    auto held = resources.pictureWhenShown(path);
+    ASSERT_NE(held, nullptr) << c.what;
+    EXPECT_EQ(held->surface(), nullptr) << c.what << ": drawn, it draws the image's plain colour";
+    EXPECT_EQ(warnings(), 1) << c.what;
+    EXPECT_EQ(warningsContaining(log, "Resources: cannot decode the picture " + file + ": " + c.damage), 1)
+        << c.what << ": " << log.allCaptured().back().text;
+  }
+}
+
+// The decoder itself, given such a file without the check, through the reader it is given: a read
+// past the end is answered with zeros, never the bytes of the read before, and the decode fails.
+TEST_F(ResourcesTest, TheDecoderReadingPastTheEndOfAFileFailsThere) {
+  for (const auto& c : testing::picturesCutInsideAChunk()) {
+    const std::string file = dir.write("cut.png", c.bytes);
+    SDL_Surface* decoded = IMG_LoadTyped_RW(PictureFile::forDecoder(SDL_RWFromFile(file.c_str(), "rb")), 1, "PNG");
+    EXPECT_EQ(decoded, nullptr) << c.what;
+    SDL_FreeSurface(decoded);
+  }
+  // What it answers: the bytes there were, zeros for the rest, the count of whole items.
+  const std::string file = dir.write("short.bin", "abcde");
+  SDL_RWops* rw = PictureFile::forDecoder(SDL_RWFromFile(file.c_str(), "rb"));
+  ASSERT_NE(rw, nullptr);
+  char buffer[8];
+  std::memset(buffer, '?', sizeof buffer);
+  EXPECT_EQ(SDL_RWread(rw, buffer, 4, 2), 1u);
+  EXPECT_EQ(std::string(buffer, 8), std::string("abcde\0\0\0", 8));
+  std::memset(buffer, '?', sizeof buffer);
+  EXPECT_EQ(SDL_RWread(rw, buffer, 1, 4), 0u);
+  EXPECT_EQ(std::string(buffer, 4), std::string(4, '\0'));
+  EXPECT_EQ(SDL_RWsize(rw), 5);
+  EXPECT_EQ(SDL_RWseek(rw, 1, RW_SEEK_SET), 1);
+  EXPECT_EQ(SDL_RWread(rw, buffer, 1, 2), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "bc");
+  EXPECT_EQ(SDL_RWclose(rw), 0);
+}
+
 // A picture held for a scene is read as far as its header; its pixels come when first asked for.
 TEST_F(ResourcesTest, APictureForAScenePaysForItsPixelsOnlyWhenTheyAreAskedFor) {
   writePng(dir, "shipped/Icons/5.png");
@@ -148,11 +233,6 @@ TEST_F(ResourcesTest, APictureForAScenePaysForItsPixelsOnlyWhenTheyAreAskedFor) 
   ASSERT_NE(picture->surface(), nullptr);
   EXPECT_EQ(picture->surface()->format->format, SDL_PIXELFORMAT_RGBA32);
   EXPECT_EQ(resources.loadPicture("Icons/5"), picture);
-}
-
-// Waits for a worker thread, not for time: the decode is real work on another thread.
-void waitUntilReady(const Picture& picture) {
-  while (!picture.ready()) std::this_thread::yield();
 }
 
 // A level's picture is decoded while the level before it plays: once, into the very picture the

@@ -1,10 +1,12 @@
 #include <grp.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "platform/store/FullDisk.hpp"
@@ -62,21 +64,28 @@ struct Damage {
   std::function<std::string(const std::string& valid)> bytes;
 };
 
+// A saved game of the game's own, damaged: it still says it is an SQLite database.
 std::vector<Damage> damages() {
   return {
-      {"random bytes",
-       [](const std::string&) {
-         std::mt19937 engine(7);
-         std::string bytes(8192, '\0');
-         for (char& c : bytes) c = static_cast<char>(engine());
-         return bytes;
-       }},
-      {"a text file", [](const std::string&) { return std::string("CurrentIP=10\nCurrentKeys=5\n"); }},
       {"truncated to half", [](const std::string& valid) { return valid.substr(0, valid.size() / 2); }},
       {"truncated inside the header", [](const std::string& valid) { return valid.substr(0, 60); }},
       {"pages overwritten after the header",
        [](const std::string& valid) {
          std::string bytes = valid;
+         for (size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+         return bytes;
+       }},
+      {"its header kept, the rest random",
+       [](const std::string& valid) {
+         std::mt19937 engine(7);
+         std::string bytes = valid.substr(0, 100);
+         for (size_t i = 100; i < valid.size(); ++i) bytes += static_cast<char>(engine());
+         return bytes;
+       }},
+      {"made by an older version (no mark in its header), pages overwritten",
+       [](const std::string& valid) {
+         std::string bytes = valid;
+         for (size_t i = 68; i < 72; ++i) bytes[i] = 0;
          for (size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
          return bytes;
        }},
@@ -173,8 +182,11 @@ TEST(PlayerStoreFile, AFileSetAsideIsNeverOverwrittenByTheNextOne) {
   test::TestDir dir;
   const std::string path = dir.file("player.db");
   Log log(test::quietLog());
-  for (const std::string bytes : {"first broken file", "second broken file", "third broken file"}) {
-    test::writeBytes(path, bytes);
+  const std::string header = validStoreBytes(dir).substr(0, 100);
+  std::vector<std::string> broken;
+  for (const char* tail : {"first broken file", "second broken file", "third broken file"}) {
+    broken.push_back(header + tail);
+    test::writeBytes(path, broken.back());
     PlayerStore::open(path, log);
   }
   const std::vector<std::string> aside = asideFiles(dir);
@@ -182,7 +194,81 @@ TEST(PlayerStoreFile, AFileSetAsideIsNeverOverwrittenByTheNextOne) {
   std::vector<std::string> contents;
   for (const std::string& name : aside) contents.push_back(test::readBytes(name));
   std::sort(contents.begin(), contents.end());
-  EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file", "third broken file"}));
+  EXPECT_EQ(contents, broken);
+}
+
+// Every name in the folder with its bytes ("<folder>" for a folder, "-> target" for a link).
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink())
+      out[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_directory())
+      out[name] = "<folder>";
+    else if (entry.is_regular_file())
+      out[name] = test::readBytes(entry.path().string());
+    else
+      out[name] = "<other>";
+  }
+  return out;
+}
+
+void runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// Only the game's own saved game is ever set aside. A path that leads to anything else, given on
+// the command line by mistake, is left exactly as it is: no file moved, made or written beside it.
+TEST(PlayerStoreFile, AFileThatIsNotTheGamesOwnIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"a text file", [](const std::string& path) { test::writeBytes(path, "CurrentIP=10\nCurrentKeys=5\n"); }},
+      {"random bytes",
+       [](const std::string& path) {
+         std::mt19937 engine(7);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(engine());
+         test::writeBytes(path, bytes);
+       }},
+      {"another program's database",
+       [](const std::string& path) { runSql(path, "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url TEXT);"); }},
+      {"another program's database with our table's name in it",
+       [](const std::string& path) { runSql(path, "PRAGMA application_id = 1179012167; CREATE TABLE kv (a, b);"); }},
+      {"another program's empty database",
+       [](const std::string& path) { runSql(path, "PRAGMA application_id = 1179012167; PRAGMA user_version = 1;"); }},
+      {"a link to a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); }},
+      {"a named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestDir dir;
+    const std::string path = dir.file("player.db");
+    c.prepare(path);
+    const auto before = folderContents(dir.path());
+    Log log(test::quietLog());
+    {
+      auto store = PlayerStore::open(path, log);
+      EXPECT_TRUE(store->path().empty()) << "the run keeps nothing";
+      EXPECT_EQ(store->saveState(), SaveState::InMemoryOnly);
+      EXPECT_EQ(kinds(store->takeNotices()), std::vector{StoreNotice::Kind::NotOpened});
+      store->setInt("CurrentIP", 1);
+      store->commit();
+    }
+    EXPECT_EQ(folderContents(dir.path()), before) << "nothing moved, made or changed";
+    const std::string errors = errorLines(log);
+    EXPECT_NE(errors.find(path), std::string::npos) << errors;
+    EXPECT_NE(errors.find("only a saved game of this game"), std::string::npos) << errors;
+  }
 }
 
 TEST(PlayerStoreFile, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {
@@ -286,8 +372,14 @@ TEST(PlayerStoreFile, WhatBecameOfTheFileIsToldOnce) {
   };
   const std::vector<Case> cases = {
       {"no file yet", [](const std::string&) {}, SaveState::Saving, {}},
-      {"a file that is not a store", [](const std::string& path) { test::writeBytes(path, "CurrentIP=10\n"); },
+      {"a damaged saved game",
+       [](const std::string& path) {
+         test::TestDir other;
+         test::writeBytes(path, validStoreBytes(other).substr(0, 2000));
+       },
        SaveState::Saving, {Kind::MovedAside}},
+      {"a file that is not a store", [](const std::string& path) { test::writeBytes(path, "CurrentIP=10\n"); },
+       SaveState::InMemoryOnly, {Kind::NotOpened}},
       {"a folder where the file should be", [](const std::string& path) { fs::create_directory(path); },
        SaveState::InMemoryOnly, {Kind::NotOpened}},
   };
@@ -507,6 +599,121 @@ TEST(PlayerStoreFile, AStoreIsFreeAgainWhenTheGameHoldingItDies) {
   auto store = PlayerStore::open(path, log);
   EXPECT_FALSE(store->inUseElsewhere());
   EXPECT_EQ(store->getInt("CurrentIP"), 3);
+}
+
+// A second game reaches the store through another path to the same file: a link to it, a link to
+// its folder, a hard link, a link made before the store was. It is refused as on the same path, and
+// the first game's progress stays.
+TEST(PlayerStoreFile, AStoreHeldByARunningGameIsRefusedByAnyPathToIt) {
+  struct Case {
+    const char* name;
+    // Makes the second path to dir/a/player.db (made or not yet) and returns it.
+    std::function<std::string(const test::TestDir& dir)> secondPath;
+    bool before;  // the link is made before the first game opens the store
+  };
+  const std::vector<Case> cases = {
+      {"the same path", [](const test::TestDir& dir) { return dir.file("a/player.db"); }, false},
+      {"a link to the file",
+       [](const test::TestDir& dir) {
+         fs::create_symlink(dir.file("a/player.db"), dir.file("other.db"));
+         return dir.file("other.db");
+       },
+       false},
+      {"a link by a relative name",
+       [](const test::TestDir& dir) {
+         fs::create_symlink("a/player.db", dir.file("other.db"));
+         return dir.file("other.db");
+       },
+       false},
+      {"a hard link",
+       [](const test::TestDir& dir) {
+         fs::create_hard_link(dir.file("a/player.db"), dir.file("other.db"));
+         return dir.file("other.db");
+       },
+       false},
+      {"a link to the folder",
+       [](const test::TestDir& dir) {
+         fs::create_directory_symlink(dir.file("a"), dir.file("b"));
+         return dir.file("b/player.db");
+       },
+       false},
+      {"a link made before the store",
+       [](const test::TestDir& dir) {
+         fs::create_symlink(dir.file("a/player.db"), dir.file("other.db"));
+         return dir.file("other.db");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestDir dir;
+    const std::string path = dir.file("a/player.db");
+    fs::create_directory(dir.file("a"));
+    Log log(test::quietLog());
+    std::string second;
+    if (c.before) second = c.secondPath(dir);
+    auto first = PlayerStore::open(path, log);
+    first->setInt("CurrentIP", 150);
+    ASSERT_TRUE(first->commit());
+    if (!c.before) second = c.secondPath(dir);
+
+    Log secondLog(test::quietLog());
+    auto other = PlayerStore::open(second, secondLog);
+    EXPECT_TRUE(other->inUseElsewhere());
+    EXPECT_FALSE(other->hasKey("CurrentIP")) << "the refused game reads nothing";
+    EXPECT_NE(errorLines(secondLog).find("in use by another running copy"), std::string::npos) << errorLines(secondLog);
+    other->setInt("CurrentIP", 105);
+    other.reset();
+    first->setInt("CurrentLevel", 3);
+    ASSERT_TRUE(first->commit());
+    first.reset();
+    EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=150;CurrentLevel=3;") << "the first game's progress stays";
+
+    auto later = PlayerStore::open(second, log);
+    EXPECT_FALSE(later->inUseElsewhere()) << "once the first game is closed, the path works";
+    EXPECT_EQ(later->getInt("CurrentIP"), 150);
+    EXPECT_TRUE(asideFiles(dir).empty());
+  }
+}
+
+// Saving is retried about once a second while the file cannot be written; closing the game does
+// not wait for the next try, and says what it could not save.
+TEST(PlayerStoreFile, ClosingTriesALastWriteWhateverTheRetryPace) {
+  struct Case {
+    const char* name;
+    bool roomAtClose;
+  };
+  for (const Case c : {Case{"room again just before closing", true}, Case{"still no room at closing", false}}) {
+    SCOPED_TRACE(c.name);
+    test::TestDir dir;
+    const std::string path = dir.file("player.db");
+    Log log(test::quietLog());
+    {
+      test::FullDisk disk;
+      disk.setFull(true);
+      auto store = PlayerStore::open(path, log);
+      store->setInt("CurrentIP", 150);
+      store->setString("PlayerName", "Ana");
+      EXPECT_FALSE(store->commit());
+      EXPECT_FALSE(store->commit());
+      disk.setFull(!c.roomAtClose);
+      store->setInt("CurrentLevel", 4);
+      EXPECT_EQ(store->commitBeforeClosing(), c.roomAtClose);
+      store.reset();
+    }
+    const std::string errors = errorLines(log);
+    if (c.roomAtClose) {
+      EXPECT_EQ(test::rowsOnDisk(path), "CurrentIP=150;CurrentLevel=4;PlayerName=Ana;");
+      EXPECT_EQ(errors.find("before closing"), std::string::npos) << errors;
+    } else {
+      EXPECT_EQ(test::rowsOnDisk(path), "");
+      EXPECT_NE(errors.find("could not save before closing"), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("could not save before closing"), errors.rfind("could not save before closing"))
+          << "said once, though the store tries again as it closes";
+      EXPECT_NE(errors.find("lost 3 changes: CurrentIP, CurrentLevel, PlayerName"), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("Ana"), std::string::npos) << "values stay out of the log";
+    }
+  }
 }
 
 }  // namespace

@@ -71,4 +71,10 @@ inline std::string rowsOnDisk(const std::string& path) {
   return rows.rfind("<error: no such table", 0) == 0 ? "" : rows;
 }
 
+// A saved game of the game's own that lost everything but the start of its header: the store
+// sets it aside (a text file or another program's database it leaves alone).
+inline std::string damagedStoreBytes() {
+  return std::string("SQLite format 3\0", 16) + std::string(84, '\0') + std::string(400, 'x');
+}
+
 }  // namespace unveil::test

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace unveil {
 namespace {
@@ -130,6 +132,51 @@ TEST(Culture, CodePointsCountEachCharacterAndEachInvalidSequenceOnce) {
   const Case cases[] = {{"", 0},        {"abc", 3},          {"İstanbul", 8}, {"한국어", 3},     {"\xf0\x9f\x98\x80", 1},
                         {"e\xcc\x81", 2}, {"\xff\xfe", 2}, {"\xe4\xb8", 1},  {"a\xe4\xb8z", 3}};
   for (const Case& c : cases) EXPECT_EQ(Culture::codePointCount(c.text), c.count) << c.text;
+}
+
+// Characters as the player sees them: a letter with its accents, a flag, a family emoji joined
+// with zero-width joiners are one each; invisible characters take no place but white space does.
+TEST(Culture, CharactersAreGraphemeClustersAndInvisibleOnesAreNoCharacter) {
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
+  const std::string flag = "\xF0\x9F\x87\xB9\xF0\x9F\x87\xB7";
+  const std::string heart = "\xE2\x9D\xA4\xEF\xB8\x8F";  // with its emoji presentation selector
+  const std::string zwsp = "\xE2\x80\x8B";
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string text;
+    size_t graphemes;
+    size_t characters;
+    bool visible;
+    std::string trimmed;
+  };
+  const Case cases[] = {
+      {"", 0, 0, false, ""},
+      {"abc", 3, 3, true, "abc"},
+      {"ab\xCC\x81", 2, 2, true, "ab\xCC\x81"},  // b with a combining acute
+      {"\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", 1, 1, true, "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB"},  // 한 as jamo
+      {family, 1, 1, true, family},
+      {flag + flag, 2, 2, true, flag + flag},
+      {heart + heart, 2, 2, true, heart + heart},
+      {zwsp + zwsp + zwsp, 3, 0, false, ""},
+      {bom + bom + bom, 3, 0, false, ""},
+      {"\xE2\x80\x8E\xE2\x80\x8D\xC2\xAD\xE2\x81\xA0", 4, 0, false, ""},  // LRM, ZWJ, soft hyphen, word joiner
+      {"\xE3\x85\xA4\xE3\x85\xA4", 2, 0, false, ""},  // Hangul fillers
+      {"  \t", 3, 3, false, ""},
+      {" " + zwsp + "\xE3\x80\x80", 3, 2, false, ""},
+      {zwsp + " ab " + bom, 6, 4, true, "ab"},
+      {"a" + zwsp + "b", 3, 2, true, "a" + zwsp + "b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Culture::graphemeCount(c.text), c.graphemes) << c.text;
+    EXPECT_EQ(Culture::characterCount(c.text), c.characters) << c.text;
+    EXPECT_EQ(Culture::hasVisibleCharacter(c.text), c.visible) << c.text;
+    EXPECT_EQ(Culture::trimmed(c.text), c.trimmed) << c.text;
+  }
+  // A cut after n characters never splits one.
+  const std::string name = "ab" + family + "c" + flag;
+  const size_t cuts[] = {0, 1, 2, 2 + family.size(), 3 + family.size(), name.size(), name.size()};
+  for (size_t n = 0; n < std::size(cuts); ++n) EXPECT_EQ(Culture::graphemePrefixBytes(name, n), cuts[n]) << n;
+  EXPECT_EQ(Culture::graphemePrefixBytes("a\xFF\xFE", 2), 2u) << "an ill-formed byte is one character";
 }
 
 class CultureEnvironment : public testing::Test {

@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EraseCase{"ab", Key::BackSpace, 2, "ab", "BackSpaceAtTheStart"}),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST_F(InputFieldTest, CharacterLimitCountsCodePoints) {
+// Characters as the player sees them: a letter with its accent or a family emoji goes in whole
+// or not at all.
+TEST_F(InputFieldTest, CharacterLimitCountsCharactersAsThePlayerSeesThem) {
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
   field->setCharacterLimit(3);
   focus();
   type("한국어입니다");
@@ -116,8 +119,16 @@ TEST_F(InputFieldTest, CharacterLimitCountsCodePoints) {
   type("x");
   EXPECT_EQ(field->text(), "한국어");
   key(Key::BackSpace);
-  type("e\xCC\x81");
-  EXPECT_EQ(field->text(), "한국e") << "only the code points that fit go in";
+  type("e\xCC\x81z");
+  EXPECT_EQ(field->text(), "한국e\xCC\x81") << "the accent goes in with its letter";
+  key(Key::BackSpace);
+  key(Key::BackSpace);
+  type(family + "z");
+  EXPECT_EQ(field->text(), "한국" + family) << "a family emoji is one character";
+  field->setText("ab" + family + "c");
+  EXPECT_EQ(field->text(), "ab" + family);
+  field->setText("abc" + family);
+  EXPECT_EQ(field->text(), "abc") << "no joiner is left dangling";
   field->setText("abcdef");
   EXPECT_EQ(field->text(), "abc");
   field->setCharacterLimit(2);
