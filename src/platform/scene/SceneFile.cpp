@@ -700,11 +700,11 @@ class Reader {
     out.line = table.line;
     out.source = table.source;
     auto& entries = out.asTable();
-    for (const auto& [key, value] : table.asTable()) {
-      if (key == "style") continue;
-      auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& kv) { return kv.first == key; });
-      if (it == entries.end()) entries.emplace_back(key, value);
-      else it->second = value;
+    for (const SceneEntry& own : table.asTable()) {
+      if (own.first == "style") continue;
+      auto it = std::find_if(entries.begin(), entries.end(), [&](const SceneEntry& kv) { return kv.first == own.first; });
+      if (it == entries.end()) entries.push_back(own);
+      else it->second = own.second;
     }
     return out;
   }
