@@ -52,7 +52,8 @@ class Resources {
   // The same, saying in `problem` why a text that is there cannot be read (too large, unreadable,
   // not a file); `problem` stays empty when there is no such text.
   std::optional<std::string> loadText(std::string_view path, std::string& problem);
-  // The same for a worker thread: nothing logged, nothing of the resources' own state touched.
+  // A text file named with its extension ("scenes/common/Widgets.toml"), for a worker thread:
+  // nothing logged, nothing of the resources' own state touched.
   std::optional<std::string> readText(std::string_view path, std::string& problem) const;
   // .png, .jpg or .jpeg, decoded now; PNG and JPEG only (whatever the extension), and no side over
   // the limit. While anyone still holds a picture, the same path gives that same picture; once
