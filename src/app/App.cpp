@@ -13,6 +13,7 @@
 #endif
 
 #include "app/Driver.hpp"
+#include "app/WebQueries.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Paths.hpp"
@@ -32,9 +33,14 @@ namespace {
 
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is the display.
+  return true;
+#else
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+#endif
 }
 
 }  // namespace
@@ -143,7 +149,13 @@ int runApp(const CommandLine& cl) {
   // Only a script reads what was logged, reported and played.
   config.capture = cl.script.empty() ? 0 : EngineConfig::kCaptureLimit;
 
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames after this function has returned: the engine lives for the
+  // page's life, not on this stack frame.
+  Engine& engine = *new Engine(config);
+#else
   Engine engine(config);
+#endif
   if (engine.store().inUseElsewhere()) {
     // Two copies on one store would each overwrite the other's progress; this one stops untouched.
     const std::string message = "the player store " + engine.storePath() +
@@ -180,6 +192,9 @@ int runApp(const CommandLine& cl) {
   // The scene files were read on threads of their own, each with its own malloc arena; what
   // they freed would stay resident for the whole run (2 to 3 MB at the peak of a session).
   malloc_trim(0);
+#endif
+#ifdef __EMSCRIPTEN__
+  web::answerQueries(engine);
 #endif
   if (cl.script.empty()) return engine.run();
 

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Plays the browser build in a headless Chromium as a player would: the boot screen, the
+registration (a name typed on the keyboard, an icon picked), the main menu, a level answered
+right, and a reload of the page that keeps the progress. Input goes through the browser (mouse and
+keyboard events of the DevTools protocol); the page's read-only queries (`unveil_query`) find
+where the controls are and read what happened. Prints the start-up figures it measured.
+
+    tests/web/play.py SITE_FOLDER [--port DEVTOOLS_PORT] [--shots FOLDER]
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Page  # noqa: E402
+
+DESIGN = (1080, 1920)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, format, *args):
+        pass
+
+
+class Game:
+    def __init__(self, page, width, height):
+        self.page = page
+        self.width, self.height = width, height
+        self.step = 0
+
+    def query(self, line):
+        return self.page.evaluate(f"Module.ccall('unveil_query', 'string', ['string'], [{json.dumps(line)}])")
+
+    def expect(self, line, wanted, timeout=30):
+        """Waits (frame by frame, in the page) until the query `line` answers `wanted`."""
+        js = f"(typeof Module !== 'undefined' && Module.calledRun && " \
+             f"Module.ccall('unveil_query', 'string', ['string'], [{json.dumps(line)}]) === {json.dumps(wanted)})"
+        try:
+            self.page.wait_for(f"{line} -> {wanted}", js, timeout)
+        except TimeoutError:
+            now = self.query(line) if self.page.evaluate("typeof Module !== 'undefined' && !!Module.calledRun") else "no game"
+            raise AssertionError(f"expected '{wanted}' for '{line}', the game answers '{now}'") from None
+
+    def value(self, line):
+        answer = self.query(line)
+        if " = " not in answer:
+            raise AssertionError(f"'{line}' answered '{answer}'")
+        return answer.split(" = ", 1)[1]
+
+    def where(self, target):
+        """The page point at the centre of `target`, from its place in design units."""
+        x, y, w, h = (float(v) for v in self.value("rect " + target).split())
+        scale = min(self.width / DESIGN[0], self.height / DESIGN[1])
+        bars = ((self.width - DESIGN[0] * scale) / 2, (self.height - DESIGN[1] * scale) / 2)
+        return bars[0] + (x + w / 2) * scale, bars[1] + (y + h / 2) * scale
+
+    def frames(self, count=2):
+        """Lets the game play `count` of the page's animation frames (what was sent is handled)."""
+        self.page.evaluate("new Promise((resolve) => { let n = %d; (function tick() { if (n-- <= 0) resolve(true);"
+                           " else requestAnimationFrame(tick); })(); })" % count, await_promise=True)
+
+    def click(self, target):
+        self.expect("shown " + target, f"{target} = true")
+        self.page.click(*self.where(target))
+        # The press reaches the game in its next frame (a field takes the keyboard then).
+        self.frames()
+
+    def press_return(self):
+        self.page.key("Enter", "Enter", 13, text="\r")
+
+
+def answer_for(picture):
+    """The English name of the legend whose picture is `ChampSkills_NEW/N`: line N of the questions."""
+    number = picture.rsplit("/", 1)[1]
+    with open(os.path.join(ROOT, "resources", "MyData.txt"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("/")
+            if fields[0] == number:
+                return fields[1].lower()
+    raise AssertionError(f"no question for picture {picture}")
+
+
+def startup_figures(page):
+    return page.evaluate("""(() => {
+      const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+      const first = Module.unveilFirstFrameAt;
+      let bytes = 0, encoded = 0;
+      for (const e of entries) if (e.responseEnd <= first) { bytes += e.transferSize; encoded += e.encodedBodySize; }
+      return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: bytes};
+    })()""")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--port", type=int, default=int(os.environ.get("UNVEIL_WEB_DEVTOOLS_PORT", "9302")))
+    parser.add_argument("--shots", default="")
+    args = parser.parse_args()
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=args.site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    width, height = 540, 960
+    page = Page(args.port, width, height)
+    game = Game(page, width, height)
+    passed = failed = 0
+
+    def shot(name):
+        if args.shots:
+            os.makedirs(args.shots, exist_ok=True)
+            page.screenshot(os.path.join(args.shots, name + ".png"))
+
+    def case(name, body):
+        nonlocal passed, failed
+        try:
+            body()
+            passed += 1
+            print(f"ok: {name}", flush=True)
+        except Exception as e:  # a failed case names itself and the run goes on to report
+            failed += 1
+            print(f"FAILED: {name}: {e}", flush=True)
+            shot("failed-" + name.replace(" ", "-"))
+            return False
+        return True
+
+    figures = {}
+
+    def boot():
+        page.navigate(url)
+        game.expect("scene", "scene = Boot", timeout=90)
+        page.wait_for("the first frame", "Module.unveilFirstFrameAt")
+        figures.update(startup_figures(page))
+        shot("boot")
+        game.expect("scene", "scene = RegisterScene", timeout=30)
+
+    def register():
+        game.click("usernameField")
+        page.type_text("Ayla")
+        game.expect("text usernameField", "usernameField = Ayla")
+        game.click("Login")
+        game.expect("get Pname", "Pname = Ayla")
+        game.expect("shown IconSelector", "IconSelector = true")
+        game.click("IconSelector/7")
+        game.expect("interactable IconSelected", "IconSelected = true")
+        game.click("IconSelected")
+        game.expect("scene", "scene = MainMenu")
+        game.expect("get CurrentIcon", "CurrentIcon = 7")
+        game.expect("text PlayerName", "PlayerName = Ayla")
+        shot("main-menu")
+
+    level = {}
+
+    def answer_right():
+        game.click("StartTheGame")
+        game.expect("scene", "scene = GameScene")
+        game.expect("interactable DoneButton", "DoneButton = true")
+        level["ip"] = int(game.value("get CurrentIP"))
+        picture = game.value("image MyPictureImage")
+        game.click("PlayerAnswerText")
+        page.type_text(answer_for(picture))
+        game.press_return()
+        game.expect("get CurrentData", "CurrentData = 1")
+        paid = int(game.value("get CurrentIP"))
+        if paid <= level["ip"]:
+            raise AssertionError(f"a right answer paid no IP ({level['ip']} before, {paid} after)")
+        level["paid"] = paid
+        game.expect("image WinWindowCenter", "WinWindowCenter = UI/BannerRight")
+        shot("right-answer")
+
+    def reload_keeps_progress():
+        page.reload()
+        game.expect("scene", "scene = Boot", timeout=90)
+        # A registered player passes the registration straight on to the main menu.
+        game.expect("scene", "scene = MainMenu", timeout=30)
+        game.expect("get Pname", "Pname = Ayla")
+        game.expect("get CurrentData", "CurrentData = 1")
+        game.expect("get CurrentIP", f"CurrentIP = {level['paid']}")
+        game.expect("text IPPointText", f"IPPointText = {level['paid']}")
+        shot("after-reload")
+
+    try:
+        if case("boot screen", boot) and case("registration", register) and case("a level answered right", answer_right):
+            case("a reload keeps the progress", reload_keeps_progress)
+        problems = [line for line in page.console if line.startswith("exception") or "Aborted" in line]
+        if problems:
+            print("page problems:\n  " + "\n  ".join(problems[:10]))
+    finally:
+        page.close()
+        server.shutdown()
+    if figures:
+        print(f"first frame {figures['firstFrameMs']} ms after the page was asked for; "
+              f"{figures['bytesBeforeFirstFrame']} bytes transferred before it")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
