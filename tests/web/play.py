@@ -92,8 +92,8 @@ def startup_figures(page):
     return page.evaluate("""(() => {
       const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
       const first = Module.unveilFirstFrameAt;
-      let bytes = 0, encoded = 0;
-      for (const e of entries) if (e.responseEnd <= first) { bytes += e.transferSize; encoded += e.encodedBodySize; }
+      let bytes = 0;
+      for (const e of entries) if (e.startTime <= first) bytes += e.encodedBodySize;
       return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: bytes};
     })()""")
 
@@ -133,6 +133,18 @@ def main():
 
     figures = {}
 
+    # The page's frame times, from its first animation frame on, for the figures.
+    page.call("Page.addScriptToEvaluateOnNewDocument", source="""
+      window.unveilFrameTimes = [];
+      (function tick(t) { window.unveilFrameTimes.push(t); requestAnimationFrame(tick); })(performance.now());""")
+
+    def frame_figures():
+        return page.evaluate("""(() => {
+          const t = window.unveilFrameTimes.filter((x) => x >= Module.unveilFirstFrameAt);
+          const gaps = t.slice(1).map((x, i) => x - t[i]).sort((a, b) => a - b);
+          return {steadyMs: gaps[Math.floor(gaps.length / 2)], worstMs: gaps[gaps.length - 1], frames: gaps.length};
+        })()""")
+
     def boot():
         page.navigate(url)
         game.expect("scene", "scene = Boot", timeout=90)
@@ -140,6 +152,8 @@ def main():
         figures.update(startup_figures(page))
         shot("boot")
         game.expect("scene", "scene = RegisterScene", timeout=30)
+        game.frames(30)
+        figures.update(frame_figures())
 
     def register():
         game.click("usernameField")
@@ -197,7 +211,10 @@ def main():
         server.shutdown()
     if figures:
         print(f"first frame {figures['firstFrameMs']} ms after the page was asked for; "
-              f"{figures['bytesBeforeFirstFrame']} bytes transferred before it")
+              f"{figures['bytesBeforeFirstFrame']} bytes fetched for it")
+    if "worstMs" in figures:
+        print(f"boot screen to registration: steady frame {figures['steadyMs']:.1f} ms, "
+              f"worst {figures['worstMs']:.1f} ms over {figures['frames']} frames")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
