@@ -1,14 +1,37 @@
 // Runs before the game starts. The player's files (the store, the log, the platform's settings)
 // live in the browser's IndexedDB, mounted where SDL puts the pref path (/libsdl/…); the game
-// starts once they are read.
+// starts once they are read. One tab at a time holds them: two would each overwrite the other's
+// progress, so a second tab says so and does not start, as a second copy on the desktop does.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  FS.mkdir('/libsdl');
-  FS.mount(IDBFS, {}, '/libsdl');
   addRunDependency('player-files');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('unveil: the saved game could not be read from this browser: ' + error);
-    removeRunDependency('player-files');
+  function readFiles() {
+    FS.mkdir('/libsdl');
+    FS.mount(IDBFS, {}, '/libsdl');
+    FS.syncfs(true, function (error) {
+      if (error) console.error('unveil: the saved game could not be read from this browser: ' + error);
+      removeRunDependency('player-files');
+    });
+  }
+  // Web Locks are there on https and on this machine's own addresses; elsewhere the game starts.
+  if (!navigator.locks) {
+    readFiles();
+    return;
+  }
+  navigator.locks.request('unveil-player-files', {ifAvailable: true}, function (lock) {
+    if (!lock) {
+      const refusal = 'Unveil is open in another tab or window of this browser: close that one first.';
+      const show = Module.setStatus || function () {};
+      Module.unveilRefused = true;
+      // The loader's own progress lines do not cover it.
+      Module.setStatus = function () { show(refusal); };
+      show(refusal);
+      console.error('unveil: the player files are in use by another tab of this browser; this one does not start');
+      return undefined;
+    }
+    readFiles();
+    // Held until the page goes.
+    return new Promise(function () {});
   });
 });
 

@@ -124,6 +124,19 @@ class Page:
             self.call(domain + ".enable")
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
 
+    def new_tab(self, url):
+        """Another tab of the same browser (same profile, same storage), opened on `url`."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?{url}", method="PUT")
+        with urllib.request.urlopen(request, timeout=self.timeout) as answer:
+            target = json.load(answer)
+        tab = object.__new__(Page)
+        tab.port, tab.timeout, tab.process, tab.profile = self.port, self.timeout, None, None
+        tab.events, tab.console, tab.next_id = [], [], 0
+        tab.ws = WebSocket(target["webSocketDebuggerUrl"], self.timeout + 60)
+        for domain in ("Page", "Runtime"):
+            tab.call(domain + ".enable")
+        return tab
+
     def _page_socket(self):
         # Chromium names its DevTools address on its error output once it listens.
         for raw in self.process.stderr:
@@ -213,6 +226,11 @@ class Page:
         self.mouse("mousePressed", x, y)
         self.mouse("mouseReleased", x, y)
 
+    def tap(self, x, y):
+        """A finger's touch and lift at one point of the page."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def key(self, key, code, key_code, text=None):
         fields = dict(key=key, code=code, windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
         self.call("Input.dispatchKeyEvent", type="keyDown", text=text or "", **fields) if text else \
@@ -232,6 +250,8 @@ class Page:
 
     def close(self):
         self.ws.close()
+        if self.process is None:  # a tab of another page's browser
+            return
         try:
             os.killpg(self.process.pid, signal.SIGTERM)
             self.process.wait(timeout=10)

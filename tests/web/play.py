@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Plays the browser build in a headless Chromium as a player would: the boot screen, the
-registration (a name typed on the keyboard, an icon picked), the main menu, a level answered
+registration (a name typed on the keyboard, an icon picked and confirmed by touch), the main menu, a level answered
 right, and a reload of the page that keeps the progress. Input goes through the browser (mouse and
 keyboard events of the DevTools protocol); the page's read-only queries (`unveil_query`) find
 where the controls are and read what happened. Prints the start-up figures it measured.
@@ -71,6 +71,11 @@ class Game:
         self.expect("shown " + target, f"{target} = true")
         self.page.click(*self.where(target))
         # The press reaches the game in its next frame (a field takes the keyboard then).
+        self.frames()
+
+    def tap(self, target):
+        self.expect("shown " + target, f"{target} = true")
+        self.page.tap(*self.where(target))
         self.frames()
 
     def press_return(self):
@@ -162,9 +167,10 @@ def main():
         game.click("Login")
         game.expect("get Pname", "Pname = Ayla")
         game.expect("shown IconSelector", "IconSelector = true")
-        game.click("IconSelector/7")
+        # The icon is picked and confirmed with a finger, as on a phone.
+        game.tap("IconSelector/7")
         game.expect("interactable IconSelected", "IconSelected = true")
-        game.click("IconSelected")
+        game.tap("IconSelected")
         game.expect("scene", "scene = MainMenu")
         game.expect("get CurrentIcon", "CurrentIcon = 7")
         game.expect("text PlayerName", "PlayerName = Ayla")
@@ -200,9 +206,24 @@ def main():
         game.expect("text IPPointText", f"IPPointText = {level['paid']}")
         shot("after-reload")
 
+    def second_tab_refused():
+        tab = page.new_tab(url)
+        try:
+            tab.wait_for("the second tab's refusal", "Module.unveilRefused === true", timeout=60)
+            status = tab.evaluate("document.getElementById('status').textContent")
+            if "open in another tab" not in status:
+                raise AssertionError(f"the second tab says '{status}'")
+            if tab.evaluate("!!Module.calledRun"):
+                raise AssertionError("the second tab started the game")
+        finally:
+            tab.close()
+        # The first tab plays on.
+        game.expect("get Pname", "Pname = Ayla")
+
     try:
         if case("boot screen", boot) and case("registration", register) and case("a level answered right", answer_right):
             case("a reload keeps the progress", reload_keeps_progress)
+            case("a second tab is refused", second_tab_refused)
         problems = [line for line in page.console if line.startswith("exception") or "Aborted" in line]
         if problems:
             print("page problems:\n  " + "\n  ".join(problems[:10]))
