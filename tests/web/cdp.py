@@ -142,6 +142,8 @@ class Page:
         for raw in self.process.stderr:
             line = raw.decode(errors="replace")
             if line.startswith("DevTools listening on "):
+                # Port 0 lets the browser pick a free one; the line says which.
+                self.port = int(line.split("ws://", 1)[1].split("/", 1)[0].rsplit(":", 1)[1])
                 break
         else:
             raise RuntimeError(f"chromium stopped at start (status {self.process.wait()})")

@@ -5,7 +5,7 @@ right, and a reload of the page that keeps the progress. Input goes through the 
 keyboard events of the DevTools protocol); the page's read-only queries (`unveil_query`) find
 where the controls are and read what happened. Prints the start-up figures it measured.
 
-    tests/web/play.py SITE_FOLDER [--port DEVTOOLS_PORT] [--shots FOLDER]
+    tests/web/play.py SITE_FOLDER [--port DEVTOOLS_PORT] [--shots FOLDER for screenshots]
 """
 import argparse
 import functools
@@ -106,7 +106,8 @@ def startup_figures(page):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
-    parser.add_argument("--port", type=int, default=int(os.environ.get("UNVEIL_WEB_DEVTOOLS_PORT", "9302")))
+    # 0: the browser picks a free port for its DevTools.
+    parser.add_argument("--port", type=int, default=int(os.environ.get("UNVEIL_WEB_DEVTOOLS_PORT", "0")))
     parser.add_argument("--shots", default="")
     args = parser.parse_args()
 
