@@ -9,6 +9,8 @@
 
 #include "app/Driver.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "platform/net/HttpRequest.hpp"
 
 namespace unveil {
 
@@ -17,6 +19,7 @@ namespace {
 Engine* pageEngine = nullptr;
 std::unique_ptr<Driver> reader;
 std::string answer;
+std::shared_ptr<HttpRequest> request;
 
 // The queries that only read; a command that plays (click, wait, set) is refused.
 bool readsOnly(std::string_view line) {
@@ -39,6 +42,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* unveil_query(const char* line) {
   if (!readsOnly(line)) return "error: only queries are answered here";
   if (!reader) reader = std::make_unique<Driver>(*pageEngine);
   for (const std::string& out : reader->execute(line)) answer += (answer.empty() ? "" : "\n") + out;
+  return answer.c_str();
+}
+
+// One GET through the game's own HTTP client, answered by `unveil_http_state`: "in flight", then
+// "ok STATUS BYTES" or "error STATUS TEXT". What the game holds is not touched.
+extern "C" EMSCRIPTEN_KEEPALIVE void unveil_http_get(const char* url) {
+  using namespace unveil;
+  if (pageEngine) request = pageEngine->http().get(url);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* unveil_http_state() {
+  using namespace unveil;
+  if (!request) answer = "none";
+  else if (!request->done()) answer = "in flight";
+  else if (request->ok()) answer = "ok " + std::to_string(request->status()) + " " + std::to_string(request->body().size());
+  else answer = "error " + std::to_string(request->status()) + " " + request->error();
   return answer.c_str();
 }
 #endif

@@ -131,6 +131,7 @@ class Page:
             target = json.load(answer)
         tab = object.__new__(Page)
         tab.port, tab.timeout, tab.process, tab.profile = self.port, self.timeout, None, None
+        tab.target = target["id"]
         tab.events, tab.console, tab.next_id = [], [], 0
         tab.ws = WebSocket(target["webSocketDebuggerUrl"], self.timeout + 60)
         for domain in ("Page", "Runtime"):
@@ -252,7 +253,9 @@ class Page:
 
     def close(self):
         self.ws.close()
-        if self.process is None:  # a tab of another page's browser
+        if self.process is None:  # a tab of another page's browser: closed, the tab before it is in front again
+            request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/close/{self.target}", method="PUT")
+            urllib.request.urlopen(request, timeout=self.timeout).close()
             return
         try:
             os.killpg(self.process.pid, signal.SIGTERM)

@@ -30,6 +30,24 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class EventServer(http.server.SimpleHTTPRequestHandler):
+    """Another origin than the game's: /open/… lets any page read it (CORS), /closed/… does not."""
+
+    def translate_path(self, path):
+        for prefix in ("/open/", "/closed/"):
+            if path.startswith(prefix):
+                return super().translate_path("/" + path[len(prefix):])
+        return super().translate_path("/nowhere/")
+
+    def end_headers(self):
+        if self.path.startswith("/open/"):
+            self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
 class Game:
     def __init__(self, page, width, height):
         self.page = page
@@ -218,19 +236,42 @@ def main():
                 raise AssertionError("the second tab started the game")
         finally:
             tab.close()
-        # The first tab plays on.
+        # The first tab, in front again, plays on (a tab behind others gets no frames).
+        page.call("Page.bringToFront")
+        game.frames()
         game.expect("get Pname", "Pname = Ayla")
+
+    events_dir = os.path.join(ROOT, "tests", "e2e", "main_menu_events.www")
+    events = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(EventServer, directory=events_dir))
+    threading.Thread(target=events.serve_forever, daemon=True).start()
+    elsewhere = f"http://127.0.0.1:{events.server_address[1]}"
+
+    def http_get():
+        size = os.path.getsize(os.path.join(events_dir, "events.txt"))
+        for address, wanted in [(f"{elsewhere}/open/events.txt", f"ok 200 {size}"),
+                                (f"{elsewhere}/open/missing.txt", "error 404 HTTP 404"),
+                                (f"{elsewhere}/closed/events.txt", "error 0 network error*"),
+                                ("ftp://127.0.0.1/events.txt", 'error 0 unsupported URL scheme "ftp"*')]:
+            page.evaluate(f"Module.ccall('unveil_http_get', null, ['string'], [{json.dumps(address)}])")
+            state = page.wait_for(f"the answer to {address}",
+                                  "(() => { const s = Module.ccall('unveil_http_state', 'string', [], []);"
+                                  " return s === 'in flight' ? null : s; })()", timeout=30)
+            matches = state.startswith(wanted[:-1]) if wanted.endswith("*") else state == wanted
+            if not matches:
+                raise AssertionError(f"GET {address}: wanted '{wanted}', got '{state}'")
 
     try:
         if case("boot screen", boot) and case("registration", register) and case("a level answered right", answer_right):
             case("a reload keeps the progress", reload_keeps_progress)
             case("a second tab is refused", second_tab_refused)
+            case("the event file read over the browser's fetch", http_get)
         problems = [line for line in page.console if line.startswith("exception") or "Aborted" in line]
         if problems:
             print("page problems:\n  " + "\n  ".join(problems[:10]))
     finally:
         page.close()
         server.shutdown()
+        events.shutdown()
     if figures:
         print(f"first frame {figures['firstFrameMs']} ms after the page was asked for; "
               f"{figures['bytesBeforeFirstFrame']} bytes fetched for it")
