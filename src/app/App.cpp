@@ -11,6 +11,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/Driver.hpp"
 #include "app/WebQueries.hpp"
@@ -42,6 +45,28 @@ bool hasDisplay() {
   return (x && *x) || (wayland && *wayland);
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page shows nothing before the start returns to the browser: the later scenes' files are
+// checked two animation frames on, with the boot screen on the page (a sixth of a second less
+// before it). A broken one stops the game there, as on the desktop.
+void checkSceneFilesLater(Engine& engine) {
+  emscripten_async_call(
+      [](void* first) {
+        emscripten_async_call(
+            [](void* second) {
+              Engine& e = *static_cast<Engine*>(second);
+              std::vector<std::string> errors;
+              if (e.checkSceneFiles(errors)) return;
+              for (const auto& error : errors) std::cerr << "unveil: " << error << "\n";
+              std::cerr << "unveil: the game does not start on a broken scene or setting\n";
+              e.requestQuit();
+            },
+            first, -1);
+      },
+      &engine, -1);
+}
+#endif
 
 }  // namespace
 
@@ -187,7 +212,11 @@ int runApp(const CommandLine& cl) {
   // The first frame is on screen while the later scenes' files are still being checked; the
   // game goes no further than that frame when one is broken.
   engine.runFrames(1);
+#ifdef __EMSCRIPTEN__
+  checkSceneFilesLater(engine);
+#else
   if (!engine.checkSceneFiles(errors)) return refuse();
+#endif
 #ifdef __GLIBC__
   // The scene files were read on threads of their own, each with its own malloc arena; what
   // they freed would stay resident for the whole run (2 to 3 MB at the peak of a session).

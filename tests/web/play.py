@@ -117,7 +117,8 @@ def startup_figures(page):
       const first = Module.unveilFirstFrameAt;
       let bytes = 0;
       for (const e of entries) if (e.startTime <= first) bytes += e.encodedBodySize;
-      return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: bytes};
+      return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: bytes,
+              gameStartMs: Math.round(first - Module.unveilStartAt)};
     })()""")
 
 
@@ -273,7 +274,8 @@ def main():
         server.shutdown()
         events.shutdown()
     if figures:
-        print(f"first frame {figures['firstFrameMs']} ms after the page was asked for; "
+        print(f"first frame {figures['firstFrameMs']} ms after the page was asked for "
+              f"({figures['gameStartMs']} ms of them the game's own start); "
               f"{figures['bytesBeforeFirstFrame']} bytes fetched for it")
     if "worstMs" in figures:
         print(f"boot screen to registration: steady frame {figures['steadyMs']:.1f} ms, "
