@@ -58,3 +58,33 @@ Module.preRun.push(function () {
   // What the log wrote since the last save goes too when the page is left.
   addEventListener('pagehide', keep);
 })();
+
+// A phone shows its keyboard only for a page's own text field: the hidden one in the page takes
+// the focus while the game wants text. A desktop keyboard's keys reach the game as key events
+// either way; what arrives in the field without a key press behind it (a phone's keyboard, an
+// input method's commit) is handed to the game as typed text. The field is emptied each time.
+(function () {
+  let lastKeyPress = -Infinity;
+  addEventListener('keypress', function () { lastKeyPress = performance.now(); }, true);
+  function field() { return document.getElementById('keyboard'); }
+  function listen() {
+    const input = field();
+    if (!input) return;
+    input.addEventListener('input', function (event) {
+      const text = input.value;
+      input.value = '';
+      if (performance.now() - lastKeyPress < 100 || !text || event.inputType !== 'insertText' &&
+          event.inputType !== 'insertCompositionText' && event.inputType !== 'insertReplacementText') return;
+      Module.ccall('unveil_type_text', null, ['string'], [text]);
+    });
+  }
+  // The game's script loads by itself (async): the page may be read whole already.
+  if (document.readyState === 'loading') addEventListener('DOMContentLoaded', listen);
+  else listen();
+  Module.unveilKeyboard = function (shown) {
+    const input = field();
+    if (!input) return;
+    if (shown) input.focus({preventScroll: true});
+    else input.blur();
+  };
+})();

@@ -246,6 +246,11 @@ class Page:
             code = f"Key{upper}" if upper.isalpha() and upper.isascii() else ""
             self.key(ch, code, ord(upper) if upper.isascii() else 0, text=ch)
 
+    def insert_text(self, text):
+        """Text committed into the focused element with no key behind it, as a phone's keyboard or an
+        input method writes."""
+        self.call("Input.insertText", text=text)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:

@@ -205,7 +205,11 @@ def main():
         level["ip"] = int(game.value("get CurrentIP"))
         picture = game.value("image MyPictureImage")
         game.click("PlayerAnswerText")
-        page.type_text(answer_for(picture))
+        # The answer as a phone's keyboard writes it: into the page's text field that took the focus.
+        page.wait_for("the page's text field to take the focus", "document.activeElement.id === 'keyboard'", timeout=10)
+        answer = answer_for(picture)
+        page.insert_text(answer)
+        game.expect("text PlayerAnswerText", f"PlayerAnswerText = {answer}")
         game.press_return()
         game.expect("get CurrentData", "CurrentData = 1")
         paid = int(game.value("get CurrentIP"))

@@ -1,14 +1,39 @@
 // The engine in the browser: the page's animation frames drive the frame loop, and the page's
 // files live in the browser's storage (web/pre.js mounts it where SDL puts the pref path and
 // reads it before the game starts).
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/WebPage.hpp"
 
 EM_JS(void, unveil_keep_pref_files, (), { Module.unveilKeepPrefFiles(); });
+// The page's hidden text field takes the focus while the game wants text, so that a phone shows
+// its keyboard (web/pre.js).
+EM_JS(void, unveil_show_keyboard, (int shown), { if (Module.unveilKeyboard) Module.unveilKeyboard(!!shown); });
+
+// What a phone's keyboard (or an input method) wrote into the hidden field, as the window's own
+// text events: in pieces of whole characters that fit one event.
+extern "C" EMSCRIPTEN_KEEPALIVE void unveil_type_text(const char* text) {
+  constexpr size_t kRoom = sizeof(SDL_TextInputEvent::text) - 1;
+  size_t length = std::strlen(text);
+  while (length > 0) {
+    size_t piece = std::min(length, kRoom);
+    // Never between the bytes of one character.
+    while (piece < length && piece > 0 && (static_cast<unsigned char>(text[piece]) & 0xC0) == 0x80) --piece;
+    if (piece == 0) return;
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    event.text.timestamp = SDL_GetTicks();
+    std::memcpy(event.text.text, text, piece);
+    SDL_PushEvent(&event);
+    text += piece;
+    length -= piece;
+  }
+}
 
 namespace unveil {
 
@@ -27,6 +52,11 @@ int Engine::run() {
         static const bool noted = (EM_ASM({ Module.unveilFirstFrameAt = performance.now(); }), true);
         (void)noted;
         engine.pumpWindowEvents();
+        static bool keyboardShown = false;
+        if (const bool wanted = SDL_IsTextInputActive() == SDL_TRUE; wanted != keyboardShown) {
+          keyboardShown = wanted;
+          unveil_show_keyboard(wanted ? 1 : 0);
+        }
         if (engine.quit_) {
           emscripten_cancel_main_loop();
           return;
