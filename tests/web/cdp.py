@@ -119,10 +119,16 @@ class Page:
         self.events = []
         self.console = []
         self.next_id = 0
-        self.ws = WebSocket(self._page_socket(), timeout + 60)
-        for domain in ("Page", "Runtime"):
-            self.call(domain + ".enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+        self.ws = None
+        try:
+            self.ws = WebSocket(self._page_socket(), timeout + 60)
+            for domain in ("Page", "Runtime"):
+                self.call(domain + ".enable")
+            self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                      mobile=False)
+        except BaseException:
+            self.close()  # no browser is left behind
+            raise
 
     def new_tab(self, url):
         """Another tab of the same browser (same profile, same storage), opened on `url`."""
@@ -257,7 +263,8 @@ class Page:
             f.write(base64.b64decode(data))
 
     def close(self):
-        self.ws.close()
+        if self.ws:
+            self.ws.close()
         if self.process is None:  # a tab of another page's browser: closed, the tab before it is in front again
             request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/close/{self.target}", method="PUT")
             urllib.request.urlopen(request, timeout=self.timeout).close()
