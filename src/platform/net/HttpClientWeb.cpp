@@ -70,7 +70,7 @@ HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(std:
 
 HttpClient::~HttpClient() { cancelAll(); }
 
-std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
   auto request = std::make_shared<HttpRequest>(url);
   std::string error;
   if (!checkUrl(url, error)) {
