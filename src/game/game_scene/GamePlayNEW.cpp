@@ -165,6 +165,7 @@ void GamePlayNEW::decodeNextPicture() {
 // No question to show: no picture, no covers to sell over it, no name an answer could match.
 void GamePlayNEW::clearLevel() {
   levelShown_ = false;
+  pictureShown_ = false;
   level_ = {};
   if (MyPictureImage) {
     MyPictureImage->setPicturePath("");
@@ -174,9 +175,12 @@ void GamePlayNEW::clearLevel() {
 }
 
 void GamePlayNEW::loadSkillImages(const std::string& champId, Image* container, const std::shared_ptr<Picture>&) {
+  pictureShown_ = false;
   if (!container) return;
+  // The resource loader has logged why a picture cannot be shown (missing, damaged, too large).
   const bool found = container->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + champId);
   container->setEnabled(found);
+  pictureShown_ = found;
 }
 
 bool GamePlayNEW::isChampSkillsSpriteAvailable(const std::string&) const { return true; }
@@ -369,6 +373,8 @@ void GamePlayNEW::passUnshownLastLevel() {
   DisableSkip();
   showTerm("SKIP_MSG_TEXT");
 }
+
+void GamePlayNEW::TellPictureNotShown() { showTerm(kNoPictureTerm); }
 
 void GamePlayNEW::showTerm(const std::string& term) {
   if (ShopManager* shop = ShopManager::instance.get()) shop->ShowTransiantNotification(term, kMessageSeconds);

@@ -44,6 +44,7 @@ class GamePlayNEW : public Component {
   static constexpr float kNextLevelDelay = 2.0f;
   static constexpr float kButtonsBackDelay = 0.5f;
   static constexpr float kMessageSeconds = 2.0f;
+  static constexpr const char* kNoPictureTerm = "NO_PICTURE_TEXT";
 
   Ref<Image> PlayerIcon;
   int CurrentIP = 0;
@@ -108,6 +109,11 @@ class GamePlayNEW : public Component {
 
   // Whether the current level's question line could be read and is shown.
   bool levelShown() const { return levelShown_; }
+  // Whether the level's picture can be shown (a missing or damaged file shows its plain colour,
+  // and its covers would sell a hint nobody can see).
+  bool pictureShown() const { return pictureShown_; }
+  // Tells the player that this level's covers are not sold, its picture cannot be shown.
+  void TellPictureNotShown();
   // Whether a right answer's level change is under way (the solved level is still on screen).
   bool levelChangePending() const { return levelChangePending_; }
 
@@ -140,6 +146,7 @@ class GamePlayNEW : public Component {
   DataReader::Question level_;
   std::shared_ptr<Picture> nextPicture_;  // the next level's, decoding while this one plays
   bool levelShown_ = false;
+  bool pictureShown_ = false;
   bool levelChangePending_ = false;
 };
 

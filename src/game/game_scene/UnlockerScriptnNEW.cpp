@@ -167,6 +167,12 @@ void UnlockerScriptnNEW::Unlock(int skill) {
     engine().log().info(std::string("UnlockerScriptnNEW: ") + letter + " is not for sale now");
     return;
   }
+  if (!GSM->pictureShown()) {
+    // Keys for a hint nobody can see: the cover stays, and says why it is not sold.
+    engine().log().info(std::string("UnlockerScriptnNEW: ") + letter + " not sold, the level's picture cannot be shown");
+    GSM->TellPictureNotShown();
+    return;
+  }
   GSM->CurrentKeys = store.getInt("CurrentKeys", 0);
   if (GSM->CurrentKeys < kPrice) {
     if (GSM->NoMoreKeysWindow) GSM->NoMoreKeysWindow->setActive(true);

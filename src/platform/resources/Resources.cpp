@@ -233,6 +233,15 @@ void Resources::finish(const Preparation& preparation,
   }
 }
 
+bool Resources::workFor(double seconds) {
+  using SteadyClock = std::chrono::steady_clock;
+  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+  do {
+    if (!decoder().runOne()) return false;
+  } while (SteadyClock::now() < until);
+  return true;
+}
+
 std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,
                                                                       std::vector<std::string> shown,
                                                                       std::vector<std::string> clips) {

@@ -97,6 +97,10 @@ class Resources {
   // the next one's are decoded).
   void finish(const Preparation& preparation,
               const std::function<void(const std::shared_ptr<Picture>&)>& decoded = nullptr);
+  // Runs waiting look-up and decoding jobs on this thread until `seconds` have passed (each job
+  // is finished once begun): a build without worker threads, the browser's, spreads them over its
+  // frames this way. False when none is left waiting.
+  bool workFor(double seconds);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();

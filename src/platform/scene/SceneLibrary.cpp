@@ -14,6 +14,15 @@
 
 namespace unveil {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's page has one thread: the work is done when its result is first asked for.
+constexpr std::launch kBackground = std::launch::deferred;
+#else
+constexpr std::launch kBackground = std::launch::async;
+#endif
+}  // namespace
+
 SceneLibrary::SceneLibrary(const ComponentRegistry& registry, Resources& resources, Log& log)
     : registry_(registry), resources_(resources), log_(log) {}
 
@@ -62,7 +71,7 @@ void SceneLibrary::readInBackground(const std::vector<std::string>& scenes) {
     }
     e.source = std::move(*text);
     // The text stays in the entry, unchanged until the check is taken; the registry is only read.
-    e.pending = std::async(std::launch::async, [this, scene, text = std::string_view(e.source)] {
+    e.pending = std::async(kBackground, [this, scene, text = std::string_view(e.source)] {
                   Checked c;
                   c.description = parse(scene, text, c.errors, c.reads);
                   return c;

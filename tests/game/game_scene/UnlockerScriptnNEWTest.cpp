@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/game_scene/GameSceneRig.hpp"
+#include "support/DamagedPictures.hpp"
 
 namespace unveil::game {
 namespace {
@@ -107,6 +111,57 @@ TEST_F(UnlockerScriptnNEWTest, TheFreeSkillIsNeverR) {
     ASSERT_EQ(store().getInt("RUnlocked", -1), 0) << level;
   }
   EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
+}
+
+// Covers over a picture that cannot be shown would sell a hint nobody sees: they stay, a tap says
+// why, and no key is spent. Level 1 plays Zeus, whose picture is ChampSkills_NEW/1.
+struct UnseenPicture {
+  std::string what;
+  std::string bytes;  // written over Zeus's picture
+};
+
+void PrintTo(const UnseenPicture& picture, std::ostream* out) { *out << picture.what; }
+
+std::vector<UnseenPicture> unseenPictures() {
+  std::vector<UnseenPicture> cases = {{"undecodable", "\x89PNG but no picture"}};
+  for (const auto& damaged : unveil::testing::picturesCutInsideAChunk()) cases.push_back({damaged.what, damaged.bytes});
+  return cases;
+}
+
+class UnseenPictureTest : public UnlockerScriptnNEWTest, public ::testing::WithParamInterface<UnseenPicture> {};
+
+TEST_P(UnseenPictureTest, NoCoverIsSoldOverIt) {
+  dir.write("ChampSkills_NEW/1.png", GetParam().bytes);
+  openWithFreeSkill(1, 5);
+  ASSERT_TRUE(game().levelShown());
+  EXPECT_FALSE(game().pictureShown());
+  logTexts();
+  EXPECT_TRUE(press("UnlockQSkill"));
+  advance(0.85);
+  EXPECT_EQ(store().getInt("CurrentKeys", 0), 5);
+  EXPECT_EQ(store().getInt("QUnlocked", -1), 0);
+  EXPECT_EQ(store().getInt("UnlockedSkills", -1), 0);
+  EXPECT_TRUE(shown("QSkill")) << "the cover stays";
+  EXPECT_EQ(text("messageText"), "This level's picture cannot be shown, so its covers are not sold.");
+  const auto lines = logTexts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "UnlockerScriptnNEW: Q not sold, the level's picture cannot be shown"),
+            lines.end());
+  answer("zeus");
+  EXPECT_EQ(store().getInt("CurrentIP", 0), 14) << "a right answer pays as with no cover bought";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, UnseenPictureTest, ::testing::ValuesIn(unseenPictures()),
+                         [](const auto& param) {
+                           std::string name;
+                           for (char c : param.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST_F(UnlockerScriptnNEWTest, ASoundPictureSellsItsCovers) {
+  openWithFreeSkill(1, 5);
+  EXPECT_TRUE(game().pictureShown());
+  EXPECT_TRUE(press("UnlockQSkill"));
+  EXPECT_EQ(store().getInt("CurrentKeys", 0), 4);
 }
 
 }  // namespace
