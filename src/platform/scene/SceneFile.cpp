@@ -144,6 +144,8 @@ class Reader {
   void error(int line, std::string_view path, std::string_view message) { error(At{0, line}, path, message); }
   bool failed() const { return !errors_.empty(); }
   const std::vector<std::string>& names() const { return names_; }
+  // The scene file's own bytes count towards what it may read with its includes.
+  void countRead(size_t bytes) { readBytes_ += bytes; }
 
   // The top level of the scene file or of an included one: its includes first, then its
   // colours, styles and templates. Only the scene file itself holds objects.
@@ -892,6 +894,7 @@ std::optional<SceneDescription> parseSceneFile(std::string_view text, std::strin
   const SceneValue document = fromToml(root);
   std::vector<std::string> own;
   Reader reader(fileName, registry, own, files);
+  reader.countRead(text.size());
   reader.readDocument(document, true);
   SceneDescription scene;
   scene.file = std::string(fileName);
