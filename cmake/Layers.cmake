@@ -35,6 +35,10 @@ function(unveil_check_includes target layer allowed denied)
   add_dependencies(${target} ${target}_includes)
 endfunction()
 
+# The browser build replaces a few services with sources of their own (`*Web.cpp`, built only
+# there); these desktop sources have no place in it.
+set(UNVEIL_DESKTOP_ONLY_SOURCES net/CurlLibrary.cpp net/HttpClient.cpp)
+
 # One archive per platform layer. Component classes register themselves where they are
 # defined, so every layer is linked whole: `unveil_platform` is what every program links.
 set(UNVEIL_PLATFORM_ARCHIVES "")
@@ -51,6 +55,13 @@ foreach(entry IN LISTS UNVEIL_PLATFORM_LAYERS)
     endforeach()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/platform/${layer}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(desktop IN LISTS UNVEIL_DESKTOP_ONLY_SOURCES)
+      list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/src/platform/${desktop}")
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "Web\\.cpp$")
+  endif()
   set(target unveil_platform_${layer})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC src)

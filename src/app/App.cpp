@@ -11,8 +11,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/Driver.hpp"
+#include "app/WebQueries.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Paths.hpp"
@@ -33,10 +37,37 @@ namespace {
 
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is the display.
+  return true;
+#else
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page shows nothing before the start returns to the browser: the later scenes' files are
+// checked two animation frames on, with the boot screen on the page (a sixth of a second less
+// before it). A broken one stops the game there, as on the desktop.
+void checkSceneFilesLater(Engine& engine) {
+  emscripten_async_call(
+      [](void* first) {
+        emscripten_async_call(
+            [](void* second) {
+              Engine& e = *static_cast<Engine*>(second);
+              std::vector<std::string> errors;
+              if (e.checkSceneFiles(errors)) return;
+              for (const auto& error : errors) std::cerr << "unveil: " << error << "\n";
+              std::cerr << "unveil: the game does not start on a broken scene or setting\n";
+              e.requestQuit();
+            },
+            first, -1);
+      },
+      &engine, -1);
+}
+#endif
 
 }  // namespace
 
@@ -152,7 +183,13 @@ int runApp(const CommandLine& cl) {
   // Only a script reads what was logged, reported and played.
   config.capture = cl.script.empty() ? 0 : EngineConfig::kCaptureLimit;
 
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames after this function has returned: the engine lives for the
+  // page's life, not on this stack frame.
+  Engine& engine = *new Engine(config);
+#else
   Engine engine(config);
+#endif
   if (engine.store().inUseElsewhere()) {
     // Two copies on one store would each overwrite the other's progress; this one stops untouched.
     const std::string message = "the player store " + engine.storePath() +
@@ -185,11 +222,18 @@ int runApp(const CommandLine& cl) {
   // The first frame is on screen while the later scenes' files are still being checked; the
   // game goes no further than that frame when one is broken.
   engine.runFrames(1);
+#ifdef __EMSCRIPTEN__
+  checkSceneFilesLater(engine);
+#else
   if (!engine.checkSceneFiles(errors)) return refuse();
+#endif
 #ifdef __GLIBC__
   // The scene files were read on threads of their own, each with its own malloc arena; what
   // they freed would stay resident for the whole run (2 to 3 MB at the peak of a session).
   malloc_trim(0);
+#endif
+#ifdef __EMSCRIPTEN__
+  web::answerQueries(engine);
 #endif
   if (cl.script.empty()) return engine.run();
 

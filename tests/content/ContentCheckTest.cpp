@@ -224,6 +224,12 @@ const FixtureCase kCases[] = {
     {"scene_too_few_questions",
      {{kScene, 9, "NumberOfTiles is 2 but the question file has 3 questions: the questions "
                   "after the first 2 are never played"}}},
+    {"scene_game_scene_too_few_questions",
+     {{"resources/scenes/Quiz.toml", 4,
+       "GamePlay: GamePlayNEW.NumberOfTiles is 2 but the question file has 3 questions: the questions after the "
+       "first 2 are never played"}}},
+    // A mistake in a file a scene includes is reported in that file.
+    {"scene_include_mistake", {{"resources/scenes/common/Parts.toml", 6, "Badge: Image has no field colour"}}},
     {"scene_missing_resource",
      {{kScene, 5, "SoundBase: SoundBase.loseSound names resource Sound/Effects/Nope, which does not exist"}}},
     {"scene_misspelt_operation",

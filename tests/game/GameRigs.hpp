@@ -20,9 +20,10 @@ inline ShopManager& buildMessageWindow(World& world) {
   ScreenObject& messages = world.createObject("Messages");
   messages.setActive(false);
   ScreenObject& window = messages.createChild("errorWindow");
-  window.createChild("errorPanel").add<Image>();
-  window.child(0)->createChild("messageText").add<RichText>();
-  ShopManager& manager = messages.add<ShopManager>(Ref<ScreenObject>(window));
+  ScreenObject& panel = window.createChild("errorPanel");
+  Image& image = panel.add<Image>();
+  RichText& label = panel.createChild("messageText").add<RichText>();
+  ShopManager& manager = messages.add<ShopManager>(Ref<ScreenObject>(window), Ref<Image>(&image), Ref<RichText>(&label));
   messages.setActive(true);
   return manager;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/resources/FileReader.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneValue.hpp"
 
@@ -26,7 +27,18 @@ SceneFileRules::SceneFileRules(const ResourceFolder& resources, std::string disp
 std::vector<Problem> SceneFileRules::check(std::string_view text, std::optional<std::size_t> questionCount) {
   problems_.clear();
   std::vector<std::string> errors;
-  const std::optional<SceneDescription> scene = parseSceneFile(text, file_, registry_, errors);
+  // Included files and picture tables are read from the folder, as the game reads them.
+  SceneFiles files;
+  files.read = [this](const std::string& resource, std::string& problem) -> std::optional<std::string> {
+    problem.clear();
+    if (!ResourceFolder::isSafeName(resource)) return (problem = "not a path inside the resources", std::nullopt);
+    FileReader::Result read = FileReader::read((resources_.root() / resource).string());
+    if (read.status == FileReader::Status::Missing) return std::nullopt;
+    if (!read.ok()) return (problem = read.problem, std::nullopt);
+    return std::move(read.text);
+  };
+  files.display = [this](const std::string& resource) { return resources_.display(resource); };
+  const std::optional<SceneDescription> scene = parseSceneFile(text, file_, registry_, errors, files);
   for (const std::string& error : errors) addParseError(error);
   if (!scene) return problems_;
   checkResources(*scene);
@@ -34,21 +46,22 @@ std::vector<Problem> SceneFileRules::check(std::string_view text, std::optional<
   return problems_;
 }
 
-// The reader's "FILE:LINE: PATH: what" as a problem of this file.
+// The reader's "FILE:LINE: PATH: what" as a problem of that file (the scene file, or a file it
+// includes).
 void SceneFileRules::addParseError(const std::string& error) {
-  const std::string prefix = file_ + ":";
-  if (error.rfind(prefix, 0) == 0) {
-    size_t at = prefix.size();
+  for (size_t colon = error.find(':'); colon != std::string::npos; colon = error.find(':', colon + 1)) {
+    size_t at = colon + 1;
     std::size_t line = 0;
     while (at < error.size() && std::isdigit(static_cast<unsigned char>(error[at]))) {
       line = line * 10 + static_cast<std::size_t>(error[at] - '0');
       ++at;
     }
-    if (at + 1 < error.size() && error[at] == ':' && error[at + 1] == ' ') {
-      problems_.push_back({file_, line, error.substr(at + 2)});
+    if (at > colon + 1 && at + 1 < error.size() && error[at] == ':' && error[at + 1] == ' ') {
+      problems_.push_back({error.substr(0, colon), line, error.substr(at + 2)});
       return;
     }
   }
+  const std::string prefix = file_ + ":";
   problems_.push_back({file_, 0, error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error});
 }
 
@@ -58,7 +71,8 @@ void SceneFileRules::checkResources(const SceneDescription& scene) {
       for (const auto& [name, value] : component.values) {
         const FieldDeclaration* field = component.declaration->field(name);
         if (!field) continue;  // references and calls name objects
-        checkNames(value, object.path + ": " + component.declaration->name + "." + name, isResourceType(field->type));
+        checkNames(scene, value, object.path + ": " + component.declaration->name + "." + name,
+                   isResourceType(field->type));
       }
     }
   }
@@ -67,13 +81,14 @@ void SceneFileRules::checkResources(const SceneDescription& scene) {
 // A resource field's every text names a resource; in any other field (a record holding
 // pictures, say) a text is taken for a resource name when it is a safe relative path whose
 // first folder is one of the resource folders.
-void SceneFileRules::checkNames(const SceneValue& value, const std::string& where, bool resourceField) {
+void SceneFileRules::checkNames(const SceneDescription& scene, const SceneValue& value, const std::string& where,
+                                bool resourceField) {
   if (value.isList()) {
-    for (const SceneValue& item : value.asList()) checkNames(item, where, resourceField);
+    for (const SceneValue& item : value.asList()) checkNames(scene, item, where, resourceField);
     return;
   }
   if (value.isTable()) {
-    for (const auto& [key, item] : value.asTable()) checkNames(item, where, false);
+    for (const auto& [key, item] : value.asTable()) checkNames(scene, item, where, false);
     return;
   }
   if (!value.isString() || value.asString().empty()) return;
@@ -82,26 +97,33 @@ void SceneFileRules::checkNames(const SceneValue& value, const std::string& wher
   const bool looksLikeOne = slash != std::string::npos && ResourceFolder::isSafeName(name) &&
                             resources_.hasFolder(name.substr(0, slash));
   if ((resourceField || looksLikeOne) && !resources_.find(name)) {
-    problems_.push_back({file_, static_cast<std::size_t>(value.line),
+    problems_.push_back({fileOf(scene, value), static_cast<std::size_t>(value.line),
                          where + " names resource " + name + ", which does not exist"});
   }
 }
 
+std::string SceneFileRules::fileOf(const SceneDescription& scene, const SceneValue& value) const {
+  const auto source = static_cast<size_t>(value.source);
+  return value.source > 0 && source < scene.files.size() ? scene.files[source] : file_;
+}
+
+// Every level order a scene sets (the single-screen GameController's and the game scene's
+// GamePlayNEW's), held against the question file.
 void SceneFileRules::checkQuestionCount(const SceneDescription& scene, std::size_t questionCount) {
   for (const auto& object : scene.objects) {
     for (const auto& component : object.components) {
-      if (component.declaration->name != "GameController") continue;
       for (const auto& [name, value] : component.values) {
         if (name != "NumberOfTiles" || !value.isInt()) continue;
         const long long count = value.asInt();
-        const std::string said = object.path + ": GameController.NumberOfTiles is " + std::to_string(count) +
-                                 " but the question file has " + std::to_string(questionCount) + " questions: ";
+        const std::string said = object.path + ": " + component.declaration->name + ".NumberOfTiles is " +
+                                 std::to_string(count) + " but the question file has " +
+                                 std::to_string(questionCount) + " questions: ";
         const auto line = static_cast<std::size_t>(value.line);
         if (count < 0 || static_cast<unsigned long long>(count) > questionCount) {
-          problems_.push_back({file_, line, said + "levels past the end would show no question"});
+          problems_.push_back({fileOf(scene, value), line, said + "levels past the end would show no question"});
         } else if (static_cast<unsigned long long>(count) < questionCount) {
-          problems_.push_back({file_, line, said + "the questions after the first " + std::to_string(count) +
-                                                 " are never played"});
+          problems_.push_back({fileOf(scene, value), line,
+                               said + "the questions after the first " + std::to_string(count) + " are never played"});
         }
       }
     }

@@ -20,7 +20,7 @@ namespace unveil::content {
 // A scene file (resources/scenes/<Name>.toml) as the game reads it: every object, field,
 // reference and call checked against the declarations of the game's and the platform's
 // component classes; every resource a field names present; and the question count a
-// GameController's level order holds equal to the question file's.
+// level order (GameController's, GamePlayNEW's) holds equal to the question file's.
 class SceneFileRules {
 public:
   SceneFileRules(const ResourceFolder& resources, std::string displayFile);
@@ -31,7 +31,8 @@ public:
 private:
   void addParseError(const std::string& error);
   void checkResources(const SceneDescription& scene);
-  void checkNames(const SceneValue& value, const std::string& where, bool resourceField);
+  void checkNames(const SceneDescription& scene, const SceneValue& value, const std::string& where, bool resourceField);
+  std::string fileOf(const SceneDescription& scene, const SceneValue& value) const;
   void checkQuestionCount(const SceneDescription& scene, std::size_t questionCount);
 
   const ResourceFolder& resources_;

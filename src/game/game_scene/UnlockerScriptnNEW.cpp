@@ -44,13 +44,13 @@ int& UnlockerScriptnNEW::flag(int skill) {
 }
 
 Button* UnlockerScriptnNEW::coverButton(int skill) {
-  ScreenObject* first = cover(skill) ? cover(skill)->child(0) : nullptr;
-  return first ? first->get<Button>() : nullptr;
+  const auto at = static_cast<size_t>(skill);
+  return at < CoverButtons.size() ? CoverButtons[at].get() : nullptr;
 }
 
 void UnlockerScriptnNEW::setCoverPicture(int skill, const std::shared_ptr<Picture>& picture) {
-  ScreenObject* first = cover(skill) ? cover(skill)->child(0) : nullptr;
-  if (Image* image = first ? first->get<Image>() : nullptr) image->setPicture(picture);
+  Button* button = coverButton(skill);
+  if (Image* image = button ? button->object().get<Image>() : nullptr) image->setPicture(picture);
 }
 
 void UnlockerScriptnNEW::setCoverButtons(bool available) {
@@ -217,6 +217,7 @@ void UnlockerScriptnNEW::declare(Declaration<UnlockerScriptnNEW>& d) {
   d.field(UNVEIL_MEMBER(unlockImage));
   d.ref(UNVEIL_MEMBER(TutArrows));
   d.ref(UNVEIL_MEMBER(BlackEdges));
+  d.ref(UNVEIL_MEMBER(CoverButtons));
   d.ref(UNVEIL_MEMBER(QKeysText));
   d.ref(UNVEIL_MEMBER(WKeysText));
   d.ref(UNVEIL_MEMBER(EKeysText));

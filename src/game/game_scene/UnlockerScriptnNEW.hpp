@@ -24,8 +24,8 @@ class GamePlayNEW;
 
 // The four covers over the champion's skills picture, QSkill, WSkill, ESkill and RSkill, found by
 // name. One of Q, W and E opens free on every level (never R); each other cover opens for one key.
-// A cover's first child is its button; the button's picture is the lock while the cover waits to
-// be bought and the unlock picture for the 0.8 s between paying and the cover going. Which covers
+// Each cover has its button (`CoverButtons`); the button's picture is the lock while the cover waits
+// to be bought and the unlock picture for the 0.8 s between paying and the cover going. Which covers
 // are open is kept in the store, so a level resumes as it was left. Until the player first presses
 // a cover, tutorial arrows and dark edges point at the covers.
 class UnlockerScriptnNEW : public Component {
@@ -43,6 +43,8 @@ class UnlockerScriptnNEW : public Component {
   // One per skill, Q to R.
   std::vector<Ref<ScreenObject>> TutArrows;
   std::vector<Ref<ScreenObject>> BlackEdges;
+  // The button that buys each cover, carrying the lock picture.
+  std::vector<Ref<Button>> CoverButtons;
   Ref<RichText> QKeysText;
   Ref<RichText> WKeysText;
   Ref<RichText> EKeysText;

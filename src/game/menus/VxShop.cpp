@@ -91,8 +91,11 @@ void VxShop::SetContentArea() {
   if (!contentArea) return;
   const HorizontalLayout* layout = contentArea->getInChildren<HorizontalLayout>(true);
   const float spacing = layout ? layout->spacing() : 0;
-  const ScreenObject* first = layout ? layout->object().child(0) : nullptr;
-  const float width = first ? first->worldMap().size.x : 0;
+  // Every page is a copy of the group template, as wide as it.
+  const ScreenObject* page = shopGroupObject ? shopGroupObject.get()
+                             : shopGroups.empty() ? nullptr
+                                                  : shopGroups.front().shopGroupTransform.get();
+  const float width = layout && page ? page->worldMap().size.x : 0;
   const auto n = static_cast<float>(shopGroups.size());
   contentAreaSize = n > 0 ? spacing * (n - 1) + width * n : 0;
   // The width is what the anchors span plus the size, so a row stretched by its anchors works too.
@@ -111,12 +114,16 @@ void VxShop::buildGroup(int i) {
   ShopGroup& group = shopGroups[static_cast<size_t>(i)];
   group.totalUnlocks = 0;
   if (titleText) titleText->setText(group.title);
+  // Where the item template lies in the group template is where its copy lies in the clone.
+  const std::string groupPath = shopGroupObject->path() + "/";
+  const std::string itemPath = shopItemObject->path();
+  const std::string itemInGroup = itemPath.rfind(groupPath, 0) == 0 ? itemPath.substr(groupPath.size()) : std::string();
   ScreenObject& clone = shopGroupObject->clone(shopGroupObject->parent());
   clone.setName("Group_" + std::to_string(i));
   group.shopGroupTransform = clone;
 
   ScreenObject* grid = clone.findPath("ItemsGrid");
-  ScreenObject* templateCopy = grid ? grid->child(0) : nullptr;
+  ScreenObject* templateCopy = itemInGroup.empty() ? nullptr : clone.findPath(itemInGroup);
   if (!grid) engine().log().warning("VxShop: the group template has no ItemsGrid; " + group.title + " shows no items");
   for (size_t j = 0; grid && j < group.shopItems.size(); ++j) buildItem(i, static_cast<int>(j), *grid);
 

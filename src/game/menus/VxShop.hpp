@@ -64,7 +64,7 @@ class VxShop : public Component {
   int groupIPPrice = 30;
   int scrollGroupIndex = 0;
   Ref<ScreenObject> shopGroupObject;
-  // Lies in the group template's "ItemsGrid", as its first child.
+  // Lies in the group template's "ItemsGrid".
   Ref<ScreenObject> shopItemObject;
   Ref<ScreenObject> contentArea;
   float contentAreaSize = 0;

@@ -43,12 +43,6 @@ std::vector<std::string> characters(std::string_view text) {
   return out;
 }
 
-// The inner mark of a cover: its first child's first child.
-ScreenObject* innerMark(ScreenObject& cover) {
-  ScreenObject* first = cover.child(0);
-  return first ? first->child(0) : nullptr;
-}
-
 }  // namespace
 
 void GameController::onCreate() {
@@ -234,7 +228,7 @@ void GameController::removeCover(ScreenObject& cover) {
     group->setAlpha(0);
     group->setInteractable(false);
   }
-  if (ScreenObject* mark = innerMark(cover)) mark->setActive(false);
+  if (ScreenObject* mark = lockOf(cover)) mark->setActive(false);
 }
 
 // A restored cover shows its lock mark again, so every new level starts with four locked covers.
@@ -243,7 +237,14 @@ void GameController::restoreCover(ScreenObject& cover) {
     group->setAlpha(1);
     group->setInteractable(true);
   }
-  if (ScreenObject* mark = innerMark(cover)) mark->setActive(true);
+  if (ScreenObject* mark = lockOf(cover)) mark->setActive(true);
+}
+
+ScreenObject* GameController::lockOf(const ScreenObject& cover) const {
+  for (size_t i = 0; i < Skills.size() && i < SkillLocks.size(); ++i) {
+    if (Skills[i].get() == &cover) return SkillLocks[i].get();
+  }
+  return nullptr;
 }
 
 // --- Balances ------------------------------------------------------------------------------
@@ -437,7 +438,7 @@ Routine GameController::loadPlayScene(float waitTime) {
   if (!engine().world().loadScene("GameScene")) engine().log().warning("GameController: there is no scene GameScene to load");
 }
 
-Button* GameController::skipControl() const { return GameButtons.size() > 1 ? GameButtons[1].get() : nullptr; }
+Button* GameController::skipControl() const { return SkipButton.get(); }
 
 int GameController::imageIdForReports() const { return DataReader::ImageIdOrZero(CurrentAnswer); }
 
@@ -596,7 +597,9 @@ void GameController::declare(Declaration<GameController>& d) {
   d.ref(UNVEIL_MEMBER(CurrentLevelImage));
   d.ref(UNVEIL_MEMBER(WinWindow));
   d.ref(UNVEIL_MEMBER(GameButtons));
+  d.ref(UNVEIL_MEMBER(SkipButton));
   d.ref(UNVEIL_MEMBER(Skills));
+  d.ref(UNVEIL_MEMBER(SkillLocks));
   d.ref(UNVEIL_MEMBER(shopRVIPText));
   d.ref(UNVEIL_MEMBER(shopRVKeysText));
   d.ref(UNVEIL_MEMBER(shopRVTimerText));

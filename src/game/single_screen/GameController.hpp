@@ -93,10 +93,14 @@ class GameController : public Component {
   bool RemoveAll = false;
   bool SkipEnabled = false;
   bool isIPBooster = false;
-  // The game panel's controls; entry 1 is the skip control.
+  // The game panel's controls, all turned on and off together.
   std::vector<Ref<Button>> GameButtons;
-  // The skill covers; cover i is child i of its parent and carries a CanvasGroup.
+  // The skip control among them: off on the last level and after a skip.
+  Ref<Button> SkipButton;
+  // The skill covers, each carrying a CanvasGroup, under one parent.
   std::vector<Ref<ScreenObject>> Skills;
+  // Each cover's lock mark, in the order of `Skills`: hidden while its cover is bought away.
+  std::vector<Ref<ScreenObject>> SkillLocks;
 
   // Player-store key names (SingleScreenKeys).
   std::string ref_playerIP{SingleScreenKeys::IP};
@@ -196,6 +200,7 @@ class GameController : public Component {
   void passUnshownLastLevel();
   void removeCover(ScreenObject& cover);
   void restoreCover(ScreenObject& cover);
+  ScreenObject* lockOf(const ScreenObject& cover) const;
   void placeUnlockEffect(const ScreenObject& cover);
   void showMessage(const std::string& text);
   void showTerm(const std::string& term);

@@ -12,18 +12,7 @@
 
 namespace unveil::game {
 
-namespace {
-
-// The window's panel (the part that fades) is its first child; the label sits on the panel's
-// first child.
-ScreenObject* panelOf(const Ref<ScreenObject>& window) { return window ? window->child(0) : nullptr; }
-
-}  // namespace
-
 void ShopManager::onCreate() {
-  ScreenObject* panel = panelOf(errorWindow);
-  ScreenObject* labelHolder = panel ? panel->child(0) : nullptr;
-  messageText = labelHolder ? labelHolder->get<RichText>() : nullptr;
   if (errorWindow) errorWindow->setActive(false);
 }
 
@@ -40,9 +29,7 @@ void ShopManager::show(const std::string& text) {
 }
 
 void ShopManager::startHide(float timeSec, std::function<void()> completed) {
-  ScreenObject* panel = panelOf(errorWindow);
-  Ref<Image> image = panel ? panel->get<Image>() : nullptr;
-  startRoutine(DelayedHide::hideAfterDelay(timeSec, errorWindow, image, std::move(completed)));
+  startRoutine(DelayedHide::hideAfterDelay(timeSec, errorWindow, panel, std::move(completed)));
 }
 
 void ShopManager::ShowTransiantNotification_Text(const std::string& message, float timeSec,
@@ -74,9 +61,10 @@ void ShopManager::HideNotification() {
   if (errorWindow) errorWindow->setActive(false);
 }
 
-// The label is found on the window when the component is created.
 void ShopManager::declare(Declaration<ShopManager>& d) {
   d.ref(UNVEIL_MEMBER(errorWindow));
+  d.ref(UNVEIL_MEMBER(panel));
+  d.ref(UNVEIL_MEMBER(messageText));
   d.op("ShowMessage", [](Self& self, const std::string& text) { ShowMessage(self.engine().world(), text); });
   d.op("ShowTransiantNotification_Text",
        [](Self& self, const std::string& message, float timeSec) { self.ShowTransiantNotification_Text(message, timeSec); });

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.hpp"
 
 namespace unveil {
+class Image;
 class RichText;
 class ScreenObject;
 }  // namespace unveil
@@ -18,9 +19,9 @@ namespace unveil::game {
 // created is `instance`; `ShowMessage` and every other caller go through it, and with no live
 // window the calls do nothing.
 //
-// `errorWindow` must be set before the component is created (pass it to the constructor, or wire
-// it while the object is hidden): creation finds the label on the first child of its first child
-// and hides the window. The panel (that first child) carries the Image that fades out. Put this
+// `errorWindow`, its `panel` (the Image that fades out) and the `messageText` label on it must be
+// set before the component is created (pass them to the constructor, or wire them while the
+// object is hidden): creation hides the window. Put this
 // component on an object that stays shown (not on `errorWindow` itself), since hiding its object
 // would end the delayed hides.
 //
@@ -32,10 +33,11 @@ class ShopManager : public Component {
 
  public:
   ShopManager() = default;
-  explicit ShopManager(Ref<ScreenObject> window) : errorWindow(std::move(window)) {}
-
+  ShopManager(Ref<ScreenObject> window, Ref<Image> fading, Ref<RichText> label)
+      : errorWindow(std::move(window)), panel(std::move(fading)), messageText(std::move(label)) {}
 
   Ref<ScreenObject> errorWindow;
+  Ref<Image> panel;
   Ref<RichText> messageText;
 
   // Shows `text` in the window until something hides it.

@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/engine/SaveNotice.hpp"
+#include "platform/engine/WebPage.hpp"
 #include "platform/engine/WindowKeyboard.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
@@ -31,6 +32,15 @@
 #include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
+
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's page has one thread: the work is done when its result is first asked for.
+constexpr std::launch kBackground = std::launch::deferred;
+#else
+constexpr std::launch kBackground = std::launch::async;
+#endif
+}  // namespace
 
 namespace {
 
@@ -59,7 +69,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // The component classes' declarations (hundreds of fields and operations) are built on a
   // thread of their own while the store, the renderer and the sound start: half a millisecond
   // of every start. The scene library is the first to need them.
-  auto declared = std::async(std::launch::async, [] {
+  auto declared = std::async(kBackground, [] {
     auto registry = std::make_unique<ComponentRegistry>();
     ComponentCatalogue::addAll(*registry);
     return registry;
@@ -92,6 +102,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   ResourceLimits limits;
   limits.maxPictureSize = settings_->getInt("Build", "maxPictureSize", limits.maxPictureSize);
   limits.pictureWorkers = config_.pictureWorkers;
+#ifdef __EMSCRIPTEN__
+  // No threads on the page: the frames decode in slices of their own time (sceneChangeReady).
+  limits.pictureWorkers = 0;
+#endif
   resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
 
   http_ = std::make_unique<HttpClient>(*log_);
@@ -222,6 +236,12 @@ bool Engine::sceneChangeReady(bool driven) {
     resources_->finish(*prepared_, [this](const std::shared_ptr<Picture>& p) { renderer_->makeTexture(p); });
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // A slice of each real-time frame for the next scene's look-up and pictures, beside the scene
+  // that still plays.
+  constexpr double kDecodeSliceSeconds = 0.006;
+  resources_->workFor(kDecodeSliceSeconds);
+#endif
   if (!prepared_->lookedUp()) return false;
   // In real time a few a frame beside the old scene's: uploaded all in the frame that changes,
   // the big pictures of a screen cost a few frames' time.
@@ -268,7 +288,14 @@ void Engine::step(double realSeconds, bool driven) {
     else if (renderer_->prepare(list, kWarmUpSeconds)) warmingUp_ = false;
   }
   w.flushDestroyed();
+#ifdef __EMSCRIPTEN__
+  // The page's files reach the browser's storage in the frame that commits them.
+  const bool saving = store_->hasPendingChanges();
   store_->commit();
+  if (saving && !store_->hasPendingChanges()) web::keepPrefFiles();
+#else
+  store_->commit();
+#endif
 }
 
 double Engine::drivenStep() const {
@@ -335,6 +362,8 @@ void Engine::pumpWindowEvents() {
   keyboard_->update(renderer_->window());
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser's frame loop is in EngineWeb.cpp.
 int Engine::run() {
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
@@ -363,5 +392,6 @@ int Engine::run() {
   }
   return 0;
 }
+#endif
 
 }  // namespace unveil

@@ -19,6 +19,9 @@ constexpr int kSignals[] = {SIGINT, SIGTERM};
 struct sigaction previous[2];
 struct sigaction previousAlarm;
 volatile sig_atomic_t signalled = 0;
+// Whether the grace's alarm is ours: only from the first quit signal on, so a program that times
+// its own work with SIGALRM (a fuzzer's per-input time-out) keeps its alarm until then.
+volatile sig_atomic_t alarmTaken = 0;
 volatile sig_atomic_t graceSeconds = 5;
 char graceMessage[2][128];
 size_t graceLength[2];
@@ -70,6 +73,8 @@ void onQuitSignal(int sig) {
   const struct sigaction& was = previous[slot];
   if (!(was.sa_flags & SA_SIGINFO) && was.sa_handler != SIG_DFL && was.sa_handler != SIG_IGN) was.sa_handler(sig);
   install(sig, onQuitSignal, nullptr);
+  install(SIGALRM, onGraceOver, &previousAlarm);
+  alarmTaken = 1;
   alarm(static_cast<unsigned>(graceSeconds));
 }
 
@@ -92,7 +97,7 @@ void QuitSignals::arm(unsigned grace) {
     secondLength[slot] = static_cast<size_t>(m);
   }
   signalled = 0;
-  install(SIGALRM, onGraceOver, &previousAlarm);
+  alarmTaken = 0;
   for (int sig : kSignals) {
     struct sigaction current {};
     sigaction(sig, nullptr, &current);
@@ -109,8 +114,11 @@ QuitSignals::~QuitSignals() {
   if (!armed_) return;
   std::lock_guard lock(armMutex);
   if (--armedRuns > 0) return;
-  alarm(0);
-  sigaction(SIGALRM, &previousAlarm, nullptr);
+  if (alarmTaken) {
+    alarm(0);
+    sigaction(SIGALRM, &previousAlarm, nullptr);
+    alarmTaken = 0;
+  }
   for (int sig : kSignals) {
     struct sigaction current {};
     sigaction(sig, nullptr, &current);

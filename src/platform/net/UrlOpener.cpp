@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +18,17 @@
 #include "platform/log/Log.hpp"
 #include "platform/log/Printable.hpp"
 
+#ifdef __EMSCRIPTEN__
+// A new tab, which gets no hold on the game's page. Null when the browser blocked it.
+EM_JS(int, openInBrowser, (const char* url), {
+  const opened = window.open(UTF8ToString(url), "_blank");
+  if (!opened) return 0;
+  opened.opener = null;
+  return 1;
+});
+#else
 extern char** environ;
+#endif
 
 namespace unveil {
 
@@ -67,6 +81,12 @@ bool UrlOpener::open(std::string_view url) {
     opened_.push_back(std::move(address));
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  if (!openInBrowser(address.c_str())) {
+    log_.warning("UrlOpener: the browser did not open " + address + " (a pop-up blocker?)");
+    return false;
+  }
+#else
   std::string program = program_;
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t child = 0;
@@ -76,6 +96,7 @@ bool UrlOpener::open(std::string_view url) {
     return false;
   }
   children_.push_back(child);
+#endif
   log_.info("UrlOpener: opening " + address);
   opened_.push_back(std::move(address));
   return true;
@@ -84,11 +105,14 @@ bool UrlOpener::open(std::string_view url) {
 std::vector<std::string> UrlOpener::takeOpened() { return std::exchange(opened_, {}); }
 
 void UrlOpener::poll() {
+  // A browser tab is no child to reap.
+#ifndef __EMSCRIPTEN__
   std::erase_if(children_, [](pid_t child) {
     int status = 0;
     const pid_t result = waitpid(child, &status, WNOHANG);
     return result == child || (result < 0 && errno == ECHILD);
   });
+#endif
 }
 
 }  // namespace unveil

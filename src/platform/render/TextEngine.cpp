@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -64,7 +66,12 @@ TextEngine::TextEngine(Log& log) : log_(log) {
   ttfStarted_ = true;
   // fontconfig takes several milliseconds to load its configuration and caches; it does that
   // while the window and the first scene are made, and the first text waits for it.
+#ifdef __EMSCRIPTEN__
+  // The page has one thread; its fonts come with the page, where findPackagedFaces looks.
+  lookup_ = std::async(std::launch::deferred, &TextEngine::findFaces);
+#else
   lookup_ = std::async(std::launch::async, &TextEngine::findFaces);
+#endif
 }
 
 TextEngine::~TextEngine() {
@@ -115,6 +122,11 @@ bool TextEngine::findPackagedFaces(FaceLookup& out) {
 TextEngine::FaceLookup TextEngine::findFaces() {
   FaceLookup out;
   if (findPackagedFaces(out)) return out;
+#ifdef __EMSCRIPTEN__
+  out.messages.push_back({LogLevel::Error, "Text: the page came without its fonts; labels stay empty"});
+  return out;
+}
+#else
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
     out.messages.push_back({LogLevel::Error, "Text: fontconfig failed to start; labels stay empty"});
@@ -182,6 +194,7 @@ std::optional<TextEngine::Face> TextEngine::findFace(FcConfig* config, const std
   SDL_RWclose(probe);
   return face;
 }
+#endif
 
 TTF_Font* TextEngine::font(int face, int size, bool bold, bool italic) {
   ensureFaces();

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/log/Log.hpp"
@@ -100,6 +103,32 @@ std::optional<std::string> Resources::loadText(std::string_view path, std::strin
     return std::nullopt;
   }
   return std::move(read.text);
+}
+
+std::optional<std::string> Resources::readText(std::string_view path, std::string& problem) const {
+  problem.clear();
+  if (!isSafePath(path)) return (problem = "not a path inside the resources", std::nullopt);
+  // Through the file system and the standard streams alone: SDL keeps per-thread storage for
+  // what a worker thread calls, and never frees it.
+  for (const std::string& root : roots_) {
+    std::string candidate = root;
+    if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+    candidate.append(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(candidate, error);
+    if (error || !std::filesystem::is_regular_file(status)) continue;  // missing, or a folder: passed over
+    const std::uintmax_t size = std::filesystem::file_size(candidate, error);
+    if (!error && size > limits_.maxTextBytes) {
+      return (problem = candidate + " is larger than the " + FileReader::describeSize(limits_.maxTextBytes) +
+                        " a file may have",
+              std::nullopt);
+    }
+    std::ifstream in(candidate, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (error || in.bad() || text.size() > limits_.maxTextBytes) return (problem = "cannot read " + candidate, std::nullopt);
+    return text;
+  }
+  return std::nullopt;
 }
 
 std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quiet) {
@@ -202,6 +231,15 @@ void Resources::finish(const Preparation& preparation,
     p->decode(true);
     if (decoded) decoded(p);
   }
+}
+
+bool Resources::workFor(double seconds) {
+  using SteadyClock = std::chrono::steady_clock;
+  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+  do {
+    if (!decoder().runOne()) return false;
+  } while (SteadyClock::now() < until);
+  return true;
 }
 
 std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,

@@ -52,6 +52,9 @@ class Resources {
   // The same, saying in `problem` why a text that is there cannot be read (too large, unreadable,
   // not a file); `problem` stays empty when there is no such text.
   std::optional<std::string> loadText(std::string_view path, std::string& problem);
+  // A text file named with its extension ("scenes/common/Widgets.toml"), for a worker thread:
+  // nothing logged, nothing of the resources' own state touched.
+  std::optional<std::string> readText(std::string_view path, std::string& problem) const;
   // .png, .jpg or .jpeg, decoded now; PNG and JPEG only (whatever the extension), and no side over
   // the limit. While anyone still holds a picture, the same path gives that same picture; once
   // nobody does, its memory is freed (a run through every level would otherwise keep every
@@ -94,6 +97,10 @@ class Resources {
   // the next one's are decoded).
   void finish(const Preparation& preparation,
               const std::function<void(const std::shared_ptr<Picture>&)>& decoded = nullptr);
+  // Runs waiting look-up and decoding jobs on this thread until `seconds` have passed (each job
+  // is finished once begun): a build without worker threads, the browser's, spreads them over its
+  // frames this way. False when none is left waiting.
+  bool workFor(double seconds);
   // .ogg or .wav, decoded and kept for the whole run (until clearCache()).
   std::shared_ptr<AudioClip> loadClip(std::string_view path);
   void clearCache();

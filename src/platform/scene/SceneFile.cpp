@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/log/Printable.hpp"
@@ -14,6 +15,11 @@
 #include "platform/scene/TomlValue.hpp"
 
 namespace unveil {
+
+std::string SceneDescription::where(int source, int line) const {
+  const bool known = source >= 0 && static_cast<size_t>(source) < files.size();
+  return (known ? files[static_cast<size_t>(source)] : file) + ":" + std::to_string(line);
+}
 
 int SceneDescription::indexOf(std::string_view path) const {
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -79,37 +85,231 @@ const std::set<std::string, std::less<>>& objectKeys() {
   return keys;
 }
 
+// Where a value stands: the file (SceneDescription::files) and the line.
+struct At {
+  int source = 0;
+  int line = 0;
+};
+At placeOf(const SceneValue& v) { return {v.source, v.line}; }
+
+void setSource(SceneValue& v, int source) {
+  v.source = source;
+  if (v.isList()) {
+    for (auto& item : v.asList()) setSource(item, source);
+  } else if (v.isTable()) {
+    for (auto& [key, item] : v.asTable()) setSource(item, source);
+  }
+}
+
+// A name of a colour or a style: letters, digits, '_' and '-'.
+bool isPlainName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
+// An included file is named from the scenes folder: relative, "/"-separated, no "." or ".."
+// parts, ending in .toml.
+bool isIncludeName(std::string_view name) {
+  if (name.size() <= 5 || name.substr(name.size() - 5) != ".toml" || name.front() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || hasControlCharacters(name)) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+constexpr int kMaxIncludeDepth = 16;
+constexpr size_t kMaxIncludedFiles = 256;
+
 class Reader {
  public:
-  Reader(std::string_view file, const ComponentRegistry& registry, std::vector<std::string>& errors)
-      : file_(file), registry_(registry), errors_(errors) {}
+  Reader(std::string_view file, const ComponentRegistry& registry, std::vector<std::string>& errors,
+         const SceneFiles& files)
+      : registry_(registry), errors_(errors), files_(files) {
+    names_.emplace_back(file);
+  }
 
-  void error(int line, std::string_view path, std::string_view message) {
+  void error(At where, std::string_view path, std::string_view message) {
     // The path and the message quote the file, which may hold control characters (a NUL, an
     // escape sequence) that must not reach the console as they are.
-    errors_.push_back(fmt::format("{}:{}: {}{}{}", file_, line, printable(path, kQuotedPathBytes),
-                                  path.empty() ? "" : ": ", printable(message, kQuotedMessageBytes)));
+    errors_.push_back(fmt::format("{}:{}: {}{}{}", names_[static_cast<size_t>(where.source)], where.line,
+                                  printable(path, kQuotedPathBytes), path.empty() ? "" : ": ",
+                                  printable(message, kQuotedMessageBytes)));
   }
+  void error(int line, std::string_view path, std::string_view message) { error(At{0, line}, path, message); }
   bool failed() const { return !errors_.empty(); }
+  const std::vector<std::string>& names() const { return names_; }
+  // The scene file's own bytes count towards what it may read with its includes.
+  void countRead(size_t bytes) { readBytes_ += bytes; }
 
+  // The top level of the scene file or of an included one: its includes first, then its
+  // colours, styles and templates. Only the scene file itself holds objects.
+  void readDocument(const SceneValue& document, bool isScene) {
+    for (const auto& [key, value] : document.asTable()) {
+      if (key == "include" || key == "colors" || key == "styles" || key == "template") continue;
+      if (key == "object" && isScene) continue;
+      error(placeOf(value), "",
+            "unknown key " + key +
+                (isScene ? " (expects include, colors, styles, [[template]] and [[object]])"
+                         : (key == "object" ? " (an included file holds templates, colors and styles, no [[object]])"
+                                            : " (expects include, colors, styles and [[template]])")));
+    }
+    if (const SceneValue* includes = document.find("include")) readIncludes(*includes);
+    if (const SceneValue* colors = document.find("colors")) readColors(*colors);
+    if (const SceneValue* styles = document.find("styles")) readStyles(*styles);
+    if (const SceneValue* templates = document.find("template")) readTemplates(*templates);
+  }
+
+  void readIncludes(const SceneValue& list) {
+    if (!list.isList()) return error(placeOf(list), "", "include must be a list of files under scenes/ ([\"common/Buttons.toml\"])");
+    for (const SceneValue& item : list.asList()) {
+      if (!item.isString() || !isIncludeName(item.asString())) {
+        error(placeOf(item), "", "include names a .toml file under scenes/, without \".\" or \"..\" parts (\"common/Buttons.toml\")");
+        continue;
+      }
+      include(item, "scenes/" + item.asString());
+    }
+  }
+
+  // The margins of a picture from its folder's slices.toml, or null.
+  const SceneValue* sliceOf(const std::string& picture) {
+    const size_t slash = picture.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : picture.substr(0, slash);
+    const std::string name = slash == std::string::npos ? picture : picture.substr(slash + 1);
+    auto it = sliceTables_.find(folder);
+    if (it == sliceTables_.end()) it = sliceTables_.emplace(folder, readSliceTable(folder)).first;
+    return it->second ? it->second->find(name) : nullptr;
+  }
+
+ private:
+  void include(const SceneValue& where, const std::string& resource) {
+    if (std::find(including_.begin(), including_.end(), resource) != including_.end()) {
+      std::string cycle;
+      for (auto it = std::find(including_.begin(), including_.end(), resource); it != including_.end(); ++it) {
+        cycle += display(*it) + " → ";
+      }
+      return error(placeOf(where), "", "include " + where.asString() + ": an include cycle (" + cycle + display(resource) + ")");
+    }
+    if (std::find(included_.begin(), included_.end(), resource) != included_.end()) return;  // included elsewhere
+    if (including_.size() >= static_cast<size_t>(kMaxIncludeDepth)) {
+      return error(placeOf(where), "", "include " + where.asString() + ": includes nested too deep");
+    }
+    if (included_.size() >= kMaxIncludedFiles) {
+      return error(placeOf(where), "", fmt::format("include {}: more than {} included files", where.asString(), kMaxIncludedFiles));
+    }
+    std::string problem;
+    std::optional<std::string> text = files_.read ? files_.read(resource, problem) : std::nullopt;
+    if (!text) {
+      return error(placeOf(where), "", "include " + where.asString() + ": " +
+                                      (problem.empty() ? "no such file in the resources (" + display(resource) + ")"
+                                                       : display(resource) + ": " + problem));
+    }
+    readBytes_ += text->size();
+    if (readBytes_ > kMaxSceneFileBytes) {
+      return error(placeOf(where), "",
+                   fmt::format("include {}: the scene and its includes are larger than {} MiB together",
+                               where.asString(), kMaxSceneFileBytes >> 20));
+    }
+    included_.push_back(resource);
+    const std::string shown = display(resource);
+    toml::table root;
+    try {
+      root = toml::parse(*text, shown);
+    } catch (const toml::parse_error& e) {
+      errors_.push_back(fmt::format("{}:{}: {}", shown, e.source().begin.line, printable(e.description())));
+      return;
+    }
+    const int source = static_cast<int>(names_.size());
+    names_.push_back(shown);
+    auto document = std::make_unique<SceneValue>(fromToml(root));
+    setSource(*document, source);
+    including_.push_back(resource);
+    readDocument(*document, false);
+    including_.pop_back();
+    documents_.push_back(std::move(document));  // the templates point into it
+  }
+
+  std::string display(const std::string& resource) const { return files_.display ? files_.display(resource) : resource; }
+
+  const SceneValue* readSliceTable(const std::string& folder) {
+    if (!files_.read) return nullptr;
+    const std::string resource = (folder.empty() ? std::string() : folder + "/") + "slices.toml";
+    std::string problem;
+    std::optional<std::string> text = files_.read(resource, problem);
+    const std::string shown = display(resource);
+    if (!text) {
+      if (!problem.empty()) errors_.push_back(printable(shown + ": " + problem));
+      return nullptr;
+    }
+    toml::table root;
+    try {
+      root = toml::parse(*text, shown);
+    } catch (const toml::parse_error& e) {
+      errors_.push_back(fmt::format("{}:{}: {}", shown, e.source().begin.line, printable(e.description())));
+      return nullptr;
+    }
+    const int source = static_cast<int>(names_.size());
+    names_.push_back(shown);
+    auto table = std::make_unique<SceneValue>(fromToml(root));
+    setSource(*table, source);
+    documents_.push_back(std::move(table));
+    return documents_.back().get();
+  }
+
+  void readColors(const SceneValue& table) {
+    if (!table.isTable()) return error(placeOf(table), "", "colors must be a table of names and colours (colors = { gold = \"#f6d27a\" })");
+    for (const auto& [name, value] : table.asTable()) {
+      Color parsed;
+      std::string problem;
+      if (!isPlainName(name)) {
+        error(placeOf(value), "", "colour name " + name + ": letters, digits, _ and - only");
+      } else if (!ValueCodec<Color>::decode(value, parsed, {}, problem)) {
+        error(placeOf(value), "", "colour " + name + ": " + problem);
+      } else if (!colors_.emplace(name, &value).second) {
+        error(placeOf(value), "", "colour " + name + " is defined twice");
+      }
+    }
+  }
+
+  void readStyles(const SceneValue& table) {
+    if (!table.isTable()) return error(placeOf(table), "", "styles must be a table of named field tables ([styles] caption = { bold = true })");
+    for (const auto& [name, value] : table.asTable()) {
+      if (!isPlainName(name)) {
+        error(placeOf(value), "", "style name " + name + ": letters, digits, _ and - only");
+      } else if (!value.isTable()) {
+        error(placeOf(value), "", "style " + name + " must be a table of component fields");
+      } else if (value.find("style")) {
+        error(placeOf(*value.find("style")), "", "style " + name + " cannot take another style");
+      } else if (!styles_.emplace(name, &value).second) {
+        error(placeOf(value), "", "style " + name + " is defined twice");
+      }
+    }
+  }
+
+ public:
   void readTemplates(const SceneValue& list) {
-    if (!list.isList()) return error(list.line, "", "'template' must be a list of [[template]] tables");
+    if (!list.isList()) return error(placeOf(list), "", "'template' must be a list of [[template]] tables");
     for (const SceneValue& t : list.asList()) {
       const SceneValue* name = t.find("name");
       if (!name || !name->isString() || name->asString().empty()) {
-        error(t.line, "", "a [[template]] needs a name");
+        error(placeOf(t), "", "a [[template]] needs a name");
         continue;
       }
       const SceneValue* objects = t.find("object");
       if (!objects || !objects->isList()) {
-        error(t.line, "", "template " + name->asString() + " has no [[template.object]]");
+        error(placeOf(t), "", "template " + name->asString() + " has no [[template.object]]");
         continue;
       }
       for (const auto& [key, v] : t.asTable()) {
-        if (key != "name" && key != "object") error(v.line, "", "template " + name->asString() + ": unknown key " + key);
+        if (key != "name" && key != "object") error(placeOf(v), "", "template " + name->asString() + ": unknown key " + key);
       }
       if (!templates_.emplace(name->asString(), objects).second) {
-        error(t.line, "", "template " + name->asString() + " is defined twice");
+        error(placeOf(t), "", "template " + name->asString() + " is defined twice");
       }
     }
   }
@@ -133,20 +333,20 @@ class Reader {
       tooMany_ = true;
       return;
     }
-    if (!entry.isTable()) return error(entry.line, "", "an object must be a table");
+    if (!entry.isTable()) return error(placeOf(entry), "", "an object must be a table");
     if (const SceneValue* repeat = entry.find("repeat")) return expandRepeat(entry, *repeat, params, prefix, depth);
     if (params.empty() && !spendText(textBytes(entry))) return;
     SceneValue e = params.empty() ? entry : substitute(entry, params);
     if (tooMany_) return;
     const SceneValue* pathValue = e.find("path");
     if (!pathValue || !pathValue->isString() || pathValue->asString().empty()) {
-      return error(e.line, prefix, "an object needs a path");
+      return error(placeOf(e), prefix, "an object needs a path");
     }
     std::string path = pathValue->asString();
     if (!prefix.empty()) path = path == "." ? prefix : prefix + "/" + path;
-    if (hasControlCharacters(path)) return error(e.line, path, "an object's path cannot hold control characters");
+    if (hasControlCharacters(path)) return error(placeOf(e), path, "an object's path cannot hold control characters");
     if (path.size() > kMaxPathBytes) {
-      return error(e.line, path, fmt::format("an object's path is longer than {} bytes", kMaxPathBytes));
+      return error(placeOf(e), path, fmt::format("an object's path is longer than {} bytes", kMaxPathBytes));
     }
     if (const SceneValue* use = e.find("use")) return expandTemplate(e, *use, path, depth);
     flat_.push_back({std::move(path), std::move(e)});
@@ -191,18 +391,18 @@ class Reader {
                     int depth) {
     std::vector<SceneValue> values;
     if (const SceneValue* list = repeat.find("values")) {
-      if (!list->isList()) return error(list->line, prefix, "repeat values must be a list");
+      if (!list->isList()) return error(placeOf(*list), prefix, "repeat values must be a list");
       values = list->asList();
     } else if (const SceneValue* count = repeat.find("count")) {
       const SceneValue* from = repeat.find("from");
       if (!count->isInt() || count->asInt() < 0 || count->asInt() > static_cast<std::int64_t>(kMaxObjects) ||
           (from && !from->isInt())) {
-        return error(repeat.line, prefix, "repeat count (0..100000) and from must be integers");
+        return error(placeOf(repeat), prefix, "repeat count (0..100000) and from must be integers");
       }
       const std::int64_t first = from ? from->asInt() : 0;
-      for (std::int64_t i = 0; i < count->asInt(); ++i) values.push_back(SceneValue{first + i, repeat.line});
+      for (std::int64_t i = 0; i < count->asInt(); ++i) values.push_back(SceneValue{first + i, repeat.line, repeat.source});
     } else {
-      return error(repeat.line, prefix, "repeat needs count or values");
+      return error(placeOf(repeat), prefix, "repeat needs count or values");
     }
     Vec2 step{};
     std::int64_t columns = 0;
@@ -211,14 +411,14 @@ class Reader {
       const SceneValue* c = grid->find("columns");
       std::string problem;
       if (!s || !ValueCodec<Vec2>::decode(*s, step, {}, problem) || (c && (!c->isInt() || c->asInt() < 1))) {
-        return error(grid->line, prefix, "grid needs step = [dx, dy] and columns of 1 or more");
+        return error(placeOf(*grid), prefix, "grid needs step = [dx, dy] and columns of 1 or more");
       }
       if (c) columns = c->asInt();
     }
     Vec2 at{};
     if (const SceneValue* a = entry.find("at")) {
       std::string problem;
-      if (!ValueCodec<Vec2>::decode(*a, at, {}, problem)) return error(a->line, prefix, "at: " + problem);
+      if (!ValueCodec<Vec2>::decode(*a, at, {}, problem)) return error(placeOf(*a), prefix, "at: " + problem);
     }
     for (size_t i = 0; i < values.size(); ++i) {
       SceneValue one = entry;
@@ -229,29 +429,29 @@ class Reader {
       const float row = static_cast<float>(columns > 0 ? index / columns : 0);
       const Vec2 place{at.x + step.x * col, at.y + step.y * row};
       std::erase_if(table, [](const auto& kv) { return kv.first == "at"; });
-      table.emplace_back("at", SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line},
-                                                            SceneValue{static_cast<double>(place.y), one.line}},
-                                          one.line});
+      table.emplace_back("at", SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line, one.source},
+                                                            SceneValue{static_cast<double>(place.y), one.line, one.source}},
+                                          one.line, one.source});
       Params p = params;
       p["n"] = values[i];
-      p["i"] = SceneValue{index, one.line};
+      p["i"] = SceneValue{index, one.line, one.source};
       expand(one, p, prefix, depth);
     }
   }
 
   void expandTemplate(const SceneValue& instance, const SceneValue& use, const std::string& path, int depth) {
-    if (!use.isString()) return error(use.line, path, "use must name a template");
+    if (!use.isString()) return error(placeOf(use), path, "use must name a template");
     auto it = templates_.find(use.asString());
-    if (it == templates_.end()) return error(use.line, path, "no template named " + use.asString());
-    if (depth >= kMaxTemplateDepth) return error(use.line, path, "templates nested too deep");
+    if (it == templates_.end()) return error(placeOf(use), path, "no template named " + use.asString());
+    if (depth >= kMaxTemplateDepth) return error(placeOf(use), path, "templates nested too deep");
     Params params;
     if (const SceneValue* with = instance.find("with")) {
-      if (!with->isTable()) return error(with->line, path, "with must be a table of parameters");
+      if (!with->isTable()) return error(placeOf(*with), path, "with must be a table of parameters");
       for (const auto& [k, v] : with->asTable()) params[k] = v;
     }
     const size_t slash = path.rfind('/');
-    params["name"] = SceneValue{slash == std::string::npos ? path : path.substr(slash + 1), instance.line};
-    params["path"] = SceneValue{path, instance.line};
+    params["name"] = SceneValue{slash == std::string::npos ? path : path.substr(slash + 1), instance.line, instance.source};
+    params["path"] = SceneValue{path, instance.line, instance.source};
 
     // The instance's own keys are laid over the template's root ("."), component by component.
     SceneValue own = instance;
@@ -315,6 +515,7 @@ class Reader {
     if (v.isString()) {
       SceneValue out;
       out.line = v.line;
+      out.source = v.source;
       const std::string& s = v.asString();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}' && s.find('{', 1) == std::string::npos) {
         auto it = params.find(std::string_view(s).substr(1, s.size() - 2));
@@ -322,6 +523,7 @@ class Reader {
           if (!spendText(textBytes(it->second))) return out;
           out = it->second;
           out.line = v.line;
+      out.source = v.source;
           return out;
         }
       }
@@ -341,7 +543,7 @@ class Reader {
             continue;
           }
           if (s.find_first_of(" {", i + 1) > close) {
-            error(v.line, "", "no parameter " + s.substr(i, close - i + 1));
+            error(placeOf(v), "", "no parameter " + s.substr(i, close - i + 1));
           }
         }
         text += s[i];
@@ -360,24 +562,25 @@ class Reader {
   }
 
   void buildObject(SceneDescription& out, const std::string& path, const SceneValue& entry) {
-    if (index_.contains(path)) return error(entry.line, path, "another object has this path");
+    if (index_.contains(path)) return error(placeOf(entry), path, "another object has this path");
     SceneDescription::Object o;
     o.path = path;
     o.line = entry.line;
+    o.source = entry.source;
     const size_t slash = path.rfind('/');
     o.name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (o.name.empty()) return error(entry.line, path, "an object's name cannot be empty");
+    if (o.name.empty()) return error(placeOf(entry), path, "an object's name cannot be empty");
     if (slash != std::string::npos) {
       const auto parent = index_.find(std::string_view(path).substr(0, slash));
       o.parent = parent == index_.end() ? -1 : parent->second;
-      if (o.parent < 0) return error(entry.line, path, "its parent " + path.substr(0, slash) + " is not listed before it");
+      if (o.parent < 0) return error(placeOf(entry), path, "its parent " + path.substr(0, slash) + " is not listed before it");
     }
     readPlacement(o, entry);
     for (const auto& [key, value] : entry.asTable()) {
       if (isComponentKey(key)) {
         readComponent(out, o, key, value);
       } else if (!objectKeys().contains(key)) {
-        error(value.line, path, "unknown key " + key);
+        error(placeOf(value), path, "unknown key " + key);
       }
     }
     index_.emplace(o.path, static_cast<int>(out.objects.size()));
@@ -393,7 +596,7 @@ class Reader {
     if (!v) return false;
     std::string problem;
     if (!ValueCodec<T>::decode(*v, out, {}, problem)) {
-      error(v->line, path, std::string(key) + ": " + problem);
+      error(placeOf(*v), path, std::string(key) + ": " + problem);
       return false;
     }
     return true;
@@ -405,7 +608,7 @@ class Reader {
     readKey(entry, "active", o.path, o.active);
     if (readKey(entry, "stretch", o.path, stretch) && stretch) t.stretchToParent();
     if (const SceneValue* a = entry.find("anchor")) {
-      if (!anchorOf(*a, t.anchorMin)) error(a->line, o.path, "anchor: expects a side name or [x, y]");
+      if (!anchorOf(*a, t.anchorMin)) error(placeOf(*a), o.path, "anchor: expects a side name or [x, y]");
       t.anchorMax = t.anchorMin;
     }
     readKey(entry, "anchorMax", o.path, t.anchorMax);
@@ -414,7 +617,7 @@ class Reader {
     readKey(entry, "pivot", o.path, t.pivot);
     if (const SceneValue* s = entry.find("scale"); s && !numbersWithin(*s, -kMaxScale, kMaxScale)) {
       // A text scaled up is painted at its drawn size: a large scale costs memory, not only room.
-      error(s->line, o.path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
+      error(placeOf(*s), o.path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
     } else if (s && s->isNumber()) {
       t.scale = {static_cast<float>(s->asNumber()), static_cast<float>(s->asNumber())};
     } else {
@@ -439,39 +642,117 @@ class Reader {
   }
 
   void readComponent(const SceneDescription&, SceneDescription::Object& o, const std::string& className,
-                     const SceneValue& table) {
+                     const SceneValue& written) {
     const ClassDeclaration* d = registry_.find(className);
-    if (!d) return error(table.line, o.path, "no component class " + className);
-    if (!table.isTable()) return error(table.line, o.path, className + ": expects a table of fields");
+    if (!d) return error(placeOf(written), o.path, "no component class " + className);
+    if (!written.isTable()) return error(placeOf(written), o.path, className + ": expects a table of fields");
     for (const auto& c : o.components) {
-      if (c.declaration == d) return error(table.line, o.path, className + ": listed twice on one object");
+      if (c.declaration == d) return error(placeOf(written), o.path, className + ": listed twice on one object");
     }
+    const std::optional<SceneValue> styled = withStyle(o, className, written);
+    if (!styled) return;
+    const SceneValue& table = *styled;
     SceneDescription::Component c;
     c.declaration = d;
     c.line = table.line;
+    c.source = table.source;
     const std::string where = o.path;
     for (const auto& [key, value] : table.asTable()) {
       std::string problem;
       if (key == "order") {
         if (!value.isInt() || value.asInt() < -1000000 || value.asInt() > 1000000) {
-          error(value.line, where, className + ": order must be an integer");
+          error(placeOf(value), where, className + ": order must be an integer");
         } else {
           c.order = static_cast<int>(value.asInt());
         }
       } else if (key == "enabled") {
-        if (!value.isBool()) error(value.line, where, className + ": enabled must be true or false");
+        if (!value.isBool()) error(placeOf(value), where, className + ": enabled must be true or false");
         else c.enabled = value.asBool();
       } else if (const FieldDeclaration* f = d->field(key)) {
-        if (!f->check(value, problem)) error(value.line, where, className + "." + key + ": " + problem);
-        c.values.emplace_back(key, value);
+        SceneValue v = value;
+        if (!nameColours(v, *f, where, className + "." + key)) continue;
+        if (!f->check(v, problem)) error(placeOf(v), where, className + "." + key + ": " + problem);
+        c.values.emplace_back(key, std::move(v));
       } else if (d->reference(key) || d->callList(key)) {
         c.values.emplace_back(key, value);
         pendingLinks_.push_back({0, className, key, nullptr});
       } else {
-        error(value.line, where, className + " has no field " + key);
+        error(placeOf(value), where, className + " has no field " + key);
       }
     }
+    addSlice(c, where);
     o.components.push_back(std::move(c));
+  }
+
+  // The component's table with its `style`'s fields under its own.
+  std::optional<SceneValue> withStyle(const SceneDescription::Object& o, const std::string& className,
+                                      const SceneValue& table) {
+    const SceneValue* name = table.find("style");
+    if (!name) return table;
+    if (!name->isString()) {
+      error(placeOf(*name), o.path, className + ".style: names a style of styles = { … }");
+      return std::nullopt;
+    }
+    const auto style = styles_.find(name->asString());
+    if (style == styles_.end()) {
+      error(placeOf(*name), o.path, className + ".style: no style named " + name->asString());
+      return std::nullopt;
+    }
+    SceneValue out = *style->second;
+    out.line = table.line;
+    out.source = table.source;
+    auto& entries = out.asTable();
+    for (const SceneEntry& own : table.asTable()) {
+      if (own.first == "style") continue;
+      auto it = std::find_if(entries.begin(), entries.end(), [&](const SceneEntry& kv) { return kv.first == own.first; });
+      if (it == entries.end()) entries.push_back(own);
+      else it->second = own.second;
+    }
+    return out;
+  }
+
+  // A colour field written with a colour's name takes the colour: false (with the error) for a
+  // name no `colors` table defines.
+  bool nameColours(SceneValue& v, const FieldDeclaration& f, const std::string& where, const std::string& member) {
+    static const std::string one = ValueCodec<Color>::typeName();
+    static const std::string list = ValueCodec<std::vector<Color>>::typeName();
+    if (f.type != one && f.type != list) return true;
+    auto name = [&](SceneValue& item) {
+      if (!item.isString() || item.asString().empty() || item.asString().front() == '#') return true;
+      const auto it = colors_.find(item.asString());
+      if (it == colors_.end()) {
+        error(placeOf(item), where, member + ": no colour named " + item.asString() + " (colors = { … } names them)");
+        return false;
+      }
+      item.data = it->second->asString();
+      return true;
+    };
+    if (f.type == one) return name(v);
+    bool ok = true;
+    if (v.isList()) {
+      for (auto& item : v.asList()) ok = name(item) && ok;
+    }
+    return ok;
+  }
+
+  // A component that shows a picture in nine slices and writes no `slice` takes the margins
+  // listed with the picture.
+  void addSlice(SceneDescription::Component& c, const std::string& where) {
+    const FieldDeclaration* slice = c.declaration->field("slice");
+    if (!slice || !c.declaration->field("picture")) return;
+    const SceneValue* picture = nullptr;
+    for (const auto& [key, value] : c.values) {
+      if (key == "slice") return;  // written at the use
+      if (key == "picture") picture = &value;
+    }
+    if (!picture || !picture->isString() || picture->asString().empty()) return;
+    const SceneValue* margins = sliceOf(picture->asString());
+    if (!margins) return;
+    std::string problem;
+    if (!slice->check(*margins, problem)) {
+      return error(placeOf(*margins), "", picture->asString() + ": slice: " + problem + " (used by " + where + ")");
+    }
+    c.values.emplace_back("slice", *margins);
   }
 
   static std::string resolve(const std::string& from, const std::string& path) {
@@ -504,22 +785,22 @@ class Reader {
     } else if (r.list && value.isList()) {
       for (auto& item : value.asList()) paths.push_back(&item);
     } else {
-      return error(value.line, where, r.name + ": expects " + (r.list ? "a list of object paths" : "an object path"));
+      return error(placeOf(value), where, r.name + ": expects " + (r.list ? "a list of object paths" : "an object path"));
     }
     for (SceneValue* p : paths) {
       if (!p->isString()) {
-        error(p->line, where, r.name + ": expects an object path");
+        error(placeOf(*p), where, r.name + ": expects an object path");
         continue;
       }
       const std::string target = resolve(o.path, p->asString());
       const SceneDescription::Object* t = find(out, target);
       if (!t) {
-        error(p->line, where, r.name + ": no object " + target);
+        error(placeOf(*p), where, r.name + ": no object " + target);
         continue;
       }
       p->data = target;
       if (!r.targetClass.empty() && registry_.find(r.targetClass) && !carries(*t, r.targetClass, registry_)) {
-        error(p->line, where, r.name + ": " + target + " has no " + r.targetClass);
+        error(placeOf(*p), where, r.name + ": " + target + " has no " + r.targetClass);
       }
     }
   }
@@ -532,24 +813,24 @@ class Reader {
     } else if (value.isList()) {
       for (auto& item : value.asList()) calls.push_back(&item);
     } else {
-      return error(value.line, o.path, member + ": expects a list of calls");
+      return error(placeOf(value), o.path, member + ": expects a list of calls");
     }
     for (SceneValue* c : calls) {
       std::string problem;
       std::optional<CallSpec> call = c->isString() ? parseCallSpec(c->asString(), problem) : std::nullopt;
       if (!call) {
-        error(c->line, o.path, member + ": " + (problem.empty() ? "a call is a text" : problem));
+        error(placeOf(*c), o.path, member + ": " + (problem.empty() ? "a call is a text" : problem));
         continue;
       }
       if (!call->path.empty()) {
         const std::string target = resolve(o.path, call->path);
         const SceneDescription::Object* t = find(out, target);
         if (!t) {
-          error(c->line, o.path, member + ": no object " + target);
+          error(placeOf(*c), o.path, member + ": no object " + target);
           continue;
         }
         if (call->className != "Object" && !carries(*t, call->className, registry_)) {
-          error(c->line, o.path, member + ": " + target + " has no " + call->className);
+          error(placeOf(*c), o.path, member + ": " + target + " has no " + call->className);
           continue;
         }
         // Stored with the full path, so the loader finds the target directly.
@@ -557,7 +838,7 @@ class Reader {
         for (const auto& a : call->args) text += " " + a;
         c->data = text;
       }
-      if (!checkCallSpec(*call, registry_, problem)) error(c->line, o.path, member + ": " + problem);
+      if (!checkCallSpec(*call, registry_, problem)) error(placeOf(*c), o.path, member + ": " + problem);
     }
   }
 
@@ -566,10 +847,18 @@ class Reader {
                        [&](const auto& c) { return registry.isA(c.declaration->name, className); });
   }
 
-  std::string file_;
   const ComponentRegistry& registry_;
   std::vector<std::string>& errors_;
+  const SceneFiles& files_;
+  std::vector<std::string> names_;        // by source: the scene file, then what it read
+  std::vector<std::string> including_;    // the includes being read, outermost first
+  std::vector<std::string> included_;     // every include read
+  std::vector<std::unique_ptr<SceneValue>> documents_;  // included files and picture tables
+  size_t readBytes_ = 0;
   std::map<std::string, const SceneValue*, std::less<>> templates_;
+  std::map<std::string, const SceneValue*, std::less<>> colors_;
+  std::map<std::string, const SceneValue*, std::less<>> styles_;
+  std::map<std::string, const SceneValue*, std::less<>> sliceTables_;
   // By path, so a scene of many objects reads in linear time.
   const SceneDescription::Object* find(const SceneDescription& out, std::string_view path) const {
     const auto it = index_.find(path);
@@ -588,7 +877,8 @@ class Reader {
 }  // namespace
 
 std::optional<SceneDescription> parseSceneFile(std::string_view text, std::string_view fileName,
-                                               const ComponentRegistry& registry, std::vector<std::string>& errors) {
+                                               const ComponentRegistry& registry, std::vector<std::string>& errors,
+                                               const SceneFiles& files) {
   const size_t before = errors.size();
   if (text.size() > kMaxSceneFileBytes) {
     errors.push_back(fmt::format("{}: the file is larger than {} MiB", fileName, kMaxSceneFileBytes >> 20));
@@ -603,22 +893,20 @@ std::optional<SceneDescription> parseSceneFile(std::string_view text, std::strin
   }
   const SceneValue document = fromToml(root);
   std::vector<std::string> own;
-  Reader reader(fileName, registry, own);
-  const SceneValue* templates = document.find("template");
-  if (templates) reader.readTemplates(*templates);
-  for (const auto& [key, value] : document.asTable()) {
-    if (key != "template" && key != "object") reader.error(value.line, "", "unknown key " + key + " (expects [[object]] and [[template]])");
-  }
+  Reader reader(fileName, registry, own, files);
+  reader.countRead(text.size());
+  reader.readDocument(document, true);
   SceneDescription scene;
   scene.file = std::string(fileName);
   if (const SceneValue* objects = document.find("object")) {
     if (!objects->isList()) {
-      reader.error(objects->line, "", "'object' must be a list of [[object]] tables");
+      reader.error(placeOf(*objects), "", "'object' must be a list of [[object]] tables");
     } else {
       for (const SceneValue& entry : objects->asList()) reader.expand(entry, {}, "", 0);
     }
   }
   reader.build(scene);
+  scene.files = reader.names();
   errors.insert(errors.end(), own.begin(), own.end());
   if (errors.size() != before) return std::nullopt;
   return scene;

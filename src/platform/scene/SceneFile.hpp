@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct SceneDescription {
     const ClassDeclaration* declaration = nullptr;
     int line = 0;
     std::vector<std::pair<std::string, SceneValue>> values;  // declared members only
+    int source = 0;        // the file `line` is in (`files`)
     int order = 0;         // start-up and per-frame order among all components (lower first)
     bool enabled = true;
   };
@@ -30,6 +32,7 @@ struct SceneDescription {
     std::string name;
     int parent = -1;  // index of the parent in `objects`; -1 for a root
     int line = 0;
+    int source = 0;  // the file `line` is in (`files`)
     bool active = true;
     Transform transform;
     std::vector<Component> components;
@@ -37,8 +40,13 @@ struct SceneDescription {
 
   std::string name;
   std::string file;
+  // The files the scene was read from, as messages name them: the scene file first, then every
+  // file it included and every picture table it used (a value's `source` indexes this).
+  std::vector<std::string> files;
   std::vector<Object> objects;
 
+  // "FILE:LINE" of a value, an object or a component.
+  std::string where(int source, int line) const;
   int indexOf(std::string_view path) const;
   const Object* object(std::string_view path) const;
 };
@@ -60,8 +68,26 @@ struct SceneDescription {
 // "{path}" are the instance's own). An object with `repeat = { count = N, from = 1 }` or
 // `repeat = { values = [...] }` stands once per number ("{n}", and "{i}" counting from 0),
 // moved by `grid = { columns = C, step = [dx, dy] }`.
+//
+// Shared parts (resolved through `files`, so an overlay folder can replace an included file):
+// `include = ["common/Buttons.toml"]` reads files under scenes/ that hold templates, `colors`
+// and `styles` (and includes of their own), never objects. `colors = { gold = "#f6d27a" }` names
+// colours that any colour field may then be given by name; `[styles]` holds named tables of
+// component fields (`caption = { bold = true, color = "gold" }`) that a component table takes
+// with `style = "caption"`, its own fields laid over the style's. An image-like component (one
+// with `picture` and `slice` fields) that names a picture and writes no `slice` takes the
+// margins the picture's folder lists in its `slices.toml` (`ButtonPrimary = [60, 60, 60, 60]`).
+struct SceneFiles {
+  // Reads a resource file ("scenes/common/Buttons.toml", "UI/slices.toml"): nullopt with
+  // `problem` empty when there is no such file, with `problem` set when it cannot be read.
+  // May run on a worker thread.
+  std::function<std::optional<std::string>(const std::string& resource, std::string& problem)> read;
+  // How a resource file is named in messages; the resource name itself when unset.
+  std::function<std::string(const std::string& resource)> display;
+};
 std::optional<SceneDescription> parseSceneFile(std::string_view text, std::string_view fileName,
-                                               const ComponentRegistry& registry, std::vector<std::string>& errors);
+                                               const ComponentRegistry& registry, std::vector<std::string>& errors,
+                                               const SceneFiles& files = {});
 
 // One call as written in a scene or given to the driver: "[PATH:]Class.Operation ARG…".
 struct CallSpec {

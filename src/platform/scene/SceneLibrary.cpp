@@ -14,6 +14,15 @@
 
 namespace unveil {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's page has one thread: the work is done when its result is first asked for.
+constexpr std::launch kBackground = std::launch::deferred;
+#else
+constexpr std::launch kBackground = std::launch::async;
+#endif
+}  // namespace
+
 SceneLibrary::SceneLibrary(const ComponentRegistry& registry, Resources& resources, Log& log)
     : registry_(registry), resources_(resources), log_(log) {}
 
@@ -28,6 +37,28 @@ std::optional<std::string> SceneLibrary::readText(std::string_view scene, std::v
   return text;
 }
 
+std::optional<SceneDescription> SceneLibrary::parse(std::string_view scene, std::string_view text,
+                                                   std::vector<std::string>& errors,
+                                                   std::vector<FileRead>& reads) const {
+  reads.clear();
+  SceneFiles files;
+  files.read = [this, &reads](const std::string& resource, std::string& problem) {
+    std::optional<std::string> got = resources_.readText(resource, problem);
+    reads.push_back({resource, got});
+    return got;
+  };
+  std::optional<SceneDescription> d = parseSceneFile(text, fileOf(scene), registry_, errors, files);
+  if (d) d->name = std::string(scene);
+  return d;
+}
+
+bool SceneLibrary::readsChanged(const std::vector<FileRead>& reads) const {
+  return std::any_of(reads.begin(), reads.end(), [&](const FileRead& read) {
+    std::string problem;
+    return resources_.readText(read.resource, problem) != read.text;
+  });
+}
+
 void SceneLibrary::readInBackground(const std::vector<std::string>& scenes) {
   for (const auto& scene : scenes) {
     Entry& e = scenes_[scene];
@@ -40,10 +71,9 @@ void SceneLibrary::readInBackground(const std::vector<std::string>& scenes) {
     }
     e.source = std::move(*text);
     // The text stays in the entry, unchanged until the check is taken; the registry is only read.
-    e.pending = std::async(std::launch::async, [this, scene, text = std::string_view(e.source)] {
+    e.pending = std::async(kBackground, [this, scene, text = std::string_view(e.source)] {
                   Checked c;
-                  c.description = parseSceneFile(text, fileOf(scene), registry_, c.errors);
-                  if (c.description) c.description->name = scene;
+                  c.description = parse(scene, text, c.errors, c.reads);
                   return c;
                 }).share();
   }
@@ -60,16 +90,18 @@ const SceneDescription* SceneLibrary::description(std::string_view scene, std::v
       return nullptr;
     }
     it->second.description = std::move(c.description);
+    it->second.reads = std::move(c.reads);
   }
   if (it != scenes_.end() && it->second.description) return &*it->second.description;
   std::optional<std::string> text = readText(scene, errors);
   if (!text) return nullptr;
-  std::optional<SceneDescription> d = parseSceneFile(*text, fileOf(scene), registry_, errors);
+  std::vector<FileRead> reads;
+  std::optional<SceneDescription> d = parse(scene, *text, errors, reads);
   if (!d) return nullptr;
-  d->name = std::string(scene);
   Entry& e = scenes_[std::string(scene)];
   e.description = std::move(d);
   e.source = std::move(*text);
+  e.reads = std::move(reads);
   return &*e.description;
 }
 
@@ -87,17 +119,21 @@ bool SceneLibrary::refresh(std::string_view scene, std::vector<std::string>& err
     return false;
   }
   if (it != scenes_.end()) it->second.unreadable.clear();
-  if (it != scenes_.end() && it->second.source == *text) return false;
-  std::optional<SceneDescription> d = parseSceneFile(*text, fileOf(scene), registry_, errors);
+  if (it != scenes_.end() && it->second.source == *text && !readsChanged(it->second.reads)) return false;
+  std::vector<FileRead> reads;
+  std::optional<SceneDescription> d = parse(scene, *text, errors, reads);
   if (!d) {
-    // The broken edit is not read again until the file changes once more.
-    if (it != scenes_.end()) it->second.source = *text;
+    // The broken edit is not read again until a file changes once more.
+    if (it != scenes_.end()) {
+      it->second.source = *text;
+      it->second.reads = std::move(reads);
+    }
     return false;
   }
-  d->name = std::string(scene);
   Entry& e = scenes_[std::string(scene)];
   e.description = std::move(d);
   e.source = std::move(*text);
+  e.reads = std::move(reads);
   return true;
 }
 
@@ -221,7 +257,7 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
         }
       };
       for (const auto& [field, value] : c.values) {
-        if (c.declaration->field(field)) apply(field, value, scene.file + ":" + std::to_string(value.line));
+        if (c.declaration->field(field)) apply(field, value, scene.where(value.source, value.line));
       }
       for (const Override& ov : overrides_) {
         if (overrideApplies(ov, d, c)) apply(ov.field, ov.value, "--set " + ov.text);
@@ -244,7 +280,7 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
             const int at = scene.indexOf(path.asString());
             Trackable* t = at < 0 ? nullptr : r->pick(*objects[static_cast<size_t>(at)]);
             if (!t) {
-              log_.error(scene.file + ":" + std::to_string(path.line) + ": " + d.path + ": " + c.declaration->name +
+              log_.error(scene.where(path.source, path.line) + ": " + d.path + ": " + c.declaration->name +
                          "." + member + ": " + path.asString() + " has no " +
                          (r->targetClass.empty() ? "such component" : r->targetClass));
             } else {

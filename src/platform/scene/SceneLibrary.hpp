@@ -34,7 +34,8 @@ class SceneLibrary {
   // Reads the scenes' files now and checks them on a thread of their own, so that the first
   // frame need not wait for scenes that come later.
   void readInBackground(const std::vector<std::string>& scenes);
-  // Reads the file again (the `--watch` loop): true when it changed and reads cleanly, so the
+  // Reads the file again (the `--watch` loop), and the files it includes and the picture tables
+  // it uses: true when one of them changed and the scene reads cleanly, so the
   // caller reloads the scene; a broken edit keeps the last good scene and fills `errors`.
   bool refresh(std::string_view scene, std::vector<std::string>& errors);
 
@@ -62,17 +63,30 @@ class SceneLibrary {
     std::string field;
     SceneValue value;
   };
+  // A file a scene file read besides itself (an include, a picture table), as it was then.
+  struct FileRead {
+    std::string resource;
+    std::optional<std::string> text;  // nothing when there was no such file
+    friend bool operator==(const FileRead&, const FileRead&) = default;
+  };
   struct Checked {
     std::optional<SceneDescription> description;
     std::vector<std::string> errors;
+    std::vector<FileRead> reads;
   };
   struct Entry {
     std::optional<SceneDescription> description;
     std::string source;  // the text it was read from
+    std::vector<FileRead> reads;
     std::string unreadable;  // why the file last could not be read, once said
     std::shared_future<Checked> pending;
   };
   std::optional<std::string> readText(std::string_view scene, std::vector<std::string>& errors);
+  // Reads the scene, noting in `reads` every other file it reads (safe on a worker thread).
+  std::optional<SceneDescription> parse(std::string_view scene, std::string_view text, std::vector<std::string>& errors,
+                                        std::vector<FileRead>& reads) const;
+  // Whether a file the scene read has changed since.
+  bool readsChanged(const std::vector<FileRead>& reads) const;
   bool overrideApplies(const Override& o, const SceneDescription::Object& object,
                        const SceneDescription::Component& component) const;
 

@@ -20,6 +20,9 @@ struct SceneValue {
 
   std::variant<std::monostate, std::int64_t, double, bool, std::string, List, Table> data;
   int line = 0;
+  // Which file of the scene the value was written in: 0 for the scene file itself, otherwise an
+  // included file or a picture table (SceneDescription::files).
+  int source = 0;
 
   bool isInt() const { return std::holds_alternative<std::int64_t>(data); }
   bool isFloat() const { return std::holds_alternative<double>(data); }

@@ -20,8 +20,10 @@ std::vector<ScreenObject*> shownChildren(const ScreenObject& parent) {
   return out;
 }
 
+// Two names, not two overloads: a 32-bit integer (a pointer where pointers are 32 bits) converts
+// as well to float as to uint64_t, and the call would not compile there.
 void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
-void mix(uint64_t& h, float v) { mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+void mixFloat(uint64_t& h, float v) { mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
 
 }  // namespace
 
@@ -36,7 +38,7 @@ float HorizontalLayout::preferredWidth() const {
 uint64_t HorizontalLayout::fingerprint() const {
   uint64_t h = 0xcbf29ce484222325ull;
   const Vec2 box = object().worldMap().size;
-  for (float v : {box.x, box.y, spacing_, padding_.left, padding_.right, padding_.top, padding_.bottom}) mix(h, v);
+  for (float v : {box.x, box.y, spacing_, padding_.left, padding_.right, padding_.top, padding_.bottom}) mixFloat(h, v);
   mix(h, static_cast<uint64_t>(alignment_) * 4 + (controlWidth_ ? 2 : 0) + (controlHeight_ ? 1 : 0));
   for (ScreenObject* c : object().children()) {
     const Transform& t = c->transform();
@@ -44,7 +46,7 @@ uint64_t HorizontalLayout::fingerprint() const {
     mix(h, static_cast<uint64_t>(c->activeSelf()));
     for (float v : {t.size.x, t.size.y, t.position.x, t.position.y, t.pivot.x, t.pivot.y, t.anchorMin.x,
                     t.anchorMin.y, t.anchorMax.x, t.anchorMax.y})
-      mix(h, v);
+      mixFloat(h, v);
   }
   return h;
 }

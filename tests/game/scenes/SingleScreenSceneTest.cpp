@@ -89,6 +89,11 @@ TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
   EXPECT_EQ(gc->MenuCanvas.get(), find("MenuCanvas"));
   EXPECT_EQ(gc->PlayerAnswerText.get(), find("PlayerAnswerText")->get<InputField>());
   EXPECT_EQ(gc->GameButtons.at(1).get(), button("Skip"));
+  EXPECT_EQ(gc->SkipButton.get(), button("Skip"));
+  ASSERT_EQ(gc->SkillLocks.size(), gc->Skills.size());
+  for (size_t i = 0; i < gc->Skills.size(); ++i) {
+    EXPECT_EQ(gc->SkillLocks[i].get(), find(gc->Skills[i]->name() + "Lock")) << "each cover's own lock, in order";
+  }
   EXPECT_EQ(gc->currentLevelText.get(), find("currentLevelText")->get<RichText>());
   for (int i = 1; i <= 8; ++i) EXPECT_NE(button("SelectItem_" + std::to_string(i)), nullptr) << i;
 }

@@ -121,7 +121,7 @@ class SingleScreenTest : public ::testing::Test {
     for (size_t i = 0; i < gc->Skills.size(); ++i) n += coverRemoved(i) ? 1 : 0;
     return n;
   }
-  bool markShown(size_t i) const { return gc->Skills[i]->child(0)->child(0)->activeSelf(); }
+  bool markShown(size_t i) const { return gc->SkillLocks[i]->activeSelf(); }
   std::string messageShown() const {
     ShopManager* shop = ShopManager::instance(engine->world()).get();
     if (!shop || !shop->errorWindow || !shop->errorWindow->activeSelf()) return "";
@@ -214,8 +214,9 @@ class SingleScreenTest : public ::testing::Test {
     for (const char* name : {"QSkill", "WSkill", "ESkill", "RSkill"}) {
       ScreenObject& cover = covers.createChild(name);
       cover.add<CanvasGroup>();
-      cover.createChild(std::string(name) + "Frame").createChild(std::string(name) + "Lock");
+      ScreenObject& lock = cover.createChild(std::string(name) + "Frame").createChild(std::string(name) + "Lock");
       gc->Skills.emplace_back(cover);
+      gc->SkillLocks.emplace_back(lock);
     }
     ScreenObject& effects = game.createChild("Effects");
     ScreenObject& effect = effects.createChild("UnlockEffect");
@@ -233,6 +234,7 @@ class SingleScreenTest : public ::testing::Test {
       ScreenObject& control = game.createChild(name);
       control.add<Image>();
       gc->GameButtons.emplace_back(&control.add<Button>());
+      if (std::string_view(name) == "Skip") gc->SkipButton = gc->GameButtons.back();
     }
   }
 };

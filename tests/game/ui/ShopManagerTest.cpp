@@ -32,7 +32,7 @@ class ShopManagerTest : public testing::GameTest {
     ScreenObject& panel = window.createChild("Panel");
     panelImage = &panel.add<Image>();
     label = &panel.createChild("messageText").add<RichText>("from the editor");
-    return holder.add<ShopManager>(Ref<ScreenObject>(window));
+    return holder.add<ShopManager>(Ref<ScreenObject>(window), Ref<Image>(panelImage), Ref<RichText>(label));
   }
   bool shown() const { return shop->errorWindow->activeSelf(); }
   std::string text() const { return label->text(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/core/Component.hpp"
@@ -59,6 +61,36 @@ TEST(QuitSignalsDeathTest, SigtermEndsARunThatNeverTakesItsQuitRequest) {
   EXPECT_EXIT(runUntilStuck(false, 1, 1), ::testing::KilledBySignal(SIGTERM),
               "quit requested\n.*the run did not end within 1 s of SIGTERM");
   EXPECT_EXIT(runUntilStuck(true, 2, 3600), ::testing::KilledBySignal(SIGTERM), "a second SIGTERM; the run ends now");
+}
+
+volatile std::sig_atomic_t alarmsHeard = 0;
+void hearAlarm(int) { alarmsHeard = alarmsHeard + 1; }
+
+// A program that times its own work with SIGALRM (a fuzzer's per-input time-out) keeps its alarm
+// and its handler through a run that no quit signal reached, and after it.
+TEST(QuitSignalsTest, AnotherUserOfTheAlarmIsLeftAlone) {
+  struct sigaction mine {};
+  mine.sa_handler = hearAlarm;
+  sigemptyset(&mine.sa_mask);
+  struct sigaction was {};
+  ASSERT_EQ(sigaction(SIGALRM, &mine, &was), 0);
+  alarmsHeard = 0;
+  {
+    EngineConfig config = testing::quietConfig();
+    config.quitGraceSeconds = 1;
+    Engine engine(config);
+    engine.runFrames(2);
+    std::raise(SIGALRM);
+    EXPECT_EQ(alarmsHeard, 1) << "the alarm went to the run's grace, not to its owner";
+    alarm(3600);
+  }
+  EXPECT_GT(alarm(0), 3500u) << "closing the run cancelled an alarm it did not set";
+  struct sigaction now {};
+  sigaction(SIGALRM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, &hearAlarm);
+  std::raise(SIGALRM);
+  EXPECT_EQ(alarmsHeard, 2);
+  sigaction(SIGALRM, &was, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""Plays the browser build in a headless Chromium as a player would: the boot screen, the
+registration (a name typed on the keyboard, an icon picked and confirmed by touch), the main menu, a level answered
+right, and a reload of the page that keeps the progress. Input goes through the browser (mouse and
+keyboard events of the DevTools protocol); the page's read-only queries (`unveil_query`) find
+where the controls are and read what happened. Prints the start-up figures it measured.
+
+    tests/web/play.py SITE_FOLDER [--port DEVTOOLS_PORT] [--shots FOLDER for screenshots]
+"""
+import argparse
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Page  # noqa: E402
+
+DESIGN = (1080, 1920)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, format, *args):
+        pass
+
+
+class EventServer(http.server.SimpleHTTPRequestHandler):
+    """Another origin than the game's: /open/… lets any page read it (CORS), /closed/… does not."""
+
+    def translate_path(self, path):
+        for prefix in ("/open/", "/closed/"):
+            if path.startswith(prefix):
+                return super().translate_path("/" + path[len(prefix):])
+        return super().translate_path("/nowhere/")
+
+    def end_headers(self):
+        if self.path.startswith("/open/"):
+            self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
+class Game:
+    def __init__(self, page, width, height):
+        self.page = page
+        self.width, self.height = width, height
+        self.step = 0
+
+    def query(self, line):
+        return self.page.evaluate(f"Module.ccall('unveil_query', 'string', ['string'], [{json.dumps(line)}])")
+
+    def expect(self, line, wanted, timeout=30):
+        """Waits (frame by frame, in the page) until the query `line` answers `wanted`."""
+        js = f"(typeof Module !== 'undefined' && Module.calledRun && " \
+             f"Module.ccall('unveil_query', 'string', ['string'], [{json.dumps(line)}]) === {json.dumps(wanted)})"
+        try:
+            self.page.wait_for(f"{line} -> {wanted}", js, timeout)
+        except TimeoutError:
+            now = self.query(line) if self.page.evaluate("typeof Module !== 'undefined' && !!Module.calledRun") else "no game"
+            raise AssertionError(f"expected '{wanted}' for '{line}', the game answers '{now}'") from None
+
+    def value(self, line):
+        answer = self.query(line)
+        if " = " not in answer:
+            raise AssertionError(f"'{line}' answered '{answer}'")
+        return answer.split(" = ", 1)[1]
+
+    def where(self, target):
+        """The page point at the centre of `target`, from its place in design units."""
+        x, y, w, h = (float(v) for v in self.value("rect " + target).split())
+        scale = min(self.width / DESIGN[0], self.height / DESIGN[1])
+        bars = ((self.width - DESIGN[0] * scale) / 2, (self.height - DESIGN[1] * scale) / 2)
+        return bars[0] + (x + w / 2) * scale, bars[1] + (y + h / 2) * scale
+
+    def frames(self, count=2):
+        """Lets the game play `count` of the page's animation frames (what was sent is handled)."""
+        self.page.evaluate("new Promise((resolve) => { let n = %d; (function tick() { if (n-- <= 0) resolve(true);"
+                           " else requestAnimationFrame(tick); })(); })" % count, await_promise=True)
+
+    def click(self, target):
+        self.expect("shown " + target, f"{target} = true")
+        self.page.click(*self.where(target))
+        # The press reaches the game in its next frame (a field takes the keyboard then).
+        self.frames()
+
+    def tap(self, target):
+        self.expect("shown " + target, f"{target} = true")
+        self.page.tap(*self.where(target))
+        self.frames()
+
+    def press_return(self):
+        self.page.key("Enter", "Enter", 13, text="\r")
+
+
+def answer_for(picture):
+    """The English name of the legend whose picture is `ChampSkills_NEW/N`: line N of the questions."""
+    number = picture.rsplit("/", 1)[1]
+    with open(os.path.join(ROOT, "resources", "MyData.txt"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("/")
+            if fields[0] == number:
+                return fields[1].lower()
+    raise AssertionError(f"no question for picture {picture}")
+
+
+def startup_figures(page):
+    return page.evaluate("""(() => {
+      const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+      const first = Module.unveilFirstFrameAt;
+      let bytes = 0;
+      for (const e of entries) if (e.startTime <= first) bytes += e.encodedBodySize;
+      return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: bytes,
+              gameStartMs: Math.round(first - Module.unveilStartAt)};
+    })()""")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    # 0: the browser picks a free port for its DevTools.
+    parser.add_argument("--port", type=int, default=int(os.environ.get("UNVEIL_WEB_DEVTOOLS_PORT", "0")))
+    parser.add_argument("--shots", default="")
+    args = parser.parse_args()
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=args.site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    width, height = 540, 960
+    page = Page(args.port, width, height)
+    game = Game(page, width, height)
+    passed = failed = 0
+
+    def shot(name):
+        if args.shots:
+            os.makedirs(args.shots, exist_ok=True)
+            page.screenshot(os.path.join(args.shots, name + ".png"))
+
+    def case(name, body):
+        nonlocal passed, failed
+        try:
+            body()
+            passed += 1
+            print(f"ok: {name}", flush=True)
+        except Exception as e:  # a failed case names itself and the run goes on to report
+            failed += 1
+            print(f"FAILED: {name}: {e}", flush=True)
+            shot("failed-" + name.replace(" ", "-"))
+            return False
+        return True
+
+    figures = {}
+
+    # The page's frame times, from its first animation frame on, for the figures.
+    page.call("Page.addScriptToEvaluateOnNewDocument", source="""
+      window.unveilFrameTimes = [];
+      (function tick(t) { window.unveilFrameTimes.push(t); requestAnimationFrame(tick); })(performance.now());""")
+
+    def frame_figures():
+        return page.evaluate("""(() => {
+          const t = window.unveilFrameTimes.filter((x) => x >= Module.unveilFirstFrameAt);
+          const gaps = t.slice(1).map((x, i) => x - t[i]).sort((a, b) => a - b);
+          return {steadyMs: gaps[Math.floor(gaps.length / 2)], worstMs: gaps[gaps.length - 1], frames: gaps.length};
+        })()""")
+
+    def boot():
+        page.navigate(url)
+        game.expect("scene", "scene = Boot", timeout=90)
+        page.wait_for("the first frame", "Module.unveilFirstFrameAt")
+        figures.update(startup_figures(page))
+        shot("boot")
+        game.expect("scene", "scene = RegisterScene", timeout=30)
+        game.frames(30)
+        figures.update(frame_figures())
+
+    def register():
+        game.click("usernameField")
+        page.type_text("Ayla")
+        game.expect("text usernameField", "usernameField = Ayla")
+        game.click("Login")
+        game.expect("get Pname", "Pname = Ayla")
+        game.expect("shown IconSelector", "IconSelector = true")
+        # The icon is picked and confirmed with a finger, as on a phone.
+        game.tap("IconSelector/7")
+        game.expect("interactable IconSelected", "IconSelected = true")
+        game.tap("IconSelected")
+        game.expect("scene", "scene = MainMenu")
+        game.expect("get CurrentIcon", "CurrentIcon = 7")
+        game.expect("text PlayerName", "PlayerName = Ayla")
+        shot("main-menu")
+
+    level = {}
+
+    def answer_right():
+        game.click("StartTheGame")
+        game.expect("scene", "scene = GameScene")
+        game.expect("interactable DoneButton", "DoneButton = true")
+        level["ip"] = int(game.value("get CurrentIP"))
+        picture = game.value("image MyPictureImage")
+        game.click("PlayerAnswerText")
+        # The answer as a phone's keyboard writes it: into the page's text field that took the focus.
+        page.wait_for("the page's text field to take the focus", "document.activeElement.id === 'keyboard'", timeout=10)
+        answer = answer_for(picture)
+        page.insert_text(answer)
+        game.expect("text PlayerAnswerText", f"PlayerAnswerText = {answer}")
+        game.press_return()
+        game.expect("get CurrentData", "CurrentData = 1")
+        paid = int(game.value("get CurrentIP"))
+        if paid <= level["ip"]:
+            raise AssertionError(f"a right answer paid no IP ({level['ip']} before, {paid} after)")
+        level["paid"] = paid
+        game.expect("image WinWindowCenter", "WinWindowCenter = UI/BannerRight")
+        shot("right-answer")
+
+    def reload_keeps_progress():
+        page.reload()
+        game.expect("scene", "scene = Boot", timeout=90)
+        # A registered player passes the registration straight on to the main menu.
+        game.expect("scene", "scene = MainMenu", timeout=30)
+        game.expect("get Pname", "Pname = Ayla")
+        game.expect("get CurrentData", "CurrentData = 1")
+        game.expect("get CurrentIP", f"CurrentIP = {level['paid']}")
+        game.expect("text IPPointText", f"IPPointText = {level['paid']}")
+        shot("after-reload")
+
+    def second_tab_refused():
+        tab = page.new_tab(url)
+        try:
+            tab.wait_for("the second tab's refusal", "Module.unveilRefused === true", timeout=60)
+            status = tab.evaluate("document.getElementById('status').textContent")
+            if "open in another tab" not in status:
+                raise AssertionError(f"the second tab says '{status}'")
+            if tab.evaluate("!!Module.calledRun"):
+                raise AssertionError("the second tab started the game")
+        finally:
+            tab.close()
+        # The first tab, in front again, plays on (a tab behind others gets no frames).
+        page.call("Page.bringToFront")
+        game.frames()
+        game.expect("get Pname", "Pname = Ayla")
+
+    events_dir = os.path.join(ROOT, "tests", "e2e", "main_menu_events.www")
+    events = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(EventServer, directory=events_dir))
+    threading.Thread(target=events.serve_forever, daemon=True).start()
+    elsewhere = f"http://127.0.0.1:{events.server_address[1]}"
+
+    def http_get():
+        size = os.path.getsize(os.path.join(events_dir, "events.txt"))
+        for address, wanted in [(f"{elsewhere}/open/events.txt", f"ok 200 {size}"),
+                                (f"{elsewhere}/open/missing.txt", "error 404 HTTP 404"),
+                                (f"{elsewhere}/closed/events.txt", "error 0 network error*"),
+                                ("ftp://127.0.0.1/events.txt", 'error 0 unsupported URL scheme "ftp"*')]:
+            page.evaluate(f"Module.ccall('unveil_http_get', null, ['string'], [{json.dumps(address)}])")
+            state = page.wait_for(f"the answer to {address}",
+                                  "(() => { const s = Module.ccall('unveil_http_state', 'string', [], []);"
+                                  " return s === 'in flight' ? null : s; })()", timeout=30)
+            matches = state.startswith(wanted[:-1]) if wanted.endswith("*") else state == wanted
+            if not matches:
+                raise AssertionError(f"GET {address}: wanted '{wanted}', got '{state}'")
+
+    try:
+        if case("boot screen", boot) and case("registration", register) and case("a level answered right", answer_right):
+            case("a reload keeps the progress", reload_keeps_progress)
+            case("a second tab is refused", second_tab_refused)
+            case("the event file read over the browser's fetch", http_get)
+        problems = [line for line in page.console if line.startswith("exception") or "Aborted" in line]
+        if problems:
+            print("page problems:\n  " + "\n  ".join(problems[:10]))
+    finally:
+        page.close()
+        server.shutdown()
+        events.shutdown()
+    if figures:
+        print(f"first frame {figures['firstFrameMs']} ms after the page was asked for "
+              f"({figures['gameStartMs']} ms of them the game's own start); "
+              f"{figures['bytesBeforeFirstFrame']} bytes fetched for it")
+    if "worstMs" in figures:
+        print(f"boot screen to registration: steady frame {figures['steadyMs']:.1f} ms, "
+              f"worst {figures['worstMs']:.1f} ms over {figures['frames']} frames")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
