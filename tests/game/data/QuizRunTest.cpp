@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 struct Line {
   const char* name;
   LevelOrder::Keys keys;
+  friend void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
 };
 
 std::string questionLine(int id, const std::string& name) {
