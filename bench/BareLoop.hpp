@@ -95,7 +95,8 @@ class BareLoop {
   static Uint8 u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
   void add(const DrawCommand& c, float pixelScale) {
-    BareItem item{c.kind, {c.rect.x, c.rect.y, c.rect.w, c.rect.h}, {u8(c.color.r), u8(c.color.g), u8(c.color.b), u8(c.color.a)}};
+    BareItem item{
+        c.kind, {c.rect.x, c.rect.y, c.rect.w, c.rect.h}, {u8(c.color.r), u8(c.color.g), u8(c.color.b), u8(c.color.a)}};
     if (c.kind == DrawKind::Picture) {
       auto& t = textures_[c.picture.get()];
       // From RGBA32 pixels, as a palette picture's texture is made in the game too.
@@ -145,7 +146,7 @@ inline EngineConfig frameBenchConfig(bool window) {
   c.realAudio = false;
   c.headless = !window;
   c.headlessRenderEveryFrame = true;
-  c.keepPicturePixels = true;  // the bare loop makes its own textures from them
+  c.keepPicturePixels = true;   // the bare loop makes its own textures from them
   c.windowDrawSavings = false;  // the bare loop draws whole frames, scaling as it draws
   return c;
 }
@@ -195,8 +196,8 @@ EngineSide measureEngine(Engine& engine, int frames, Fn&& each) {
 inline void reportCosts(const std::string& heading, const EngineSide& engine, const Cost& bare, int frames) {
   std::printf("%s\n", heading.c_str());
   std::printf("  engine frame  %7.3f ms CPU (%7.3f ms wall), %zu draw commands, %llu/%d frames presented\n",
-              engine.cost.cpuMs, engine.cost.wallMs, engine.list.size(), static_cast<unsigned long long>(engine.presents),
-              frames + 30);
+              engine.cost.cpuMs, engine.cost.wallMs, engine.list.size(),
+              static_cast<unsigned long long>(engine.presents), frames + 30);
   std::printf("  bare SDL loop %7.3f ms CPU (%7.3f ms wall)\n", bare.cpuMs, bare.wallMs);
   std::printf("  ratio         %7.2f x  (target <= 1.30)\n", engine.cost.cpuMs / bare.cpuMs);
 }
@@ -233,6 +234,5 @@ inline Cost measureBareLoop(bool window, const EngineSide& engine, int frames) {
   if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return cost;
 }
-
 
 }  // namespace unveil::bench

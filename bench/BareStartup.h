@@ -24,8 +24,8 @@ static inline int bareStartupFirstFrame(enum BareStartupTarget target) {
     r = surface ? SDL_CreateSoftwareRenderer(surface) : 0;
   } else {
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                     SDL_WINDOW_RESIZABLE);
+    SDL_Window* w =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
     if (target == kBareWindowSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r = w ? SDL_CreateRenderer(w, -1, target == kBareWindowSoftware ? SDL_RENDERER_SOFTWARE : 0) : 0;
   }

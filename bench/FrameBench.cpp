@@ -91,14 +91,16 @@ void buildBusyScene(World& world) {
     }
   }
   for (int i = 0; i < 10; ++i) {
-    auto& cover = placed(canvas.createChild("Cover" + std::to_string(i)), 60 + static_cast<float>(i) * 96, 1720, 90, 90);
+    auto& cover =
+        placed(canvas.createChild("Cover" + std::to_string(i)), 60 + static_cast<float>(i) * 96, 1720, 90, 90);
     cover.add<Image>(Color{0.9f, 0.6f, 0.1f, 1});
   }
   auto& title = placed(canvas.createChild("Title"), 40, 30, 1000, 100).add<Text>("UNVEIL THE CHAMPION");
   title.setBestFit(true);
   title.setBestFitRange(20, 90);
   title.setAlignment(TextAnchor::MiddleCenter);
-  auto& rich = placed(canvas.createChild("Score"), 40, 170, 1000, 60).add<RichText>("<b>IP</b> <color=#FFD700>120</color> · Keys 5");
+  auto& rich = placed(canvas.createChild("Score"), 40, 170, 1000, 60)
+                   .add<RichText>("<b>IP</b> <color=#FFD700>120</color> · Keys 5");
   rich.setFontSize(40);
   placed(canvas.createChild("Answer"), 40, 1640, 1000, 70).add<Text>("Ζεύς 제우스 宙斯 ゼウス").setFontSize(44);
   placed(canvas.createChild("Level"), 40, 1840, 1000, 60).add<Text>("Level 42").setFontSize(40);
@@ -137,8 +139,10 @@ std::string frameCost(bool window, int frames) {
   const Cost bareCost = measureBareLoop(window, side, frames);
   reportCosts(window ? "window under $DISPLAY, backend " + side.backend : "headless software surface 540x960", side,
               bareCost, frames);
-  std::printf("  idle frame    %7.4f ms CPU with nothing moving, %llu/%d frames presented (1%% of a core at 60 fps: 0.167 ms)\n",
-              idleCost, static_cast<unsigned long long>(idlePresents), frames + 30);
+  std::printf(
+      "  idle frame    %7.4f ms CPU with nothing moving, %llu/%d frames presented (1%% of a core at 60 fps: 0.167 "
+      "ms)\n",
+      idleCost, static_cast<unsigned long long>(idlePresents), frames + 30);
   return side.backend;
 }
 
@@ -180,7 +184,9 @@ void backendCosts(int frames) {
 
 int startupChild(const std::string& mode, bool window) {
   if (mode.starts_with("bare")) {
-    const BareStartupTarget target = !window ? kBareHeadless : mode == "bare-software" ? kBareWindowSoftware : kBareWindow;
+    const BareStartupTarget target = !window                   ? kBareHeadless
+                                     : mode == "bare-software" ? kBareWindowSoftware
+                                                               : kBareWindow;
     std::_Exit(bareStartupFirstFrame(target));
   }
   Engine engine(frameBenchConfig(window));
@@ -274,12 +280,14 @@ void startup(const std::string& self, bool window, const std::string& engineBack
     std::printf("  bare SDL program (software surface)          %7.1f ms\n", bare);
   }
   if (alone > 0) {
-    std::printf("  bare SDL program built alone (SDL only)      %7.1f ms   (the game's libraries cost %.1f ms to load)\n",
-                alone, bare - alone);
+    std::printf(
+        "  bare SDL program built alone (SDL only)      %7.1f ms   (the game's libraries cost %.1f ms to load)\n",
+        alone, bare - alone);
   } else {
     std::printf("  bare SDL program built alone: %s did not run\n", separate.c_str());
   }
-  std::printf("  engine + boot scene                          %7.1f ms   ratio %5.2f x  (target <= 1.30)", boot, boot / bare);
+  std::printf("  engine + boot scene                          %7.1f ms   ratio %5.2f x  (target <= 1.30)", boot,
+              boot / bare);
   if (alone > 0) std::printf(", %4.1f x the program with SDL alone", boot / alone);
   std::printf("\n  engine + busy scene                          %7.1f ms   ratio %5.2f x\n", median("engine-busy"),
               median("engine-busy") / bare);

@@ -102,7 +102,8 @@ void frameCost(bool window, int frames) {
     }
 
     const Cost bareCost = measureBareLoop(window, side, frames);
-    const std::string target = window ? "window under $DISPLAY, backend " + side.backend : "headless software surface 540x960";
+    const std::string target =
+        window ? "window under $DISPLAY, backend " + side.backend : "headless software surface 540x960";
     reportCosts(target + ": " + moment.name, side, bareCost, frames);
   }
 }
@@ -113,7 +114,9 @@ int main(int argc, char** argv) {
   int frames = 600;
   if (argc >= 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(10, std::atoi(argv[2]));
   frameCost(false, frames);
-  if (std::getenv("DISPLAY")) frameCost(true, frames);
-  else std::printf("no DISPLAY: window measurements skipped (run under xvfb-run for them)\n");
+  if (std::getenv("DISPLAY"))
+    frameCost(true, frames);
+  else
+    std::printf("no DISPLAY: window measurements skipped (run under xvfb-run for them)\n");
   return 0;
 }

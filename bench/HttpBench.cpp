@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -68,7 +68,8 @@ class TrickleServer {
         if (client >= 0 && ::send(client, head, std::strlen(head), MSG_NOSIGNAL) > 0) clients.push_back(client);
       }
       std::erase_if(clients, [&](int client) {
-        if (::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >= 0 || errno == EAGAIN) return false;
+        if (::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >= 0 || errno == EAGAIN)
+          return false;
         ::close(client);
         return true;
       });
@@ -142,9 +143,10 @@ void printFrameCost() {
   std::sort(micros.begin(), micros.end());
   const double median = micros[micros.size() / 2];
   const double p99 = micros[micros.size() * 99 / 100];
-  std::printf("HTTP poll() per frame, one request receiving: median %.1f us, p99 %.1f us, worst %.1f us "
-              "(target under 200 us): %s\n",
-              median, p99, micros.back(), p99 < 200 ? "met" : "NOT met");
+  std::printf(
+      "HTTP poll() per frame, one request receiving: median %.1f us, p99 %.1f us, worst %.1f us "
+      "(target under 200 us): %s\n",
+      median, p99, micros.back(), p99 < 200 ? "met" : "NOT met");
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ class EventServer {
         request.append(buffer, static_cast<size_t>(got));
       }
       if (hang_) continue;
-      const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
-                               "\r\nConnection: close\r\n\r\n";
+      const std::string head =
+          "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n";
       ::send(s, head.data(), head.size(), MSG_NOSIGNAL);
       ::send(s, body_.data(), body_.size(), MSG_NOSIGNAL);
       ::shutdown(s, SHUT_WR);
@@ -114,7 +114,9 @@ struct Frames {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
   }
   double longest() const { return *std::max_element(ms.begin(), ms.end()); }
-  long over(double limit) const { return std::count_if(ms.begin(), ms.end(), [limit](double m) { return m > limit; }); }
+  long over(double limit) const {
+    return std::count_if(ms.begin(), ms.end(), [limit](double m) { return m > limit; });
+  }
 };
 
 // The MainMenu scene with both event files at `url`: `frames` frames from the menu's start.

@@ -221,12 +221,14 @@ void levelChanges() {
   const double p99 = sorted[static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99)];
   const double worst = sorted.back();
   const auto over = std::count_if(times.begin(), times.end(), [&](double t) { return t > 2 * median; });
-  std::printf("level changes: %d of 20 levels won, then the game scene; steady frame %.3f ms, p99 %.3f ms (%.2f x), "
-              "worst %.3f ms (%.2f x), %ld of %zu frames over 2x the steady frame (target: none)\n",
-              changed, median, p99, p99 / median, worst, worst / median, static_cast<long>(over), times.size());
-  std::printf("  worst frame of the level changes %.3f ms (%.2f x); the worst frame of the change to the game scene %.1f ms "
-              "(%.2f x), the change done in frame %d\n",
-              worstLevelFrame, worstLevelFrame / median, sceneChangeFrame, sceneChangeFrame / median, framesToChange);
+  std::printf(
+      "level changes: %d of 20 levels won, then the game scene; steady frame %.3f ms, p99 %.3f ms (%.2f x), "
+      "worst %.3f ms (%.2f x), %ld of %zu frames over 2x the steady frame (target: none)\n",
+      changed, median, p99, p99 / median, worst, worst / median, static_cast<long>(over), times.size());
+  std::printf(
+      "  worst frame of the level changes %.3f ms (%.2f x); the worst frame of the change to the game scene %.1f ms "
+      "(%.2f x), the change done in frame %d\n",
+      worstLevelFrame, worstLevelFrame / median, sceneChangeFrame, sceneChangeFrame / median, framesToChange);
 }
 
 }  // namespace

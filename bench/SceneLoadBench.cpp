@@ -29,8 +29,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

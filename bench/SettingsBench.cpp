@@ -23,7 +23,8 @@ std::string listFile(int64_t items) {
 
 void BM_ReadLongList(benchmark::State& state) {
   std::vector<std::string> errors;
-  const auto schema = Settings::parse("[GameController]\nSkipPrices = [10, 15, 20]\n", "settings.toml", nullptr, errors);
+  const auto schema =
+      Settings::parse("[GameController]\nSkipPrices = [10, 15, 20]\n", "settings.toml", nullptr, errors);
   const std::string text = listFile(state.range(0));
   for (auto _ : state) {
     auto read = Settings::parse(text, "mine.toml", &*schema, errors);

@@ -25,9 +25,7 @@ std::string shippedResources();
 // A headless engine on the shipped settings and resources that writes nothing to the console
 // and opens no sound device.
 EngineConfig shippedEngineConfig();
-inline std::string_view text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 // A property the reader promises was broken: report it and stop, so libFuzzer keeps the input.
 [[noreturn]] void broken(std::string_view what);
 

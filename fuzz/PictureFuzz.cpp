@@ -40,10 +40,14 @@ SDL_RWops* counted(Counted& c) {
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) fuzz::broken("cannot make a reader");
   rw->hidden.unknown.data1 = &c;
-  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<Counted*>(self->hidden.unknown.data1)->size); };
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<Counted*>(self->hidden.unknown.data1)->size);
+  };
   rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
     auto* c = static_cast<Counted*>(self->hidden.unknown.data1);
-    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(c->at) : static_cast<Sint64>(c->size);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(c->at)
+                                                : static_cast<Sint64>(c->size);
     const Sint64 to = base + offset;
     if (to < 0 || to > static_cast<Sint64>(c->size)) return -1;
     c->at = static_cast<size_t>(to);

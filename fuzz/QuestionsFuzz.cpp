@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Culture culture(before & 8 ? "tr-TR" : "en-US");
   for (const auto& line : DataReader::Lines(file)) DataReader::GetLineStr(line);
   for (int s = 0; s < std::min(n, 8); ++s) {
-    const DataReader::Question q = DataReader::ReadQuestion(resources, log, DataReader::kQuestionFile, order.QuestionAt(s));
+    const DataReader::Question q =
+        DataReader::ReadQuestion(resources, log, DataReader::kQuestionFile, order.QuestionAt(s));
     if (!q.valid) continue;
     game::AnswerCheck::Names names;
     for (size_t i = 0; i < names.size(); ++i) names[i] = q.field(i + 1);

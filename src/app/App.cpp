@@ -35,7 +35,6 @@ std::string shippedResourcesDir() { return Paths::shippedResources(); }
 
 namespace {
 
-
 bool hasDisplay() {
 #ifdef __EMSCRIPTEN__
   // The page's canvas is the display.
@@ -82,7 +81,8 @@ static bool isSettingsOverride(const Settings& settings, const std::string& assi
   return std::find(tables.begin(), tables.end(), table) != tables.end();
 }
 
-std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::string& resourcesDir, std::ostream& err) {
+std::shared_ptr<const Settings> loadSettings(const CommandLine& cl, const std::string& resourcesDir,
+                                             std::ostream& err) {
   const std::string shippedPath = resourcesDir + "/settings.toml";
   std::vector<std::string> errors;
   const FileReader::Result shippedText = FileReader::read(shippedPath);
@@ -142,8 +142,8 @@ int runApp(const CommandLine& cl) {
     const FileReader::Result script = FileReader::check(cl.script);
     if (script.ok()) scriptFile.open(cl.script, std::ios::binary);
     if (!script.ok() || !scriptFile) {
-      std::cout << "error: cannot read the script: " << printable(script.ok() ? "cannot open " + cl.script : script.problem)
-                << "\n";
+      std::cout << "error: cannot read the script: "
+                << printable(script.ok() ? "cannot open " + cl.script : script.problem) << "\n";
       return 1;
     }
   }

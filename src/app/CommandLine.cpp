@@ -36,18 +36,29 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       return true;
     };
     std::string v;
-    if (a == "--headless") cl.headless = true;
-    else if (a == "--watch") cl.watch = true;
-    else if (a == "--help" || a == "-h") cl.help = true;
-    else if (a == "--version") cl.version = true;
-    else if (a == "--script") { if (!value(cl.script)) return std::nullopt; }
-    else if (a == "--scene") { if (!value(cl.scene)) return std::nullopt; }
-    else if (a == "--store") { if (!value(cl.store)) return std::nullopt; }
-    else if (a == "--resources") { if (!value(cl.resources)) return std::nullopt; }
-    else if (a == "--settings") { if (!value(cl.settings)) return std::nullopt; }
-    else if (a == "--culture") { if (!value(cl.culture)) return std::nullopt; }
-    else if (a == "--language") { if (!value(cl.language)) return std::nullopt; }
-    else if (a == "--set") {
+    if (a == "--headless")
+      cl.headless = true;
+    else if (a == "--watch")
+      cl.watch = true;
+    else if (a == "--help" || a == "-h")
+      cl.help = true;
+    else if (a == "--version")
+      cl.version = true;
+    else if (a == "--script") {
+      if (!value(cl.script)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(cl.scene)) return std::nullopt;
+    } else if (a == "--store") {
+      if (!value(cl.store)) return std::nullopt;
+    } else if (a == "--resources") {
+      if (!value(cl.resources)) return std::nullopt;
+    } else if (a == "--settings") {
+      if (!value(cl.settings)) return std::nullopt;
+    } else if (a == "--culture") {
+      if (!value(cl.culture)) return std::nullopt;
+    } else if (a == "--language") {
+      if (!value(cl.language)) return std::nullopt;
+    } else if (a == "--set") {
       if (!value(v)) return std::nullopt;
       if (v.find('=') == std::string::npos || v.find('.') == std::string::npos) {
         error = "--set takes Class.Field=VALUE, not '" + v + "'";

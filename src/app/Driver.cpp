@@ -13,7 +13,6 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
@@ -21,6 +20,7 @@
 #include "platform/resources/FileReader.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/SocialSdk.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -71,9 +71,12 @@ std::string boolText(bool b) { return b ? "true" : "false"; }
 std::string oneLine(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -93,8 +96,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   if (auto hash = line.find('#'); hash != std::string_view::npos) {
     // `#` starts a comment, except in `scene #N` and in typed text.
     std::vector<std::string> probe = splitWords(line.substr(0, hash));
-    bool literal = !probe.empty() &&
-                   (probe[0] == "scene" || probe[0] == "type" || probe[0] == "set" || probe[0] == "expect");
+    bool literal =
+        !probe.empty() && (probe[0] == "scene" || probe[0] == "type" || probe[0] == "set" || probe[0] == "expect");
     if (!literal) line = line.substr(0, hash);
   }
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
@@ -102,32 +105,55 @@ std::vector<std::string> Driver::execute(std::string_view line) {
   if (words.empty()) return out;
   const std::string cmd = words.front();
   Args a(words.begin() + 1, words.end());
-  if (cmd == "scene") cmdScene(a, afterWords(line, 1), out);
-  else if (cmd == "wait") cmdWait(a, out);
-  else if (cmd == "frames") cmdFrames(a, out);
-  else if (cmd == "timescale") cmdTimeScale(a, out);
-  else if (cmd == "click") cmdClick(a, out);
-  else if (cmd == "tap") cmdTap(a, out);
-  else if (cmd == "drag") cmdDrag(a, out);
-  else if (cmd == "wheel") cmdWheel(a, out);
-  else if (cmd == "type") cmdType(a, line, out);
-  else if (cmd == "key") cmdKey(a, out);
-  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" || cmd == "rect" ||
-           cmd == "audio")
+  if (cmd == "scene")
+    cmdScene(a, afterWords(line, 1), out);
+  else if (cmd == "wait")
+    cmdWait(a, out);
+  else if (cmd == "frames")
+    cmdFrames(a, out);
+  else if (cmd == "timescale")
+    cmdTimeScale(a, out);
+  else if (cmd == "click")
+    cmdClick(a, out);
+  else if (cmd == "tap")
+    cmdTap(a, out);
+  else if (cmd == "drag")
+    cmdDrag(a, out);
+  else if (cmd == "wheel")
+    cmdWheel(a, out);
+  else if (cmd == "type")
+    cmdType(a, line, out);
+  else if (cmd == "key")
+    cmdKey(a, out);
+  else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" ||
+           cmd == "rect" || cmd == "audio")
     cmdQuery(cmd, a, out);
-  else if (cmd == "get") cmdGet(a, out);
-  else if (cmd == "set") cmdSet(a, line, out);
-  else if (cmd == "has") cmdHas(a, out);
-  else if (cmd == "clear") engine_.store().deleteAll();
-  else if (cmd == "log") cmdLog(out);
-  else if (cmd == "events") cmdEvents(out);
-  else if (cmd == "sounds") cmdSounds(out);
-  else if (cmd == "social") cmdSocial(a, out);
-  else if (cmd == "call") cmdCall(a, out);
-  else if (cmd == "shot") cmdShot(a, out);
-  else if (cmd == "expect") cmdExpect(line, out);
-  else if (cmd == "quit") quit_ = true;
-  else out.push_back("error: unknown command '" + cmd + "'");
+  else if (cmd == "get")
+    cmdGet(a, out);
+  else if (cmd == "set")
+    cmdSet(a, line, out);
+  else if (cmd == "has")
+    cmdHas(a, out);
+  else if (cmd == "clear")
+    engine_.store().deleteAll();
+  else if (cmd == "log")
+    cmdLog(out);
+  else if (cmd == "events")
+    cmdEvents(out);
+  else if (cmd == "sounds")
+    cmdSounds(out);
+  else if (cmd == "social")
+    cmdSocial(a, out);
+  else if (cmd == "call")
+    cmdCall(a, out);
+  else if (cmd == "shot")
+    cmdShot(a, out);
+  else if (cmd == "expect")
+    cmdExpect(line, out);
+  else if (cmd == "quit")
+    quit_ = true;
+  else
+    out.push_back("error: unknown command '" + cmd + "'");
   for (const auto& l : out) {
     if (l.rfind("error:", 0) == 0) failed_ = true;
   }
@@ -433,9 +459,9 @@ void Driver::cmdType(const Args& a, std::string_view line, Out& out) {
 
 void Driver::cmdKey(const Args& a, Out& out) {
   static const std::pair<const char*, Key> keys[] = {
-      {"Return", Key::Return}, {"BackSpace", Key::BackSpace}, {"Escape", Key::Escape}, {"Tab", Key::Tab},
-      {"Left", Key::Left},     {"Right", Key::Right},         {"Delete", Key::Delete}, {"Home", Key::Home},
-      {"End", Key::End}};
+      {"Return", Key::Return}, {"BackSpace", Key::BackSpace}, {"Escape", Key::Escape},
+      {"Tab", Key::Tab},       {"Left", Key::Left},           {"Right", Key::Right},
+      {"Delete", Key::Delete}, {"Home", Key::Home},           {"End", Key::End}};
   for (const auto& [name, key] : keys) {
     if (a.size() == 1 && a[0] == name) {
       engine_.events().keyPress(key);
@@ -459,17 +485,25 @@ void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
   } else if (what == "interactable") {
     out.push_back(name + " = " + boolText(isInteractable(*target)));
   } else if (what == "text") {
-    if (auto* field = target->get<InputField>()) out.push_back(name + " = " + oneLine(field->text()));
-    else if (auto* label = target->get<Text>()) out.push_back(name + " = " + oneLine(label->text()));
-    else out.push_back("error: " + name + " has no text");
+    if (auto* field = target->get<InputField>())
+      out.push_back(name + " = " + oneLine(field->text()));
+    else if (auto* label = target->get<Text>())
+      out.push_back(name + " = " + oneLine(label->text()));
+    else
+      out.push_back("error: " + name + " has no text");
   } else if (what == "alpha") {
-    if (auto* group = target->get<CanvasGroup>()) out.push_back(name + " = " + formatNumber(group->alpha()));
-    else if (auto* image = target->get<Image>()) out.push_back(name + " = " + formatNumber(image->color().a));
-    else if (auto* label = target->get<Text>()) out.push_back(name + " = " + formatNumber(label->color().a));
-    else out.push_back("error: " + name + " has no alpha");
+    if (auto* group = target->get<CanvasGroup>())
+      out.push_back(name + " = " + formatNumber(group->alpha()));
+    else if (auto* image = target->get<Image>())
+      out.push_back(name + " = " + formatNumber(image->color().a));
+    else if (auto* label = target->get<Text>())
+      out.push_back(name + " = " + formatNumber(label->color().a));
+    else
+      out.push_back("error: " + name + " has no alpha");
   } else if (what == "rect") {
     Rect r = target->worldRect();
-    out.push_back(name + " = " + formatNumber(r.x) + " " + formatNumber(r.y) + " " + formatNumber(r.w) + " " + formatNumber(r.h));
+    out.push_back(name + " = " + formatNumber(r.x) + " " + formatNumber(r.y) + " " + formatNumber(r.w) + " " +
+                  formatNumber(r.h));
   } else if (what == "audio") {
     auto* source = target->get<AudioSource>();
     if (!source) {
@@ -496,9 +530,12 @@ void Driver::cmdGet(const Args& a, Out& out) {
     return;
   }
   PlayerStore& store = engine_.store();
-  if (!store.hasKey(a[0])) out.push_back(a[0] + " absent");
-  else if (store.isInt(a[0])) out.push_back(a[0] + " = " + std::to_string(store.getInt(a[0])));
-  else out.push_back(a[0] + " = " + oneLine(store.getString(a[0])));
+  if (!store.hasKey(a[0]))
+    out.push_back(a[0] + " absent");
+  else if (store.isInt(a[0]))
+    out.push_back(a[0] + " = " + std::to_string(store.getInt(a[0])));
+  else
+    out.push_back(a[0] + " = " + oneLine(store.getString(a[0])));
 }
 
 void Driver::cmdSet(const Args& a, std::string_view line, Out& out) {
@@ -608,10 +645,11 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 }
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
-  static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image", "rect",
-                                         "audio", "get", "has", "scene", "timescale"};
+  static const char* const kQueries[] = {"text",  "shown", "interactable", "alpha", "image",    "rect",
+                                         "audio", "get",   "has",          "scene", "timescale"};
   const Args words = splitWords(query);
-  const bool known = !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
+  const bool known =
+      !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
   // `scene NAME` and `timescale X` would load and set, not read.
   const bool reads = known && (words[0] != "scene" && words[0] != "timescale" ? words.size() > 1 : words.size() == 1);
   if (!reads) {

@@ -84,8 +84,8 @@ class Driver {
   void cmdShot(const Args& a, Out& out);
   void cmdExpect(std::string_view line, Out& out);
   void expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out);
-  void expectLine(std::string_view line, const char* what, std::deque<std::string>& pending,
-                  std::string_view pattern, Out& out);
+  void expectLine(std::string_view line, const char* what, std::deque<std::string>& pending, std::string_view pattern,
+                  Out& out);
   void takeLog();
   void takeEvents();
   void takeSounds();

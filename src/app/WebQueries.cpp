@@ -54,10 +54,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void unveil_http_get(const char* url) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* unveil_http_state() {
   using namespace unveil;
-  if (!request) answer = "none";
-  else if (!request->done()) answer = "in flight";
-  else if (request->ok()) answer = "ok " + std::to_string(request->status()) + " " + std::to_string(request->body().size());
-  else answer = "error " + std::to_string(request->status()) + " " + request->error();
+  if (!request)
+    answer = "none";
+  else if (!request->done())
+    answer = "in flight";
+  else if (request->ok())
+    answer = "ok " + std::to_string(request->status()) + " " + std::to_string(request->body().size());
+  else
+    answer = "error " + std::to_string(request->status()) + " " + request->error();
   return answer.c_str();
 }
 #endif

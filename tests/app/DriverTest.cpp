@@ -8,18 +8,18 @@
 #include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
 #include "platform/audio/AudioClip.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/net/HttpClient.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/SocialSdk.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/net/HttpClient.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/TestHttpServer.hpp"
 
@@ -232,9 +232,10 @@ TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {
   run("scene Menu");
   run("type usernameField  Zeus ");
   run("set CurrentIP int 40");
-  for (const char* holds : {"expect text LoadGame/Text = Play", "expect shown LoadGame = true", "expect image LoadGame = none",
-                            "expect text usernameField =  Zeus ", "expect get CurrentIP = 40", "expect has Pname = false",
-                            "expect scene = Menu", "expect timescale = 1", "expect rect LoadGame = 390 900 300 120"}) {
+  for (const char* holds :
+       {"expect text LoadGame/Text = Play", "expect shown LoadGame = true", "expect image LoadGame = none",
+        "expect text usernameField =  Zeus ", "expect get CurrentIP = 40", "expect has Pname = false",
+        "expect scene = Menu", "expect timescale = 1", "expect rect LoadGame = 390 900 300 120"}) {
     EXPECT_EQ(run(holds), (std::vector<std::string>{})) << holds;
   }
   EXPECT_FALSE(driver.failed());
@@ -252,10 +253,12 @@ TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {
       // An expectation is literal: a '#' is part of the value, not a comment.
       {"expect text Panel_A/Label = a # b", "error: expect text Panel_A/Label = a # b: saw Panel_A/Label = a"},
       {"expect shown Nowhere = true", "error: expect shown Nowhere = true: Nowhere not found"},
-      {"expect click LoadGame = true", "error: expect click LoadGame = true: not a query (text, shown, interactable, "
-                                       "alpha, image, rect, audio TARGET; get, has KEY; scene; timescale)"},
-      {"expect scene Boot = Boot", "error: expect scene Boot = Boot: not a query (text, shown, interactable, alpha, "
-                                   "image, rect, audio TARGET; get, has KEY; scene; timescale)"},
+      {"expect click LoadGame = true",
+       "error: expect click LoadGame = true: not a query (text, shown, interactable, "
+       "alpha, image, rect, audio TARGET; get, has KEY; scene; timescale)"},
+      {"expect scene Boot = Boot",
+       "error: expect scene Boot = Boot: not a query (text, shown, interactable, alpha, "
+       "image, rect, audio TARGET; get, has KEY; scene; timescale)"},
       {"expect shown LoadGame", "error: expect takes QUERY = VALUE, log PATTERN, event PATTERN or sound PATTERN"},
       {"expect log", "error: expect log takes a pattern"},
   };
@@ -336,12 +339,14 @@ TEST(DriverPatternTest, StarsStandForAnyRunAndTheRestMatchesWhole) {
       {"abab", "*ab*ab*ab", false},
       {"a*b", "a*b", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(Driver::matchesPattern(c.text, c.pattern), c.matches) << c.text << " ~ " << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(Driver::matchesPattern(c.text, c.pattern), c.matches) << c.text << " ~ " << c.pattern;
 }
 
 TEST_F(DriverTest, AScriptsErrorsNameTheirLine) {
   run("scene Menu");
-  std::istringstream script("# checks\nexpect text LoadGame/Text = Play\n\nexpect text LoadGame/Text = Go\nclick Nowhere\n");
+  std::istringstream script(
+      "# checks\nexpect text LoadGame/Text = Play\n\nexpect text LoadGame/Text = Go\nclick Nowhere\n");
   std::ostringstream printed;
   EXPECT_EQ(driver.runScript(script, printed), 1);
   EXPECT_EQ(printed.str(),
@@ -360,8 +365,12 @@ TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
   EXPECT_EQ(cl->seed, 7u);
   EXPECT_EQ(cl->overrides.at(0), "GameController.FirstLoginIP=4");
   EXPECT_EQ(cl->windowWidth, 720);
-  for (auto bad : std::vector<std::vector<std::string>>{
-           {"--fly"}, {"--seed", "x"}, {"--window", "big"}, {"--store"}, {"--set", "x"}, {"--culture", "--script", "-"}}) {
+  for (auto bad : std::vector<std::vector<std::string>>{{"--fly"},
+                                                        {"--seed", "x"},
+                                                        {"--window", "big"},
+                                                        {"--store"},
+                                                        {"--set", "x"},
+                                                        {"--culture", "--script", "-"}}) {
     EXPECT_FALSE(CommandLine::parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }

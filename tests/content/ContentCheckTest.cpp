@@ -37,17 +37,14 @@ struct FixtureCase {
 
 void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
 
-fs::path scratch() {
-  return fs::path(testing::TempDir()) / ("unveil-content-" + std::to_string(::getpid()));
-}
+fs::path scratch() { return fs::path(testing::TempDir()) / ("unveil-content-" + std::to_string(::getpid())); }
 
 // Removes this run's copies once every test is done.
 class ScratchCleanup : public testing::Environment {
-public:
+ public:
   void TearDown() override { fs::remove_all(scratch()); }
 };
-[[maybe_unused]] testing::Environment* const kScratchCleanup =
-    testing::AddGlobalTestEnvironment(new ScratchCleanup);
+[[maybe_unused]] testing::Environment* const kScratchCleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 // A fresh copy of the base content with the case's files laid over it.
 fs::path prepare(const std::string& name) {
@@ -71,8 +68,8 @@ fs::path prepare(const std::string& name) {
 }
 
 ContentReport check(const fs::path& work) {
-  return ContentChecker(work / "resources", "resources", work / "required_resources.txt",
-                        "required_resources.txt", work / "champions.toml", "champions.toml")
+  return ContentChecker(work / "resources", "resources", work / "required_resources.txt", "required_resources.txt",
+                        work / "champions.toml", "champions.toml")
       .run();
 }
 
@@ -87,15 +84,13 @@ class ContentFixture : public testing::TestWithParam<FixtureCase> {};
 TEST_P(ContentFixture, ReportsExactlyTheFaultItHolds) {
   const FixtureCase& fixture = GetParam();
   const ContentReport report = check(prepare(fixture.name));
-  ASSERT_EQ(report.problems.size(), fixture.problems.size())
-      << "problems found:" << listed(report.problems);
+  ASSERT_EQ(report.problems.size(), fixture.problems.size()) << "problems found:" << listed(report.problems);
   for (std::size_t i = 0; i < fixture.problems.size(); ++i) {
     const ExpectedProblem& want = fixture.problems[i];
     const Problem& got = report.problems[i];
     EXPECT_EQ(got.file, want.file) << got.text();
     EXPECT_EQ(got.line, want.line) << got.text();
-    EXPECT_NE(got.what.find(want.contains), std::string::npos)
-        << got.text() << "\n  should mention: " << want.contains;
+    EXPECT_NE(got.what.find(want.contains), std::string::npos) << got.text() << "\n  should mention: " << want.contains;
   }
 }
 
@@ -112,8 +107,7 @@ const FixtureCase kCases[] = {
     {"base", {}},
 
     // Question file: the shape of lines.
-    {"crlf_line_endings",
-     {{kQuestions, 1, "carriage return"}, {kQuestions, 2, "carriage return"}}},
+    {"crlf_line_endings", {{kQuestions, 1, "carriage return"}, {kQuestions, 2, "carriage return"}}},
     {"final_line_feed", {{kQuestions, 4, "empty line at the end of the file"}}},
     {"empty_line_inside", {{kQuestions, 2, "empty line: the game reads it as a question"}}},
     {"missing_field", {{kQuestions, 2, "has 10 fields, expected 11"}}},
@@ -121,8 +115,7 @@ const FixtureCase kCases[] = {
     {"invalid_utf8", {{kQuestions, 2, "not valid UTF-8"}}},
     {"byte_order_mark", {{kQuestions, 1, "byte-order mark"}}},
     {"question_file_missing",
-     {{kQuestions, 0, "question file is missing"},
-      {kRequired, 2, "required resource MyData is missing"}}},
+     {{kQuestions, 0, "question file is missing"}, {kRequired, 2, "required resource MyData is missing"}}},
     {"question_file_empty", {{kQuestions, 0, "question file is empty"}}},
 
     // Question file: image ids and pictures.
@@ -130,37 +123,40 @@ const FixtureCase kCases[] = {
      {{kQuestions, 2, "image id 'x2' is not a decimal integer"},
       {kQuestions, 3, "image id '+3' is not a decimal integer"}}},
     // The game reads these ids (its pictures would be "-2" and "-0"), but no roster has them.
-    {"id_negative",
-     {{kQuestions, 2, "image id '-2' is negative"}, {kQuestions, 3, "image id '-0' is negative"}}},
+    {"id_negative", {{kQuestions, 2, "image id '-2' is negative"}, {kQuestions, 3, "image id '-0' is negative"}}},
     {"id_too_large", {{kQuestions, 3, "image id '2147483648' is not a decimal integer"}}},
-    {"id_leading_zero",
-     {{kQuestions, 3, "leading zeros"}, {kQuestions, 3, "no picture ChampSkills_NEW/03"}}},
+    {"id_leading_zero", {{kQuestions, 3, "leading zeros"}, {kQuestions, 3, "no picture ChampSkills_NEW/03"}}},
     {"duplicate_id", {{kQuestions, 3, "image id 1 is already used on line 1"}}},
     {"missing_picture",
-     {{kQuestions, 2, "no picture ChampSkills_NEW/2 for image id 2 (expected "
-                      "resources/ChampSkills_NEW/2.png)"}}},
+     {{kQuestions, 2,
+       "no picture ChampSkills_NEW/2 for image id 2 (expected "
+       "resources/ChampSkills_NEW/2.png)"}}},
     {"picture_other_extension", {}},  // the loader takes any extension
     {"picture_not_png",
      {{kQuestions, 2, "resources/ChampSkills_NEW/2.png is not a PNG file"},
       {"resources/ChampSkills_NEW/2.png", 0, "the game cannot show this picture: it is not a PNG or JPEG"}}},
     // Every picture file, as the game decodes it: these two once hung the game for good.
     {"picture_cut_short",
-     {{"resources/Icons/2.png", 0, "the game cannot show this picture: its bKGD chunk at byte 33 claims 655361 bytes, "
-                                   "but the file ends at byte 276 (it is cut short or damaged)"},
+     {{"resources/Icons/2.png", 0,
+       "the game cannot show this picture: its bKGD chunk at byte 33 claims 655361 bytes, "
+       "but the file ends at byte 276 (it is cut short or damaged)"},
       {"resources/UI/Panel.png", 0, "its cHRM chunk at byte 33 has no CRC: the file ends at byte 75"}}},
 
     // Question file: names in the form the answer check compares against.
     {"per_language_casing",
-     {{kQuestions, 2, "Portuguese name 'Ártemis' is not stored upper-cased by pt rules: "
-                      "expected 'ÁRTEMIS'"},
-      {kQuestions, 2, "Turkish name 'ARTEMis' is not stored upper-cased by tr rules: "
-                      "expected 'ARTEMİS'"},
-      {kQuestions, 3, "Turkish name 'İlya Muromets' is not stored upper-cased by tr rules: "
-                      "expected 'İLYA MUROMETS'"},
-      {kQuestions, 3, "Hungarian name 'STRAßE' is not stored upper-cased by hu rules: "
-                      "expected 'STRASSE'"}}},
-    {"not_nfc",
-     {{kQuestions, 3, "Spanish name 'ILIA\u0301 MU\u0301ROMETS' is not in Unicode NFC"}}},
+     {{kQuestions, 2,
+       "Portuguese name 'Ártemis' is not stored upper-cased by pt rules: "
+       "expected 'ÁRTEMIS'"},
+      {kQuestions, 2,
+       "Turkish name 'ARTEMis' is not stored upper-cased by tr rules: "
+       "expected 'ARTEMİS'"},
+      {kQuestions, 3,
+       "Turkish name 'İlya Muromets' is not stored upper-cased by tr rules: "
+       "expected 'İLYA MUROMETS'"},
+      {kQuestions, 3,
+       "Hungarian name 'STRAßE' is not stored upper-cased by hu rules: "
+       "expected 'STRASSE'"}}},
+    {"not_nfc", {{kQuestions, 3, "Spanish name 'ILIA\u0301 MU\u0301ROMETS' is not in Unicode NFC"}}},
     {"english_not_tiles",
      {{kQuestions, 1, "English name 'Zeus' must be 1 to 12 letters A-Z"},
       {kQuestions, 2, "English name 'ARTÉMIS' must be 1 to 12 letters A-Z"},
@@ -175,11 +171,11 @@ const FixtureCase kCases[] = {
     // The roster: every champion answerable as English speakers write its name. The tile form
     // PIEDPIPER is no help to someone who types "Pied Piper".
     {"english_name_refused",
-     {{kRoster, 16, "'Pied Piper' (champion id 3) is judged wrong on an en-US device: no name "
-                    "on resources/MyData.txt line 3 accepts it"}}},
+     {{kRoster, 16,
+       "'Pied Piper' (champion id 3) is judged wrong on an en-US device: no name "
+       "on resources/MyData.txt line 3 accepts it"}}},
     {"written_missing",
-     {{kRoster, 5, "champion id 1 has no `written` name"},
-      {kRoster, 7, "champion id 2 has no `written` name"}}},
+     {{kRoster, 5, "champion id 1 has no `written` name"}, {kRoster, 7, "champion id 2 has no `written` name"}}},
     {"roster_out_of_step",
      {{kRoster, 12, "champion id 3 is already in the roster on line 7"},
       {kRoster, 17, "champion id 4 has no line in resources/MyData.txt"},
@@ -189,8 +185,10 @@ const FixtureCase kCases[] = {
 
     // Terms table.
     {"terms_missing", {{kTerms, 0, "terms table is missing"}}},
-    {"terms_wrong_header", {{kTerms, 1, "header is 'Term,English (United States),Portuguese "
-                                        "(Brazil),German,Turkish', expected"}}},
+    {"terms_wrong_header",
+     {{kTerms, 1,
+       "header is 'Term,English (United States),Portuguese "
+       "(Brazil),German,Turkish', expected"}}},
     {"terms_byte_order_mark", {{kTerms, 1, "byte-order mark"}}},
     {"terms_empty_text",
      {{kTerms, 3, "term SKIP_MSG_TEXT has no German (Germany) text"},
@@ -212,18 +210,19 @@ const FixtureCase kCases[] = {
       {kRequired, 8, "'Sound/./GameLoop' is not a path inside the resources folder"}}},
     {"required_list_missing", {{kRequired, 0, "list of required resources is missing"}}},
     {"settings_missing_resource",
-     {{kSettings, 4, "SoundBase.loseSound names resource Sound/Effects/Nope, which does not "
-                     "exist"}}},
+     {{kSettings, 4,
+       "SoundBase.loseSound names resource Sound/Effects/Nope, which does not "
+       "exist"}}},
     {"settings_invalid_toml", {{kSettings, 10, "not valid TOML"}}},
-    {"settings_out_of_range",
-     {{kSettings, 9, "Build.targetFrameRate: 0 is out of range (an integer from 1 to 1000)"}}},
+    {"settings_out_of_range", {{kSettings, 9, "Build.targetFrameRate: 0 is out of range (an integer from 1 to 1000)"}}},
 
     // Scene files, against the component declarations and the content.
     {"scene_too_many_questions",
      {{kScene, 9, "GameController: GameController.NumberOfTiles is 4 but the question file has 3 questions"}}},
     {"scene_too_few_questions",
-     {{kScene, 9, "NumberOfTiles is 2 but the question file has 3 questions: the questions "
-                  "after the first 2 are never played"}}},
+     {{kScene, 9,
+       "NumberOfTiles is 2 but the question file has 3 questions: the questions "
+       "after the first 2 are never played"}}},
     {"scene_game_scene_too_few_questions",
      {{"resources/scenes/Quiz.toml", 4,
        "GamePlay: GamePlayNEW.NumberOfTiles is 2 but the question file has 3 questions: the questions after the "
@@ -232,8 +231,7 @@ const FixtureCase kCases[] = {
     {"scene_include_mistake", {{"resources/scenes/common/Parts.toml", 6, "Badge: Image has no field colour"}}},
     {"scene_missing_resource",
      {{kScene, 5, "SoundBase: SoundBase.loseSound names resource Sound/Effects/Nope, which does not exist"}}},
-    {"scene_misspelt_operation",
-     {{kScene, 15, "Menu: Button.onClick: GameController has no operation LoadGaem"}}},
+    {"scene_misspelt_operation", {{kScene, 15, "Menu: Button.onClick: GameController has no operation LoadGaem"}}},
     {"scene_misspelt_field", {{kScene, 9, "GameController: GameController has no field NumberOfTile"}}},
     {"scene_misspelt_reference", {{kScene, 9, "GameController: MenuCanvas: no object Manu"}}},
     {"scene_wrong_value_type",
@@ -244,9 +242,7 @@ const FixtureCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ContentFixture, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FixtureCase>& param) {
-                           return param.param.name;
-                         });
+                         [](const testing::TestParamInfo<FixtureCase>& param) { return param.param.name; });
 
 TEST(ContentFixtures, EveryFixtureFolderHasACase) {
   std::vector<std::string> folders;
@@ -254,8 +250,8 @@ TEST(ContentFixtures, EveryFixtureFolderHasACase) {
     if (entry.is_directory()) folders.push_back(entry.path().filename().string());
   }
   for (const std::string& folder : folders) {
-    const bool covered = std::any_of(std::begin(kCases), std::end(kCases),
-                                     [&](const FixtureCase& c) { return c.name == folder; });
+    const bool covered =
+        std::any_of(std::begin(kCases), std::end(kCases), [&](const FixtureCase& c) { return c.name == folder; });
     EXPECT_TRUE(covered) << "fixture folder " << folder << " is not checked by any case";
   }
 }
@@ -291,16 +287,16 @@ TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
   const CommandRun run = runCommand({"check", resources, "--required=" + (work / "required_resources.txt").string(),
                                      "--roster", (work / "champions.toml").string()});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.out, "unveil-content: " + resources + " is sound: 3 questions, 3 pictures, "
-                     "5 terms, 3 required resources, 1 scene, 3 champions answerable as written in "
-                     "English\n");
+  EXPECT_EQ(run.out, "unveil-content: " + resources +
+                         " is sound: 3 questions, 3 pictures, "
+                         "5 terms, 3 required resources, 1 scene, 3 champions answerable as written in "
+                         "English\n");
 }
 
 TEST(ContentCommand, ProblemsAreListedOnePerLineAndExitOne) {
   const fs::path work = prepare("crlf_line_endings");
   const std::string resources = (work / "resources").string();
-  const CommandRun run = runCommand({"check", resources, "--required",
-                                     (work / "required_resources.txt").string(),
+  const CommandRun run = runCommand({"check", resources, "--required", (work / "required_resources.txt").string(),
                                      "--roster=" + (work / "champions.toml").string()});
   EXPECT_EQ(run.status, 1);
   const std::string prefix = resources + "/MyData.txt:";
@@ -316,8 +312,7 @@ TEST(ContentCommand, FindsTheRequiredListAndTheRosterBesideTheResourcesByDefault
   const fs::path work = prepare("base");
   fs::create_directories(work / "tools" / "content");
   fs::create_directories(work / "tools" / "roster");
-  fs::rename(work / "required_resources.txt",
-             work / "tools" / "content" / "required_resources.txt");
+  fs::rename(work / "required_resources.txt", work / "tools" / "content" / "required_resources.txt");
   fs::rename(work / "champions.toml", work / "tools" / "roster" / "champions.toml");
   EXPECT_EQ(runCommand({"check", (work / "resources").string()}).status, 0);
   fs::remove(work / "tools" / "content" / "required_resources.txt");
@@ -328,14 +323,15 @@ TEST(ContentCommand, FindsTheRequiredListAndTheRosterBesideTheResourcesByDefault
                          "is missing"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("tools/roster/champions.toml:0: roster is missing"), std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("tools/roster/champions.toml:0: roster is missing"), std::string::npos) << run.out;
 }
 
 TEST(ContentCommand, BadCommandLinesExitTwo) {
-  const std::vector<std::vector<std::string>> bad = {
-      {}, {"verify"}, {"check", "--frobnicate"}, {"check", "a", "b"},
-      {"check", (kFixtures / "no-such-folder").string()}};
+  const std::vector<std::vector<std::string>> bad = {{},
+                                                     {"verify"},
+                                                     {"check", "--frobnicate"},
+                                                     {"check", "a", "b"},
+                                                     {"check", (kFixtures / "no-such-folder").string()}};
   for (const auto& args : bad) {
     const CommandRun run = runCommand(args);
     EXPECT_EQ(run.status, 2) << testing::PrintToString(args);

@@ -23,7 +23,8 @@ inline ShopManager& buildMessageWindow(World& world) {
   ScreenObject& panel = window.createChild("errorPanel");
   Image& image = panel.add<Image>();
   RichText& label = panel.createChild("messageText").add<RichText>();
-  ShopManager& manager = messages.add<ShopManager>(Ref<ScreenObject>(window), Ref<Image>(&image), Ref<RichText>(&label));
+  ShopManager& manager =
+      messages.add<ShopManager>(Ref<ScreenObject>(window), Ref<Image>(&image), Ref<RichText>(&label));
   messages.setActive(true);
   return manager;
 }

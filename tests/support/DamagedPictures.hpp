@@ -68,10 +68,12 @@ struct DamagedPicture {
 // Each of these once had the decoder read the same chunk for ever (100 % CPU, a warning a
 // microsecond on stderr): the file ends, or is said to end, inside an ancillary chunk.
 inline std::vector<DamagedPicture> picturesCutInsideAChunk() {
-  std::string bkgd = smallPng({bkgdChunk(), pngChunk("tEXt", "Comment" + std::string(1, '\0') + std::string(166, 'x'))});
+  std::string bkgd =
+      smallPng({bkgdChunk(), pngChunk("tEXt", "Comment" + std::string(1, '\0') + std::string(166, 'x'))});
   bkgd.replace(33, 4, bigEndian32(0x000a0001));
   return {
-      {"a half-copied UI/PanelBackground.png, cut inside its tRNS chunk", shippedFile("UI/PanelBackground.png").substr(0, 900),
+      {"a half-copied UI/PanelBackground.png, cut inside its tRNS chunk",
+       shippedFile("UI/PanelBackground.png").substr(0, 900),
        "its tRNS chunk at byte 813 claims 256 bytes, but the file ends at byte 900 (it is cut short or damaged)"},
       {"a 75-byte file cut inside its cHRM chunk", smallPng({chrmChunk()}).substr(0, 75),
        "its cHRM chunk at byte 33 has no CRC: the file ends at byte 75 (it is cut short or damaged)"},

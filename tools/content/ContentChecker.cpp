@@ -24,8 +24,7 @@ namespace {
 // Content files are small; anything bigger than this is not what the game expects.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
 
-std::optional<std::string> readFile(const fs::path& file, std::vector<Problem>& problems,
-                                    const std::string& display) {
+std::optional<std::string> readFile(const fs::path& file, std::vector<Problem>& problems, const std::string& display) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
   if (error) {
@@ -33,8 +32,10 @@ std::optional<std::string> readFile(const fs::path& file, std::vector<Problem>& 
     return std::nullopt;
   }
   if (size > kMaxFileBytes) {
-    problems.push_back({display, 0, "is " + std::to_string(size) + " bytes, far larger than "
-                                    "any content file should be"});
+    problems.push_back({display, 0,
+                        "is " + std::to_string(size) +
+                            " bytes, far larger than "
+                            "any content file should be"});
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
@@ -53,9 +54,8 @@ void append(std::vector<Problem>& to, std::vector<Problem> from) {
 
 }  // namespace
 
-ContentChecker::ContentChecker(fs::path resources, std::string resourcesDisplay,
-                               fs::path requiredList, std::string requiredDisplay,
-                               fs::path roster, std::string rosterDisplay)
+ContentChecker::ContentChecker(fs::path resources, std::string resourcesDisplay, fs::path requiredList,
+                               std::string requiredDisplay, fs::path roster, std::string rosterDisplay)
     : resources_(std::move(resources)),
       resourcesDisplay_(std::move(resourcesDisplay)),
       requiredList_(std::move(requiredList)),
@@ -63,13 +63,13 @@ ContentChecker::ContentChecker(fs::path resources, std::string resourcesDisplay,
       roster_(std::move(roster)),
       rosterDisplay_(std::move(rosterDisplay)) {}
 
-void ContentChecker::checkWrittenNames(const QuestionFileRules& questions,
-                                       const std::string& questionsDisplay,
+void ContentChecker::checkWrittenNames(const QuestionFileRules& questions, const std::string& questionsDisplay,
                                        ContentReport& report) const {
   std::error_code error;
   if (!fs::is_regular_file(roster_, error)) {
-    report.problems.push_back({rosterDisplay_, 0, "roster is missing: it says how English "
-                                                  "speakers write each champion's name"});
+    report.problems.push_back({rosterDisplay_, 0,
+                               "roster is missing: it says how English "
+                               "speakers write each champion's name"});
   } else if (const auto roster = readFile(roster_, report.problems, rosterDisplay_)) {
     WrittenNameRules names(rosterDisplay_, questionsDisplay);
     append(report.problems, names.check(*roster, questions.questions(), questions.everyLineShown()));

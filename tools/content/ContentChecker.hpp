@@ -26,15 +26,14 @@ struct ContentReport {
 // settings, the scene files against the component declarations, and every picture file as
 // the game decodes it.
 class ContentChecker {
-public:
+ public:
   // The display strings are how the paths appear in problems.
-  ContentChecker(std::filesystem::path resources, std::string resourcesDisplay,
-                 std::filesystem::path requiredList, std::string requiredDisplay,
-                 std::filesystem::path roster, std::string rosterDisplay);
+  ContentChecker(std::filesystem::path resources, std::string resourcesDisplay, std::filesystem::path requiredList,
+                 std::string requiredDisplay, std::filesystem::path roster, std::string rosterDisplay);
 
   ContentReport run() const;
 
-private:
+ private:
   void checkScenes(const ResourceFolder& folder, ContentReport& report) const;
   void checkWrittenNames(const QuestionFileRules& questions, const std::string& questionsDisplay,
                          ContentReport& report) const;

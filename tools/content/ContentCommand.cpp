@@ -55,17 +55,14 @@ std::string defaultResources() {
   return "resources";
 }
 
-std::string countOf(std::size_t n, const char* what) {
-  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
+std::string countOf(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
 // The text is unveil-content.help, which the manual page is made from too.
 void ContentCommand::usage(std::ostream& out) { out << help::content; }
 
-int ContentCommand::run(std::span<const std::string_view> args, std::ostream& out,
-                        std::ostream& err) {
+int ContentCommand::run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   for (const std::string_view arg : args) {
     if (arg == "--help" || arg == "-h") {
       usage(out);
@@ -91,23 +88,19 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
   auto besideResources = [&resources](const fs::path& relative) {
     return (fs::path(resources) / ".." / relative).lexically_normal().generic_string();
   };
-  const std::string required =
-      options->required.value_or(besideResources("tools/content/required_resources.txt"));
+  const std::string required = options->required.value_or(besideResources("tools/content/required_resources.txt"));
   const std::string roster = options->roster.value_or(besideResources("tools/roster/champions.toml"));
 
-  const ContentReport report =
-      ContentChecker(resources, resources, required, required, roster, roster).run();
+  const ContentReport report = ContentChecker(resources, resources, required, required, roster, roster).run();
   for (const Problem& problem : report.problems) out << problem.text() << '\n';
   if (!report.problems.empty()) {
-    err << "unveil-content: " << countOf(report.problems.size(), "problem") << " in "
-        << resources << '\n';
+    err << "unveil-content: " << countOf(report.problems.size(), "problem") << " in " << resources << '\n';
     return 1;
   }
-  out << "unveil-content: " << resources << " is sound: " << countOf(report.questions, "question")
-      << ", " << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term")
-      << ", " << countOf(report.requiredResources, "required resource") << ", "
-      << countOf(report.scenes, "scene") << ", " << countOf(report.writtenNames, "champion")
-      << " answerable as written in English\n";
+  out << "unveil-content: " << resources << " is sound: " << countOf(report.questions, "question") << ", "
+      << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term") << ", "
+      << countOf(report.requiredResources, "required resource") << ", " << countOf(report.scenes, "scene") << ", "
+      << countOf(report.writtenNames, "champion") << " answerable as written in English\n";
   return 0;
 }
 

@@ -9,7 +9,7 @@ namespace unveil::content {
 // The unveil-content command line: `check [RESOURCES_DIR] [--required FILE]`, `--help`.
 // Exit status 0 when the content is sound, 1 when problems were found, 2 for a bad command.
 class ContentCommand {
-public:
+ public:
   static int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
   static void usage(std::ostream& out);
 };

@@ -24,8 +24,8 @@ std::vector<Problem> PictureFileRules::check() {
   checked_ = 0;
   std::vector<fs::path> files;
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(folder_.root(), error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(folder_.root(), error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     const std::string extension = it->path().extension().string();
     // The extensions the game's loader tries, as it spells them.
     if (it->is_regular_file(error) && (extension == ".png" || extension == ".jpg" || extension == ".jpeg")) {
@@ -37,7 +37,9 @@ std::vector<Problem> PictureFileRules::check() {
   for (const fs::path& file : files) {
     ++checked_;
     const std::string display = folder_.displayOf(file);
-    auto problem = [&](std::string what) { problems.push_back({display, 0, "the game cannot show this picture: " + std::move(what)}); };
+    auto problem = [&](std::string what) {
+      problems.push_back({display, 0, "the game cannot show this picture: " + std::move(what)});
+    };
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!rw) {
       problem(std::string("it cannot be read: ") + SDL_GetError());

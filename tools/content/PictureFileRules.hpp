@@ -13,13 +13,13 @@ namespace unveil::content {
 // short, no chunk or segment past its end, every PNG chunk matching its CRC), and a decode of
 // exactly the header's size. What the game would show as the image's plain colour is a problem.
 class PictureFileRules {
-public:
+ public:
   explicit PictureFileRules(const ResourceFolder& folder);
 
   std::vector<Problem> check();
   std::size_t checkedCount() const { return checked_; }
 
-private:
+ private:
   const ResourceFolder& folder_;
   std::size_t checked_ = 0;
 };

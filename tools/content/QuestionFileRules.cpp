@@ -43,8 +43,7 @@ bool isTileName(std::string_view name) {
 }
 
 bool startsWithPngSignature(const std::filesystem::path& file) {
-  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n',
-                                                           0x1A, '\n'};
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::ifstream in(file, std::ios::binary);
   std::array<char, 8> head{};
   if (!in.read(head.data(), head.size())) return false;
@@ -89,14 +88,14 @@ void QuestionFileRules::checkLine(std::string_view line, std::size_t number, boo
     return;
   }
   if (line.find('\r') != std::string_view::npos) {
-    report(number, "carriage return in the line: the game keeps it as part of a name "
-                   "(save with LF line endings)");
+    report(number,
+           "carriage return in the line: the game keeps it as part of a name "
+           "(save with LF line endings)");
     line = line.substr(0, std::min(line.find('\r'), line.size()));
   }
   const std::vector<std::string> fields = game::DataReader::GetLineStr(line);
   if (fields.size() != kFieldCount) {
-    report(number, "has " + std::to_string(fields.size()) + " fields, expected " +
-                       std::to_string(kFieldCount) +
+    report(number, "has " + std::to_string(fields.size()) + " fields, expected " + std::to_string(kFieldCount) +
                        " (image id and ten names joined by '/'; no name may contain '/')");
     return;
   }
@@ -124,15 +123,14 @@ std::optional<long long> QuestionFileRules::checkId(std::string_view field, std:
   }
   const long long value = *parsed;
   if (field.size() > 1 && field.front() == '0') {
-    report(number, "image id " + inQuotes(field) + " has leading zeros: its picture name and its "
-                   "number in the reports would differ");
+    report(number, "image id " + inQuotes(field) +
+                       " has leading zeros: its picture name and its "
+                       "number in the reports would differ");
   }
-  const auto same = std::find_if(ids_.begin(), ids_.end(),
-                                 [value](const Id& id) { return id.value == value; });
+  const auto same = std::find_if(ids_.begin(), ids_.end(), [value](const Id& id) { return id.value == value; });
   const bool repeated = same != ids_.end();
   if (repeated) {
-    report(number, "image id " + std::to_string(value) + " is already used on line " +
-                       std::to_string(same->line));
+    report(number, "image id " + std::to_string(value) + " is already used on line " + std::to_string(same->line));
   }
   ids_.push_back({value, number});
   checkPicture(field, number);
@@ -155,8 +153,7 @@ void QuestionFileRules::checkPicture(std::string_view id, std::size_t number) {
   ++pictures_;
 }
 
-void QuestionFileRules::checkName(std::size_t column, std::string_view name,
-                                  std::size_t number) {
+void QuestionFileRules::checkName(std::size_t column, std::string_view name, std::size_t number) {
   const Column& spec = kColumns[column];
   const std::string label = std::string(spec.language) + " name";
   if (name.empty()) {
@@ -164,8 +161,7 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
     return;
   }
   if (name.front() == ' ' || name.back() == ' ') {
-    report(number, label + " " + inQuotes(name) +
-                       " has spaces at the start or end: players would have to type them");
+    report(number, label + " " + inQuotes(name) + " has spaces at the start or end: players would have to type them");
   }
   if (Culture::toNfc(name) != name) {
     report(number, label + " " + inQuotes(name) + " is not in Unicode NFC");
@@ -174,8 +170,8 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
   switch (spec.form) {
     case Form::Tiles:
       if (!isTileName(name)) {
-        report(number, label + " " + inQuotes(name) + " must be 1 to " +
-                           std::to_string(kMaxTileLetters) + " letters A-Z (it is shown on "
+        report(number, label + " " + inQuotes(name) + " must be 1 to " + std::to_string(kMaxTileLetters) +
+                           " letters A-Z (it is shown on "
                            "the letter tiles)");
       }
       break;
@@ -183,13 +179,12 @@ void QuestionFileRules::checkName(std::size_t column, std::string_view name,
       // The culture-aware upper-casing the answer check applies to what the player types.
       const std::string upper = Culture(spec.locale).toUpper(name);
       if (upper != name) {
-        report(number, label + " " + inQuotes(name) + " is not stored upper-cased by " +
-                           spec.locale + " rules: expected " + inQuotes(upper));
+        report(number, label + " " + inQuotes(name) + " is not stored upper-cased by " + spec.locale +
+                           " rules: expected " + inQuotes(upper));
       }
       break;
     }
-    case Form::AsWritten:
-      break;
+    case Form::AsWritten: break;
   }
 }
 

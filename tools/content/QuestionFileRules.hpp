@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Problem.hpp"
-#include "game/data/DataReader.hpp"
 #include "ResourceFolder.hpp"
+#include "game/data/DataReader.hpp"
 
 namespace unveil::content {
 
@@ -16,7 +16,7 @@ namespace unveil::content {
 // 11 "/"-separated fields, a unique decimal image id with a picture, and names stored in
 // the form the answer check compares against.
 class QuestionFileRules {
-public:
+ public:
   // Exactly the fields the game reads: it ignores any more, which a '/' in a name would add.
   static constexpr std::size_t kFieldCount = game::DataReader::kFieldCount;
   static constexpr std::size_t kMaxTileLetters = 12;
@@ -39,7 +39,7 @@ public:
   // them may just be on a line that is already reported.
   bool everyLineShown() const { return shown_.size() == questions_; }
 
-private:
+ private:
   struct Id {
     long long value;
     std::size_t line;

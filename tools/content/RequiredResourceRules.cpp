@@ -15,8 +15,7 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-RequiredResourceRules::RequiredResourceRules(const ResourceFolder& resources,
-                                             std::string displayFile)
+RequiredResourceRules::RequiredResourceRules(const ResourceFolder& resources, std::string displayFile)
     : resources_(resources), file_(std::move(displayFile)) {}
 
 std::vector<Problem> RequiredResourceRules::check(std::string_view list) {
@@ -42,13 +41,15 @@ void RequiredResourceRules::checkEntry(std::string_view entry, std::size_t line)
   ++count_;
   const std::string name(entry);
   if (!ResourceFolder::isSafeName(entry)) {
-    problems_.push_back({file_, line, "'" + name + "' is not a path inside the resources "
-                                      "folder (relative, '/'-separated, no '..')"});
+    problems_.push_back({file_, line,
+                         "'" + name +
+                             "' is not a path inside the resources "
+                             "folder (relative, '/'-separated, no '..')"});
     return;
   }
   if (!resources_.find(entry)) {
-    problems_.push_back({file_, line, "required resource " + name + " is missing (no " +
-                                      resources_.display(name) + ".* file)"});
+    problems_.push_back(
+        {file_, line, "required resource " + name + " is missing (no " + resources_.display(name) + ".* file)"});
   }
 }
 

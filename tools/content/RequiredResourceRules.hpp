@@ -13,13 +13,13 @@ namespace unveil::content {
 // The resources the game loads by a fixed name (music, the fallback icon and banner...),
 // listed one path without extension per line; "#" starts a comment.
 class RequiredResourceRules {
-public:
+ public:
   RequiredResourceRules(const ResourceFolder& resources, std::string displayFile);
 
   std::vector<Problem> check(std::string_view list);
   std::size_t resourceCount() const { return count_; }
 
-private:
+ private:
   void checkEntry(std::string_view entry, std::size_t line);
 
   const ResourceFolder& resources_;

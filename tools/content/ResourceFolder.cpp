@@ -38,8 +38,7 @@ std::optional<fs::path> ResourceFolder::find(std::string_view name) const {
   // Sorted, so that a name served by two files always resolves to the same one.
   std::vector<fs::path> matches;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error) && entry.path().stem().string() == stem &&
-        entry.path().has_extension()) {
+    if (entry.is_regular_file(error) && entry.path().stem().string() == stem && entry.path().has_extension()) {
       matches.push_back(entry.path());
     }
   }
@@ -52,9 +51,7 @@ bool ResourceFolder::hasFolder(std::string_view name) const {
   return isSafeName(name) && fs::is_directory(root_ / fs::path(name), error);
 }
 
-std::string ResourceFolder::display(std::string_view relative) const {
-  return display_ + "/" + std::string(relative);
-}
+std::string ResourceFolder::display(std::string_view relative) const { return display_ + "/" + std::string(relative); }
 
 std::string ResourceFolder::displayOf(const fs::path& file) const {
   return display(file.lexically_relative(root_).generic_string());

@@ -10,7 +10,7 @@ namespace unveil::content {
 // The game's resource folder as its loader sees it: resources are named by a path without
 // extension, and a file with that stem and any extension serves.
 class ResourceFolder {
-public:
+ public:
   // `display` is how the folder is written in messages (usually what the user typed).
   ResourceFolder(std::filesystem::path root, std::string display);
 
@@ -28,7 +28,7 @@ public:
   std::string displayOf(const std::filesystem::path& file) const;
   const std::filesystem::path& root() const { return root_; }
 
-private:
+ private:
   std::filesystem::path root_;
   std::string display_;
 };

@@ -94,8 +94,8 @@ void SceneFileRules::checkNames(const SceneDescription& scene, const SceneValue&
   if (!value.isString() || value.asString().empty()) return;
   const std::string& name = value.asString();
   const size_t slash = name.find('/');
-  const bool looksLikeOne = slash != std::string::npos && ResourceFolder::isSafeName(name) &&
-                            resources_.hasFolder(name.substr(0, slash));
+  const bool looksLikeOne =
+      slash != std::string::npos && ResourceFolder::isSafeName(name) && resources_.hasFolder(name.substr(0, slash));
   if ((resourceField || looksLikeOne) && !resources_.find(name)) {
     problems_.push_back({fileOf(scene, value), static_cast<std::size_t>(value.line),
                          where + " names resource " + name + ", which does not exist"});
@@ -116,8 +116,8 @@ void SceneFileRules::checkQuestionCount(const SceneDescription& scene, std::size
         if (name != "NumberOfTiles" || !value.isInt()) continue;
         const long long count = value.asInt();
         const std::string said = object.path + ": " + component.declaration->name + ".NumberOfTiles is " +
-                                 std::to_string(count) + " but the question file has " +
-                                 std::to_string(questionCount) + " questions: ";
+                                 std::to_string(count) + " but the question file has " + std::to_string(questionCount) +
+                                 " questions: ";
         const auto line = static_cast<std::size_t>(value.line);
         if (count < 0 || static_cast<unsigned long long>(count) > questionCount) {
           problems_.push_back({fileOf(scene, value), line, said + "levels past the end would show no question"});

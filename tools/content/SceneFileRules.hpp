@@ -22,13 +22,13 @@ namespace unveil::content {
 // component classes; every resource a field names present; and the question count a
 // level order (GameController's, GamePlayNEW's) holds equal to the question file's.
 class SceneFileRules {
-public:
+ public:
   SceneFileRules(const ResourceFolder& resources, std::string displayFile);
 
   // `questionCount` is empty when there is no question file to compare with.
   std::vector<Problem> check(std::string_view text, std::optional<std::size_t> questionCount);
 
-private:
+ private:
   void addParseError(const std::string& error);
   void checkResources(const SceneDescription& scene);
   void checkNames(const SceneDescription& scene, const SceneValue& value, const std::string& where, bool resourceField);

@@ -11,20 +11,18 @@ namespace unveil::content {
 namespace {
 
 class SettingsWalker {
-public:
-  SettingsWalker(const ResourceFolder& resources, const std::string& file,
-                 std::vector<Problem>& problems)
+ public:
+  SettingsWalker(const ResourceFolder& resources, const std::string& file, std::vector<Problem>& problems)
       : resources_(resources), file_(file), problems_(problems) {}
 
   void walk(const toml::table& table, const std::string& path) {
     for (const auto& [key, node] : table) {
-      const std::string name = path.empty() ? std::string(key.str())
-                                            : path + "." + std::string(key.str());
+      const std::string name = path.empty() ? std::string(key.str()) : path + "." + std::string(key.str());
       visit(node, name);
     }
   }
 
-private:
+ private:
   void visit(const toml::node& node, const std::string& name) {
     if (const auto* table = node.as_table()) {
       walk(*table, name);
@@ -45,8 +43,7 @@ private:
       return;
     }
     if (!resources_.find(value)) {
-      problems_.push_back({file_, line, name + " names resource " + value +
-                                            ", which does not exist"});
+      problems_.push_back({file_, line, name + " names resource " + value + ", which does not exist"});
     }
   }
 
@@ -83,8 +80,7 @@ std::vector<Problem> SettingsRules::check(std::string_view text) {
   try {
     settings = toml::parse(text);
   } catch (const toml::parse_error& error) {
-    problems.push_back({file_, error.source().begin.line,
-                        "not valid TOML: " + std::string(error.description())});
+    problems.push_back({file_, error.source().begin.line, "not valid TOML: " + std::string(error.description())});
     return problems;
   }
   SettingsWalker(resources_, file_, problems).walk(settings, "");

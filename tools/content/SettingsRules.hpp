@@ -14,12 +14,12 @@ namespace unveil::content {
 // names a resource (a clip, a picture) must name one that exists; and what the game refuses at
 // start (a value it cannot read, a build setting's number outside its range).
 class SettingsRules {
-public:
+ public:
   SettingsRules(const ResourceFolder& resources, std::string displayFile);
 
   std::vector<Problem> check(std::string_view text);
 
-private:
+ private:
   Problem problemOf(const std::string& error) const;
 
   const ResourceFolder& resources_;

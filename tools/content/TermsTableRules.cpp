@@ -26,8 +26,7 @@ std::vector<std::string> headerColumns() {
 }
 
 bool isBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 // Line of the first byte that is not valid UTF-8.
@@ -86,8 +85,8 @@ std::vector<Problem> TermsTableRules::check(std::string_view text) {
       continue;
     }
     if (record->fields.size() != columns.size()) {
-      report(line, "has " + std::to_string(record->fields.size()) + " fields, expected " +
-                       std::to_string(columns.size()));
+      report(line,
+             "has " + std::to_string(record->fields.size()) + " fields, expected " + std::to_string(columns.size()));
       continue;
     }
     const std::string& term = record->fields.front();
@@ -109,8 +108,7 @@ std::vector<Problem> TermsTableRules::check(std::string_view text) {
   return problems_;
 }
 
-bool TermsTableRules::checkHeader(const std::vector<std::string>& fields, std::size_t line,
-                                  bool bom) {
+bool TermsTableRules::checkHeader(const std::vector<std::string>& fields, std::size_t line, bool bom) {
   std::string header;
   for (std::size_t i = 0; i < fields.size(); ++i) header += (i ? "," : "") + fields[i];
   if (header == kHeader && !bom) return true;

@@ -13,7 +13,7 @@ namespace unveil::content {
 // each interface language. A term without text in some language would show an empty label
 // to the players of that language.
 class TermsTableRules {
-public:
+ public:
   static constexpr std::string_view kHeader =
       "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish";
 
@@ -22,7 +22,7 @@ public:
   std::vector<Problem> check(std::string_view text);
   std::size_t termCount() const { return terms_; }
 
-private:
+ private:
   bool checkHeader(const std::vector<std::string>& fields, std::size_t line, bool bom);
   void report(std::size_t line, std::string what);
 

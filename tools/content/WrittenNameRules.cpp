@@ -21,9 +21,9 @@ std::size_t lineOf(const toml::node& node) { return node.source().begin.line; }
 WrittenNameRules::WrittenNameRules(std::string rosterDisplay, std::string questionsDisplay)
     : roster_(std::move(rosterDisplay)), questions_(std::move(questionsDisplay)) {}
 
-std::vector<Problem> WrittenNameRules::check(
-    std::string_view roster, const std::vector<QuestionFileRules::Question>& questions,
-    bool everyLineShown) {
+std::vector<Problem> WrittenNameRules::check(std::string_view roster,
+                                             const std::vector<QuestionFileRules::Question>& questions,
+                                             bool everyLineShown) {
   std::vector<Problem> problems;
   checked_ = 0;
   auto report = [&problems](const std::string& file, std::size_t line, std::string what) {
@@ -65,8 +65,9 @@ std::vector<Problem> WrittenNameRules::check(
     const std::optional<std::string> text = written ? written->value<std::string>() : std::nullopt;
     if (!text || text->empty()) {
       report(roster_, written ? lineOf(*written) : lineOf(node),
-             label + " has no `written` name: how an English speaker writes it, with its spaces, "
-                     "hyphens and apostrophes");
+             label +
+                 " has no `written` name: how an English speaker writes it, with its spaces, "
+                 "hyphens and apostrophes");
       continue;
     }
     const auto question = byId.find(*id);

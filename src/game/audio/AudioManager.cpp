@@ -1,7 +1,5 @@
 #include "game/audio/AudioManager.hpp"
 
-#include "platform/sound/AudioSource.hpp"
-#include "platform/sound/AudioTweens.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
@@ -9,6 +7,8 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
+#include "platform/sound/AudioSource.hpp"
+#include "platform/sound/AudioTweens.hpp"
 #include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {

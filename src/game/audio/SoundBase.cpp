@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {
@@ -69,11 +69,16 @@ void SoundBase::declare(Declaration<SoundBase>& d) {
   // A control names the clip by its field: "SoundBase.SoundPlay ShopButtonClick".
   d.op("SoundPlay", [](Self& self, const std::string& clip) -> std::string {
     const std::pair<std::string_view, Clip Self::*> clips[] = {
-        {"GeneralButtonClick", &Self::GeneralButtonClick}, {"PlayButtonClick", &Self::PlayButtonClick},
-        {"ShopButtonClick", &Self::ShopButtonClick},       {"TypeSound", &Self::TypeSound},
-        {"button_locked", &Self::button_locked},           {"WinSound", &Self::WinSound},
-        {"TypingSound", &Self::TypingSound},               {"unlockSound", &Self::unlockSound},
-        {"coinWinRVSound", &Self::coinWinRVSound},         {"pingSound", &Self::pingSound},
+        {"GeneralButtonClick", &Self::GeneralButtonClick},
+        {"PlayButtonClick", &Self::PlayButtonClick},
+        {"ShopButtonClick", &Self::ShopButtonClick},
+        {"TypeSound", &Self::TypeSound},
+        {"button_locked", &Self::button_locked},
+        {"WinSound", &Self::WinSound},
+        {"TypingSound", &Self::TypingSound},
+        {"unlockSound", &Self::unlockSound},
+        {"coinWinRVSound", &Self::coinWinRVSound},
+        {"pingSound", &Self::pingSound},
     };
     for (const auto& [name, member] : clips) {
       if (name == clip) {

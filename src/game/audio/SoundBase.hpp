@@ -23,7 +23,6 @@ class SoundBase : public Component {
  public:
   using Clip = std::shared_ptr<AudioClip>;
 
-
   Clip GeneralButtonClick;
   Clip PlayButtonClick;
   Clip ShopButtonClick;

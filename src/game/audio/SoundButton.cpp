@@ -2,11 +2,11 @@
 
 #include "game/audio/SoundBase.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"
 

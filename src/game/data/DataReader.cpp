@@ -44,7 +44,8 @@ const std::string kEmpty;
 
 }  // namespace
 
-std::optional<std::string> DataReader::GetLine(Resources& resources, std::string_view FileName, int index, int* LenSize) {
+std::optional<std::string> DataReader::GetLine(Resources& resources, std::string_view FileName, int index,
+                                               int* LenSize) {
   std::optional<std::string> text = resources.loadText(FileName);
   if (!text) {
     if (LenSize) *LenSize = 0;
@@ -127,8 +128,8 @@ DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, st
   }
   question.fields = GetLineStr(std::string_view(*line));
   if (question.fields.size() < kFieldCount) {
-    log.error(where + " has only " + std::to_string(question.fields.size()) + " of the " +
-              std::to_string(kFieldCount) + " fields");
+    log.error(where + " has only " + std::to_string(question.fields.size()) + " of the " + std::to_string(kFieldCount) +
+              " fields");
     return question;
   }
   std::optional<int> id = ParseImageId(question.fields.front());

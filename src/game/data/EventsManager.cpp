@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/sdk/Analytics.hpp"
 
 namespace unveil::game {
@@ -134,13 +134,13 @@ void EventsManager::LogPhaseFinishEvent(Engine& engine, const std::string& level
 
 void EventsManager::LogGoalFinishEvent(Engine& engine, const std::string& levelName, const std::string& phase,
                                        int goalIndex) {
-  if (auto* r = reporter(engine, join({"GoalFinish", engine.world().activeScene(), phase, std::to_string(goalIndex)}))) {
+  if (auto* r =
+          reporter(engine, join({"GoalFinish", engine.world().activeScene(), phase, std::to_string(goalIndex)}))) {
     r->LogGoalFinishEvent(levelName, phase, goalIndex);
   }
 }
 
-void EventsManager::declare(Declaration<EventsManager>& ) {
-}
+void EventsManager::declare(Declaration<EventsManager>&) {}
 
 UNVEIL_REGISTER_COMPONENT(EventsManager)
 

@@ -24,7 +24,6 @@ class EventsManager : public Component {
   UNVEIL_SINGLE_INSTANCE(_instance, FirstWins)
 
  public:
-
   // Design events "Level Start:{level}:{keys}:{ip}:{champion}" and the like.
   void LogLevelStartEvent(int level, int keys, int ip, const std::string& champion);
   void LogLevelWinEvent(int level, int keys, int ip, const std::string& champion);
@@ -47,8 +46,7 @@ class EventsManager : public Component {
   static void LogLevelRestartEvent(Engine& engine, int level);
   static void LogPhaseStartedEvent(Engine& engine, const std::string& levelName, const std::string& phase);
   static void LogPhaseFinishEvent(Engine& engine, const std::string& levelName, const std::string& phase);
-  static void LogGoalFinishEvent(Engine& engine, const std::string& levelName, const std::string& phase,
-                                 int goalIndex);
+  static void LogGoalFinishEvent(Engine& engine, const std::string& levelName, const std::string& phase, int goalIndex);
 
  protected:
   void onCreate() override;

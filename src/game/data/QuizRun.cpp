@@ -17,7 +17,8 @@ void QuizRun::openOrder(Engine& engine, int N, int solved) const { order(engine)
 int QuizRun::questionAt(Engine& engine, int level) const { return order(engine).QuestionAt(level - 1); }
 
 DataReader::Question QuizRun::load(Engine& engine, int questionIndex) {
-  DataReader::Question question = DataReader::ReadQuestion(engine.resources(), engine.log(), questionFile_, questionIndex);
+  DataReader::Question question =
+      DataReader::ReadQuestion(engine.resources(), engine.log(), questionFile_, questionIndex);
   if (question.valid) {
     current_ = question;
     shown_ = true;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/UiTweens.hpp"
 

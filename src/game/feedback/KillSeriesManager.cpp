@@ -50,8 +50,7 @@ int KillSeriesManager::Answered(std::function<void()> onComplete) {
         timeAvaliableForNext = kEndless;
         bonus = 5;
         break;
-      default:
-        break;
+      default: break;
     }
   } else {
     currentSeries = 1;

@@ -46,7 +46,7 @@ class KillSeriesManager : public Component {
   Clip hexaKillSound;
   Clip shutDownSound;
 
-  int currentSeries = 0;  // 0 before the first right answer this component sees, then 1..5
+  int currentSeries = 0;     // 0 before the first right answer this component sees, then 1..5
   float lastAnswerTime = 0;  // game-clock seconds
   float timeAvaliableForNext = kEndless;
 

@@ -1,9 +1,9 @@
 #include "game/feedback/LoseAnimationController.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ParticlePlayer.hpp"
 #include "platform/ui/SpriteRenderer.hpp"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ParticlePlayer.hpp"
 #include "platform/ui/SpriteRenderer.hpp"
@@ -51,8 +51,10 @@ void WinAnimationController::setFlameRunning(bool autoLoop, bool running) {
   ParticlePlayer* player = flameComp.get();
   if (!player) return;
   player->setAutoLoop(autoLoop);
-  if (running) player->play();
-  else player->stop();
+  if (running)
+    player->play();
+  else
+    player->stop();
 }
 
 void WinAnimationController::PlayAnimation(std::function<void()> completedAnimation) {

@@ -16,8 +16,8 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/Declaration.hpp"
@@ -106,7 +106,8 @@ void GamePlayNEW::clearCoverState() {
   PlayerStore& store = engine().store();
   store.setInt(GameSceneKeys::BuildItems, 0);
   for (std::string_view flag : GameSceneKeys::SkillFlags) store.setInt(flag, 0);
-  for (std::string_view key : {GameSceneKeys::UnlockRandomSkill, GameSceneKeys::UnlockedSkills, GameSceneKeys::PriceToUnlock}) {
+  for (std::string_view key :
+       {GameSceneKeys::UnlockRandomSkill, GameSceneKeys::UnlockedSkills, GameSceneKeys::PriceToUnlock}) {
     store.setInt(key, 0);
   }
 }
@@ -135,8 +136,10 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
   }
   if (UnlockScript) UnlockScript->ShowCovers(true);
   loadSkillImages(question.field(0), MyPictureImage.get(), AnswersLoadingImg);
-  if (shared().QCurrent < NumberOfTiles) EnableSkip();
-  else DisableSkip();
+  if (shared().QCurrent < NumberOfTiles)
+    EnableSkip();
+  else
+    DisableSkip();
   decodeNextPicture();
 }
 
@@ -211,12 +214,14 @@ Routine GamePlayNEW::ResetScoreWindow(float) { co_await wait(5.0); }
 
 Routine GamePlayNEW::LoadingSkinsScene(float) {
   co_await wait(1.0);
-  if (!engine().world().loadScene("SkinMode")) engine().log().warning("GamePlayNEW: there is no scene SkinMode to load");
+  if (!engine().world().loadScene("SkinMode"))
+    engine().log().warning("GamePlayNEW: there is no scene SkinMode to load");
 }
 
 Routine GamePlayNEW::LoadingItemsMode(float) {
   co_await wait(1.0);
-  if (!engine().world().loadScene("ItemsMode")) engine().log().warning("GamePlayNEW: there is no scene ItemsMode to load");
+  if (!engine().world().loadScene("ItemsMode"))
+    engine().log().warning("GamePlayNEW: there is no scene ItemsMode to load");
 }
 
 Routine GamePlayNEW::ExitGame(float) {
@@ -306,8 +311,8 @@ void GamePlayNEW::Skip() {
   if (store.getInt(GameSceneKeys::UnlockedSkills, 0) < 0) {
     showTerm("SKIP_UNLOCK_FIRST_TEXT");
     if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-      analytics->logSkipButtonEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0), imageIdForReports(),
-                                    championForReports());
+      analytics->logSkipButtonEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0),
+                                    imageIdForReports(), championForReports());
     }
     return;
   }
@@ -319,8 +324,10 @@ void GamePlayNEW::Skip() {
     return;
   }
   if (shared().QCurrent >= NumberOfTiles) {
-    if (!run_.shown()) passUnshownLastLevel();
-    else engine().log().info("GamePlayNEW: Skip: the last level has no later level to swap with");
+    if (!run_.shown())
+      passUnshownLastLevel();
+    else
+      engine().log().info("GamePlayNEW: Skip: the last level has no later level to swap with");
     return;
   }
   CurrentKeys = Balances::saturatingSpend(CurrentKeys, price);
@@ -335,7 +342,8 @@ void GamePlayNEW::Skip() {
 // The last level's line cannot be shown and no later slot can take its place: it counts as
 // passed, without pay, so the game can still be finished.
 void GamePlayNEW::passUnshownLastLevel() {
-  engine().log().info("GamePlayNEW: Skip: level " + std::to_string(shared().QCurrent) + " cannot be shown and is passed");
+  engine().log().info("GamePlayNEW: Skip: level " + std::to_string(shared().QCurrent) +
+                      " cannot be shown and is passed");
   engine().store().setInt(MyCurrentQ, shared().QCurrent);
   clearCoverState();
   ++shared().QCurrent;
@@ -347,12 +355,14 @@ void GamePlayNEW::passUnshownLastLevel() {
 void GamePlayNEW::TellPictureNotShown() { showTerm(kNoPictureTerm); }
 
 void GamePlayNEW::showTerm(const std::string& term) {
-  if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification(term, kMessageSeconds);
+  if (ShopManager* shop = ShopManager::instance(engine().world()).get())
+    shop->ShowTransiantNotification(term, kMessageSeconds);
 }
 
 void GamePlayNEW::AddToUnlockedBanners(int bannerID) {
   PlayerStore& store = engine().store();
-  store.setString(PPrefsConstants::profileBanners, store.getString(PPrefsConstants::profileBanners, "") + std::to_string(bannerID) + "/");
+  store.setString(PPrefsConstants::profileBanners,
+                  store.getString(PPrefsConstants::profileBanners, "") + std::to_string(bannerID) + "/");
 }
 
 // --- The other controls --------------------------------------------------------------------
@@ -364,8 +374,8 @@ void GamePlayNEW::TypingSound() {
 void GamePlayNEW::BackBtnClick() {
   PlayerStore& store = engine().store();
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
-    analytics->logBackButtonEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0), imageIdForReports(),
-                                  championForReports());
+    analytics->logBackButtonEvent(store.getInt(GameSceneKeys::Keys, 0), store.getInt(GameSceneKeys::IP, 0),
+                                  imageIdForReports(), championForReports());
   }
   if (!engine().world().loadScene(kMainMenu)) {
     engine().log().warning(std::string("GamePlayNEW: there is no scene ") + kMainMenu + " to go back to");

@@ -43,7 +43,8 @@ void GameSceneMenu::TypingSound() {
 }
 
 void GameSceneMenu::BackBtnClick() {
-  if (!engine().world().loadScene("MainMenu")) engine().log().warning("GameSceneMenu: there is no scene MainMenu to go back to");
+  if (!engine().world().loadScene("MainMenu"))
+    engine().log().warning("GameSceneMenu: there is no scene MainMenu to go back to");
 }
 
 void GameSceneMenu::ShopTriggerON() {

@@ -170,7 +170,8 @@ void UnlockerScriptnNEW::Unlock(int skill) {
   }
   if (!GSM->pictureShown()) {
     // Keys for a hint nobody can see: the cover stays, and says why it is not sold.
-    engine().log().info(std::string("UnlockerScriptnNEW: ") + letter + " not sold, the level's picture cannot be shown");
+    engine().log().info(std::string("UnlockerScriptnNEW: ") + letter +
+                        " not sold, the level's picture cannot be shown");
     GSM->TellPictureNotShown();
     return;
   }

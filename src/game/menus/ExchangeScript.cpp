@@ -146,8 +146,8 @@ void ExchangeScript::writeOffers() {
   const std::pair<int, int> offers[] = {{BuyKey1, IPCost1}, {BuyKey2, IPCost2}, {BuyKey3, IPCost3}, {BuyKey4, IPCost4}};
   for (size_t i = 0; i < OfferTexts.size() && i < std::size(offers); ++i) {
     if (!OfferTexts[i]) continue;
-    OfferTexts[i]->setPlainText(filled(terms.term("KEYS_OFFER_TEXT"), std::to_string(offers[i].first),
-                                       std::to_string(offers[i].second)));
+    OfferTexts[i]->setPlainText(
+        filled(terms.term("KEYS_OFFER_TEXT"), std::to_string(offers[i].first), std::to_string(offers[i].second)));
   }
   if (BoosterOfferText) {
     BoosterOfferText->setPlainText(filled(terms.term("BOOSTER_OFFER_TEXT"), std::to_string(kBoostersPerPurchase),
@@ -173,14 +173,13 @@ void ExchangeScript::BannersBtnClick() {
 
 void ExchangeScript::IPBoostBtnClick() {
   writeOffers();
-  switchTab({"", "IP Boosters are used per game and they double (2x) the IP you gain per level", true},
-            Accept::Hidden, Accept::Hidden, IPBoostPanel);
+  switchTab({"", "IP Boosters are used per game and they double (2x) the IP you gain per level", true}, Accept::Hidden,
+            Accept::Hidden, IPBoostPanel);
   finishTab(-kShortTab);
 }
 
 void ExchangeScript::RanksBtnClick() {
-  switchTab({"",
-             "Ranks are used to show your current level in the game , progressing in levels will unlock more ranks",
+  switchTab({"", "Ranks are used to show your current level in the game , progressing in levels will unlock more ranks",
              true},
             Accept::Hidden, Accept::Hidden, RanksPanel);
   finishTab(-kShortTab);
@@ -231,7 +230,8 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage
   Balances::spend(store, Balances::kIP, price);
   Balances::add(store, Balances::kKeys, keys);
   if (MMS) MMS->RefreshPoints();
-  ShopManager::ShowMessage(engine().world(), "You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
+  ShopManager::ShowMessage(engine().world(),
+                           "You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
   // The analytics hooks are asked for, with nothing to report yet.
   AnalyticsManager::Instance(engine().world());
 }

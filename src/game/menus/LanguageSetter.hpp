@@ -4,8 +4,9 @@
 
 namespace unveil::game {
 
-// Sits on the language drop-down: shows the current interface language whenever it shows, and a choice in the list (a position of RSWindowsManager::kLanguages) becomes the
-// interface language, which relabels every localized text on screen at once.
+// Sits on the language drop-down: shows the current interface language whenever it shows, and a choice in the list (a
+// position of RSWindowsManager::kLanguages) becomes the interface language, which relabels every localized text on
+// screen at once.
 class LanguageSetter : public Component {
   UNVEIL_COMPONENT(LanguageSetter)
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace unveil::game {
 

@@ -9,19 +9,19 @@
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "game/ui/Shown.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/sound/AudioSource.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayout.hpp"
-#include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Text.hpp"
@@ -92,7 +92,7 @@ void VxShop::SetContentArea() {
   const HorizontalLayout* layout = contentArea->getInChildren<HorizontalLayout>(true);
   const float spacing = layout ? layout->spacing() : 0;
   // Every page is a copy of the group template, as wide as it.
-  const ScreenObject* page = shopGroupObject ? shopGroupObject.get()
+  const ScreenObject* page = shopGroupObject      ? shopGroupObject.get()
                              : shopGroups.empty() ? nullptr
                                                   : shopGroups.front().shopGroupTransform.get();
   const float width = layout && page ? page->worldMap().size.x : 0;
@@ -252,9 +252,7 @@ int VxShop::balanceOf(ShopGroup& group) {
   return group.currencyLeft;
 }
 
-bool VxShop::canPay(ShopGroup& group) {
-  return static_cast<long long>(balanceOf(group)) - group.pricePerUnlock >= 0;
-}
+bool VxShop::canPay(ShopGroup& group) { return static_cast<long long>(balanceOf(group)) - group.pricePerUnlock >= 0; }
 
 void VxShop::charge(ShopGroup& group) {
   group.currencyLeft = Balances::saturatingSpend(group.currencyLeft, group.pricePerUnlock);
@@ -301,9 +299,8 @@ void VxShop::refreshGroupButton(const ShopGroup& group) {
 void VxShop::showNotEnough(const ShopGroup& group) {
   ShopManager* messages = ShopManager::instance(engine().world()).get();
   if (!messages) return;
-  const std::string text =
-      group.currencyPrefs == kIPCurrency ? engine().localization().term("NOT_ENOUGH_IP_TEXT")
-                                         : "Not enough " + group.currencyPrefs;
+  const std::string text = group.currencyPrefs == kIPCurrency ? engine().localization().term("NOT_ENOUGH_IP_TEXT")
+                                                              : "Not enough " + group.currencyPrefs;
   messages->ShowTransiantNotification_Text(text, kMessageSeconds);
 }
 
@@ -402,10 +399,13 @@ void VxShop::releaseScroll() {
   currentScroll = scrollBar->value();
   const float moved = currentScroll - previousScroll;
   const int last = static_cast<int>(shopGroups.size()) - 1;
-  if (moved > kGroupChangeDrag && scrollGroupIndex < last) ChangeScrollGroup(+1);
-  else if (moved < -kGroupChangeDrag && scrollGroupIndex > 0) ChangeScrollGroup(-1);
+  if (moved > kGroupChangeDrag && scrollGroupIndex < last)
+    ChangeScrollGroup(+1);
+  else if (moved < -kGroupChangeDrag && scrollGroupIndex > 0)
+    ChangeScrollGroup(-1);
   // One group (or none) has nowhere else to go: it stays at the start.
-  scrollTarget = last > 0 ? std::clamp(static_cast<float>(scrollGroupIndex) / static_cast<float>(last), 0.0f, 1.0f) : 0.0f;
+  scrollTarget =
+      last > 0 ? std::clamp(static_cast<float>(scrollGroupIndex) / static_cast<float>(last), 0.0f, 1.0f) : 0.0f;
 }
 
 // --- Small helpers --------------------------------------------------------------------------
@@ -461,8 +461,10 @@ void VxShop::declare(Declaration<VxShop>& d) {
     self.UnlockRandom(*target);
     return {};
   });
-  d.op("SelectItem", [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::SelectItem); });
-  d.op("UnlockGems", [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::UnlockGems); });
+  d.op("SelectItem",
+       [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::SelectItem); });
+  d.op("UnlockGems",
+       [onItem](VxShop& self, int group, int item) { return onItem(self, group, item, &VxShop::UnlockGems); });
   d.op("UnlockRV", [](VxShop& self, int group, int item) { self.UnlockRV(self.itemObject(group, item)); });
 }
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/menus/ShopGroup.hpp"
 #include "game/data/Balances.hpp"
+#include "game/menus/ShopGroup.hpp"
 #include "game/menus/ShopItem.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"

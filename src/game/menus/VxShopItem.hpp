@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Button.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace unveil {
 class Button;

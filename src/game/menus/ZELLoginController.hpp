@@ -17,8 +17,8 @@ class RSWindowsManager;
 
 // The registration screen's rules: a name of 3 characters or more (as the player sees them,
 // after trimming: a letter with its accents or a family emoji is one, an invisible character
-// none, and a name with nothing visible is no name), then an icon, then the main menu. A player the store already knows passes
-// straight through. Shares its object with RSWindowsManager and the notification bar.
+// none, and a name with nothing visible is no name), then an icon, then the main menu. A player the store already knows
+// passes straight through. Shares its object with RSWindowsManager and the notification bar.
 class ZELLoginController : public Component {
   UNVEIL_COMPONENT(ZELLoginController)
 

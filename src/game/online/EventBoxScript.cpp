@@ -23,10 +23,9 @@ constexpr const char* kBoxUsed = "BoxUsedSTR";
 void EventBoxScript::onStart() {
   shared().ClientEventVersion = EventFile::kClientEventVersion;
   BoxUsed = engine().store().getInt(kBoxUsed, 0);
-  EventReader::Sink sink = EventReader::offering(engine(), lines, parts, {kBoxUsed, BoxUsed, {}, EventBoxOBJ},
-                                                 [&state = shared()](const EventFile::Reading& reading) {
-                                                   state.ServerEventVersion = reading.version;
-                                                 });
+  EventReader::Sink sink = EventReader::offering(
+      engine(), lines, parts, {kBoxUsed, BoxUsed, {}, EventBoxOBJ},
+      [&state = shared()](const EventFile::Reading& reading) { state.ServerEventVersion = reading.version; });
   startRoutine(EventReader::fetchAndRead(engine(), url, EventFile::Event::RewardBox, kTypeName, std::move(sink)));
 }
 
@@ -35,7 +34,8 @@ void EventBoxScript::CollectEventBtn() {
   engine().store().setInt(kBoxUsed, 1);
   setShown(NotificationBar, true);
   setShown(EventBoxOBJ, true);
-  if (NotificationBarText) NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " IP, Have fun.");
+  if (NotificationBarText)
+    NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " IP, Have fun.");
   CurrentIP = Balances::add(engine().store(), Balances::kIP, RandomNum);
   if (EventBoxOBJ) {
     if (auto* button = EventBoxOBJ->getInChildren<Button>(true)) button->setInteractable(false);

@@ -75,7 +75,8 @@ bool readVersion(const EventFile::Line& line, size_t field, EventFile::Reading& 
     return true;
   }
   reading.stops = true;
-  reading.problem = "field " + std::to_string(field) + " is not an integer (" + EventFile::quoted(line.fields[field]) + ")";
+  reading.problem =
+      "field " + std::to_string(field) + " is not an integer (" + EventFile::quoted(line.fields[field]) + ")";
   return false;
 }
 

@@ -33,7 +33,7 @@ class EventFile {
     std::vector<std::string> fields;  // the first kKeptFields fields, not trimmed
     size_t fieldCount = 0;            // every field of the line, kept or not
     bool isText = true;
-    std::string notText;              // why the line is not text
+    std::string notText;  // why the line is not text
   };
 
   // What one line says to one event.
@@ -41,7 +41,7 @@ class EventFile {
     Event event = Event::RewardBox;
     int line = 0;
     bool stops = false;
-    std::string problem;   // why the reading stops here
+    std::string problem;  // why the reading stops here
     int version = 0;
     std::string playerId;  // Social only: field 4
   };

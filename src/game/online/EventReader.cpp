@@ -10,8 +10,9 @@
 
 namespace unveil::game {
 
-EventReader::Sink EventReader::offering(Engine& engine, std::vector<std::string>& lines, std::vector<std::string>& parts,
-                                        Offer offer, std::function<void(const EventFile::Reading&)> seen) {
+EventReader::Sink EventReader::offering(Engine& engine, std::vector<std::string>& lines,
+                                        std::vector<std::string>& parts, Offer offer,
+                                        std::function<void(const EventFile::Reading&)> seen) {
   Sink sink;
   sink.lines = &lines;
   sink.parts = &parts;
@@ -40,8 +41,8 @@ Routine EventReader::fetchAndRead(Engine& engine, std::string url, EventFile::Ev
   co_await read(engine, request->body(), shownUrl(url), event, std::move(who), std::move(sink));
 }
 
-Routine EventReader::read(Engine& engine, std::string body, std::string source, EventFile::Event event,
-                          std::string who, Sink sink) {
+Routine EventReader::read(Engine& engine, std::string body, std::string source, EventFile::Event event, std::string who,
+                          Sink sink) {
   EventFile file(std::move(body));
   if (sink.lines) sink.lines->clear();
   EventFile::Line line;

@@ -98,7 +98,7 @@ void EventsScript::FBLikeCollect() {
   // Another reward whose window has come stays to collect.
   if (windowRewards_ == 0) setShown(FBLikeWindow, false);
   ShopManager::ShowMessage(engine().world(), "You've been rewarded with " + std::to_string(kSocialReward) +
-                           " Keys for liking our Facebook Page.");
+                                                 " Keys for liking our Facebook Page.");
 }
 
 void EventsScript::EventBoxBtn() {

@@ -27,8 +27,10 @@ void FacebookManager::startSdk() {
   Engine* game = &engine();
   sdk.init(
       [game] {
-        if (game->social().isInitialized()) game->social().activateApp();
-        else game->log().warning("Failed to Initialize the Facebook SDK");
+        if (game->social().isInitialized())
+          game->social().activateApp();
+        else
+          game->log().warning("Failed to Initialize the Facebook SDK");
       },
       [game](bool isGameShown) { game->clock().timeScale = isGameShown ? 1.0f : 0.0f; });
 }

@@ -1,8 +1,8 @@
 #include "game/single_screen/AnswerKeyboard.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/InputField.hpp"

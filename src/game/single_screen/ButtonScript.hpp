@@ -27,7 +27,6 @@ class ButtonScript : public Component {
   void ButtonClick();
   // Shows Letter on LetterText.
   void Fill();
-
 };
 
 }  // namespace unveil::game

@@ -12,12 +12,12 @@
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "game/ui/Shown.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
 #include "platform/text/Localization.hpp"
@@ -145,7 +145,8 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   // The resource loader has logged why a picture cannot be shown (missing, undecodable, too large).
   pictureShown_ = false;
   if (CurrentLevelImage) {
-    const bool found = CurrentLevelImage->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + question.field(0));
+    const bool found =
+        CurrentLevelImage->setPicturePath(std::string(DataReader::kSkillsPicturePrefix) + question.field(0));
     CurrentLevelImage->setEnabled(found);
     pictureShown_ = found;
   }
@@ -211,8 +212,10 @@ void GameController::GetUnlockedSkill() {
   for (size_t i = 0; i < Skills.size(); ++i) {
     ScreenObject* cover = Skills[i].get();
     if (!cover) continue;
-    if (store.getInt(ref_skill + std::to_string(i), 0) == 1) removeCover(*cover);
-    else restoreCover(*cover);
+    if (store.getInt(ref_skill + std::to_string(i), 0) == 1)
+      removeCover(*cover);
+    else
+      restoreCover(*cover);
   }
 }
 
@@ -410,8 +413,10 @@ void GameController::passUnshownLastLevel() {
 void GameController::HideSkip() {
   if (Button* skip = skipControl()) {
     ScreenObject& control = skip->object();
-    if (auto* group = control.get<CanvasGroup>()) group->setAlpha(0);
-    else if (auto* image = control.get<Image>()) image->setAlpha(0);
+    if (auto* group = control.get<CanvasGroup>())
+      group->setAlpha(0);
+    else if (auto* image = control.get<Image>())
+      image->setAlpha(0);
   }
   SkipEnabled = false;
 }
@@ -435,7 +440,8 @@ void GameController::PlayLoseAnimation() {
 
 Routine GameController::loadPlayScene(float waitTime) {
   co_await wait(waitTime);
-  if (!engine().world().loadScene("GameScene")) engine().log().warning("GameController: there is no scene GameScene to load");
+  if (!engine().world().loadScene("GameScene"))
+    engine().log().warning("GameController: there is no scene GameScene to load");
 }
 
 Button* GameController::skipControl() const { return SkipButton.get(); }
@@ -456,7 +462,8 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   if (!pictureShown_) {
     // Keys for a hint nobody can see: the cover stays, and says why it is not sold.
     engine().log().info("Skill: " + skillKey + " not sold, the level's picture cannot be shown");
-    if (ShopManager* messages = ShopManager::instance(engine().world()).get()) messages->ShowTransiantNotification(kNoPictureTerm, kMessageSeconds);
+    if (ShopManager* messages = ShopManager::instance(engine().world()).get())
+      messages->ShowTransiantNotification(kNoPictureTerm, kMessageSeconds);
     return;
   }
   playerKeys = store.getInt(ref_playerKeys, 0);
@@ -542,11 +549,13 @@ void GameController::checkLang() {
 }
 
 void GameController::showMessage(const std::string& text) {
-  if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification_Text(text, kMessageSeconds);
+  if (ShopManager* shop = ShopManager::instance(engine().world()).get())
+    shop->ShowTransiantNotification_Text(text, kMessageSeconds);
 }
 
 void GameController::showTerm(const std::string& term) {
-  if (ShopManager* shop = ShopManager::instance(engine().world()).get()) shop->ShowTransiantNotification(term, kMessageSeconds);
+  if (ShopManager* shop = ShopManager::instance(engine().world()).get())
+    shop->ShowTransiantNotification(term, kMessageSeconds);
 }
 
 // --- Operations by name --------------------------------------------------------------------

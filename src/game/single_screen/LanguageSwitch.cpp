@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/single_screen/GameController.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/text/Localization.hpp"
 
 namespace unveil::game {
@@ -18,7 +18,8 @@ void LanguageSwitch::NextLanguage() {
   const auto& languages = localization.languages();
   if (!languages.empty()) {
     auto at = std::find(languages.begin(), languages.end(), localization.currentLanguage());
-    const size_t next = at == languages.end() ? 0 : (static_cast<size_t>(at - languages.begin()) + 1) % languages.size();
+    const size_t next =
+        at == languages.end() ? 0 : (static_cast<size_t>(at - languages.begin()) + 1) % languages.size();
     localization.setCurrentLanguage(languages[next]);
   }
   if (gameController) gameController->checkLang();

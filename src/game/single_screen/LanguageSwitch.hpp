@@ -20,7 +20,6 @@ class LanguageSwitch : public Component {
 
  protected:
   void onCreate() override;
-
 };
 
 }  // namespace unveil::game

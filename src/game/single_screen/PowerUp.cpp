@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "game/single_screen/GameController.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace unveil {
 
@@ -34,13 +34,10 @@ constexpr std::array<std::pair<PowerUp::Type, std::string_view>, 4> kTypeNames{{
 
 std::string_view PowerUp::adLine(Type type) {
   switch (type) {
-    case Type::FreeIP:
-      return "SHOW AD FOR FREE IP";
-    case Type::FreeKey:
-      return "SHOW AD FOR FREE KEYS";
+    case Type::FreeIP: return "SHOW AD FOR FREE IP";
+    case Type::FreeKey: return "SHOW AD FOR FREE KEYS";
     case Type::IPBooster:
-    case Type::Exchanger:
-      break;
+    case Type::Exchanger: break;
   }
   return "SHOW AD FOR FREE BOOSTER";
 }

@@ -1,7 +1,7 @@
 #include "game/single_screen/UnlockBurst.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/UiTweens.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/ui/FollowTextSize.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Canvas.hpp"
 
 namespace unveil::game {
@@ -18,9 +18,7 @@ void FollowTextSize::update() {
   if (own && followedSize > 0 && followedSize != own->fontSize()) own->setFontSize(followedSize);
 }
 
-void FollowTextSize::declare(Declaration<FollowTextSize>& d) {
-  d.ref(UNVEIL_MEMBER(followed));
-}
+void FollowTextSize::declare(Declaration<FollowTextSize>& d) { d.ref(UNVEIL_MEMBER(followed)); }
 
 UNVEIL_REGISTER_COMPONENT(FollowTextSize)
 

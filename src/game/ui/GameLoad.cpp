@@ -1,7 +1,7 @@
 #include "game/ui/GameLoad.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace unveil::game {
 

@@ -1,7 +1,7 @@
 #include "game/ui/HideNotification.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace unveil::game {
 
@@ -24,9 +24,7 @@ Routine HideNotification::HideThis() {
   if (object().activeInHierarchy()) object().setActive(false);
 }
 
-void HideNotification::declare(Declaration<HideNotification>& d) {
-  d.op(UNVEIL_MEMBER(CheckifON));
-}
+void HideNotification::declare(Declaration<HideNotification>& d) { d.op(UNVEIL_MEMBER(CheckifON)); }
 
 UNVEIL_REGISTER_COMPONENT(HideNotification)
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"

@@ -21,7 +21,6 @@ class NotificationController : public Component {
   UNVEIL_SINGLE_INSTANCE(Instance, LastStartedWins)
 
  public:
-
   Ref<ScreenObject> NotificationBar;
   Ref<Text> NotificationText;
 

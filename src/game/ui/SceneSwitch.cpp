@@ -7,7 +7,8 @@
 namespace unveil::game {
 
 void SceneSwitch::Load(const std::string& scene) {
-  if (!engine().world().loadScene(scene)) engine().log().warning("SceneSwitch: there is no scene " + scene + " to load");
+  if (!engine().world().loadScene(scene))
+    engine().log().warning("SceneSwitch: there is no scene " + scene + " to load");
 }
 
 void SceneSwitch::declare(Declaration<SceneSwitch>& d) { d.op(UNVEIL_MEMBER(Load)); }

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "game/ui/DelayedHide.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
@@ -43,7 +43,7 @@ void ShopManager::ShowTransiantNotification(const std::string& term, float timeS
 }
 
 void ShopManager::ShowTransiantNotification(const std::string& term, const std::string& message, float timeSec,
-                                           std::function<void()> completed) {
+                                            std::function<void()> completed) {
   // A translation is plain text; on the rich label it must not read as markup.
   std::string text = RichText::escape(engine().localization().term(term));
   if (!message.empty()) text += "\n" + message;
@@ -66,8 +66,9 @@ void ShopManager::declare(Declaration<ShopManager>& d) {
   d.ref(UNVEIL_MEMBER(panel));
   d.ref(UNVEIL_MEMBER(messageText));
   d.op("ShowMessage", [](Self& self, const std::string& text) { ShowMessage(self.engine().world(), text); });
-  d.op("ShowTransiantNotification_Text",
-       [](Self& self, const std::string& message, float timeSec) { self.ShowTransiantNotification_Text(message, timeSec); });
+  d.op("ShowTransiantNotification_Text", [](Self& self, const std::string& message, float timeSec) {
+    self.ShowTransiantNotification_Text(message, timeSec);
+  });
   d.op("ShowTransiantNotification",
        [](Self& self, const std::string& term, float timeSec) { self.ShowTransiantNotification(term, timeSec); });
   d.op(UNVEIL_MEMBER(ShowNotification));

@@ -43,8 +43,7 @@ class ShopManager : public Component {
   // Shows `text` in the window until something hides it.
   static void ShowMessage(World& world, const std::string& text);
   // Shows `message` for `timeSec`, then fades the panel out in 0.1 s and calls `completed`.
-  void ShowTransiantNotification_Text(const std::string& message, float timeSec,
-                                      std::function<void()> completed = {});
+  void ShowTransiantNotification_Text(const std::string& message, float timeSec, std::function<void()> completed = {});
   // Shows the localization term's text in the current interface language for `timeSec`
   // (followed by `message` on a new line when one is given), then hides as above.
   void ShowTransiantNotification(const std::string& term, float timeSec, std::function<void()> completed = {});

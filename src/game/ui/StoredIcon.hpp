@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Component.hpp"
 #include "game/data/Balances.hpp"
+#include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace unveil {

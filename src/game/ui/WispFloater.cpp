@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace unveil::game {
 

@@ -83,7 +83,8 @@ void AudioDevice::openDecoderOnly() {
 }
 
 bool AudioDevice::openMixer() {
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log_.warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    log_.warning(std::string("Audio: no OGG decoder: ") + Mix_GetError());
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
   decoderOpen_ = true;
   return true;
@@ -141,8 +142,9 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
     return 0;
   }
   Voice& voice = channels_[channel];
-  voice = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(),
-                chunk ? Output::Channel : Output::Timed, channel};
+  voice =
+      Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), chunk ? Output::Channel : Output::Timed,
+            channel};
   record.heard = level(voice);
   played_.push(std::move(record));
   applyVolume(voice);
@@ -268,12 +270,9 @@ const AudioDevice::Voice* AudioDevice::find(VoiceId id) const {
 bool AudioDevice::sounding(const Voice& voice) const {
   if (voice.id == 0) return false;
   switch (voice.output) {
-    case Output::Channel:
-      return Mix_Playing(voice.channel) != 0;
-    case Output::Stream:
-      return Mix_PlayingMusic() != 0;
-    case Output::Timed:
-      break;
+    case Output::Channel: return Mix_Playing(voice.channel) != 0;
+    case Output::Stream: return Mix_PlayingMusic() != 0;
+    case Output::Timed: break;
   }
   return voice.loop || voice.remaining > 0;
 }

@@ -119,34 +119,32 @@ class Component : public Trackable {
 // Gives a component class its type name (for scene files, the driver's `call`, log lines and
 // finding components by class) and its declaration (platform/scene/Declaration.hpp), which
 // the class defines once in its own source file.
-#define UNVEIL_COMPONENT(ClassName)                                   \
- public:                                                              \
-  using Self = ClassName;                                             \
-  static constexpr const char* kTypeName = #ClassName;               \
-  const char* typeName() const override { return kTypeName; }         \
+#define UNVEIL_COMPONENT(ClassName)                           \
+ public:                                                      \
+  using Self = ClassName;                                     \
+  static constexpr const char* kTypeName = #ClassName;        \
+  const char* typeName() const override { return kTypeName; } \
   static void declare(::unveil::Declaration<ClassName>& declaration);
 
 // The class's one live instance, kept by `rule` (an InstanceRule) in the world the class lives
 // in: `slot(world)` is that world's slot, so two worlds in one process never share it.
-#define UNVEIL_SINGLE_INSTANCE(slot, rule)                                                         \
- public:                                                                                          \
-  struct SingleInstanceSlot {                                                                     \
-    ::unveil::Ref<Self> held;                                                                      \
-  };                                                                                               \
-  /* NOLINTNEXTLINE(bugprone-macro-parentheses): a name */                                         \
-  static ::unveil::Ref<Self>& slot(::unveil::World& world) {                                      \
-    return ::unveil::worldState<SingleInstanceSlot>(world).held;                                   \
-  }                                                                                                \
-  static constexpr ::unveil::InstanceRule kInstanceRule = ::unveil::InstanceRule::rule;            \
-  static ::unveil::Ref<Self>& singleInstanceSlot(::unveil::World& world) {                        \
-    return slot(world);                                                                            \
-  }                                                                                                \
-                                                                                                   \
- protected:                                                                                       \
-  bool claimInstance(::unveil::InstancePhase phase) override {                                     \
-    return ::unveil::claimInstance(static_cast<Self&>(*this), kInstanceRule, phase);               \
-  }                                                                                                \
-                                                                                                   \
+#define UNVEIL_SINGLE_INSTANCE(slot, rule)                                                       \
+ public:                                                                                         \
+  struct SingleInstanceSlot {                                                                    \
+    ::unveil::Ref<Self> held;                                                                    \
+  };                                                                                             \
+  /* NOLINTNEXTLINE(bugprone-macro-parentheses): a name */                                       \
+  static ::unveil::Ref<Self>& slot(::unveil::World& world) {                                     \
+    return ::unveil::worldState<SingleInstanceSlot>(world).held;                                 \
+  }                                                                                              \
+  static constexpr ::unveil::InstanceRule kInstanceRule = ::unveil::InstanceRule::rule;          \
+  static ::unveil::Ref<Self>& singleInstanceSlot(::unveil::World& world) { return slot(world); } \
+                                                                                                 \
+ protected:                                                                                      \
+  bool claimInstance(::unveil::InstancePhase phase) override {                                   \
+    return ::unveil::claimInstance(static_cast<Self&>(*this), kInstanceRule, phase);             \
+  }                                                                                              \
+                                                                                                 \
  public:
 
 }  // namespace unveil

@@ -15,7 +15,11 @@ struct Vec2 {
   friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
   friend Vec2 operator*(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
   friend bool operator==(Vec2 a, Vec2 b) = default;
-  Vec2& operator+=(Vec2 b) { x += b.x; y += b.y; return *this; }
+  Vec2& operator+=(Vec2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
 };
 
 // Colour with components in 0..1.

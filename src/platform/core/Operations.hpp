@@ -60,9 +60,13 @@ OperationFn bindTyped(F f) {
     std::tuple<std::optional<std::decay_t<A>>...> parsed;
     bool ok = true;
     size_t i = 0;
-    std::apply([&](auto&... slot) {
-      ((slot = parseArg<typename std::decay_t<decltype(slot)>::value_type>(args[i]), ok = ok && slot.has_value(), ++i), ...);
-    }, parsed);
+    std::apply(
+        [&](auto&... slot) {
+          ((slot = parseArg<typename std::decay_t<decltype(slot)>::value_type>(args[i]), ok = ok && slot.has_value(),
+            ++i),
+           ...);
+        },
+        parsed);
     if (!ok) {
       error = "malformed argument";
       return false;

@@ -13,9 +13,7 @@ ScreenObject::~ScreenObject() = default;
 
 Engine& ScreenObject::engine() const { return world_->engine(); }
 
-std::string ScreenObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string ScreenObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool ScreenObject::activeInHierarchy() const {
   for (const ScreenObject* o = this; o; o = o->parent_) {

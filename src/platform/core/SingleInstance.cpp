@@ -26,9 +26,12 @@ Component& createInstanceObject(World& world, std::string_view typeName,
 }
 
 void logInstance(World& world, int level, const std::string& line) {
-  if (level == 0) world.log().info(line);
-  else if (level == 1) world.log().warning(line);
-  else world.log().error(line);
+  if (level == 0)
+    world.log().info(line);
+  else if (level == 1)
+    world.log().warning(line);
+  else
+    world.log().error(line);
 }
 
 }  // namespace unveil::detail

@@ -52,7 +52,8 @@ struct InstanceLock {
 // quitting when any of its components is destroyed: from then on none is handed out.
 template <class T>
 bool claimInstance(T& self, InstanceRule rule, InstancePhase phase) {
-  if (rule != InstanceRule::FirstWins && rule != InstanceRule::LastCreatedWins && rule != InstanceRule::LastStartedWins) {
+  if (rule != InstanceRule::FirstWins && rule != InstanceRule::LastCreatedWins &&
+      rule != InstanceRule::LastStartedWins) {
     if (rule == InstanceRule::FoundOrCreated && phase == InstancePhase::Destroyed)
       detail::markInstanceQuitting(self.object().world(), T::kTypeName);
     return true;
@@ -77,8 +78,7 @@ bool claimInstance(T& self, InstanceRule rule, InstancePhase phase) {
     case InstanceRule::FoundOrCreated:
       if (phase == InstancePhase::Destroyed) detail::markInstanceQuitting(self.object().world(), T::kTypeName);
       return true;
-    case InstanceRule::None:
-      return true;
+    case InstanceRule::None: return true;
   }
   return true;
 }
@@ -94,7 +94,8 @@ T* findOrCreateInstance(World& world) {
   const std::string type = T::kTypeName;
   if (detail::instanceQuitting(world, type)) {
     detail::logInstance(world, 1,
-                        "[Singleton] Instance '" + type + "' already destroyed on application quit. Won't create again - returning null.");
+                        "[Singleton] Instance '" + type +
+                            "' already destroyed on application quit. Won't create again - returning null.");
     return nullptr;
   }
   std::lock_guard<std::mutex> hold(detail::InstanceLock<T>::lock);
@@ -104,13 +105,13 @@ T* findOrCreateInstance(World& world) {
   slot = found.empty() ? nullptr : static_cast<T*>(found.front());
   if (found.size() > 1) {
     detail::logInstance(world, 2,
-                        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the scene might fix it.");
+                        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                        "Reopening the scene might fix it.");
     return slot.get();
   }
   if (found.empty()) {
-    Component& made = detail::createInstanceObject(world, type, [](auto& object) -> Component& {
-      return object.template add<T>();
-    });
+    Component& made =
+        detail::createInstanceObject(world, type, [](auto& object) -> Component& { return object.template add<T>(); });
     slot = static_cast<T*>(&made);
     detail::logInstance(world, 0,
                         "[Singleton] An instance of " + type + " is needed in the scene, so '" +

@@ -82,26 +82,35 @@ void TweenManager::step(const Clock& clock) {
 
 TweenId tweenFloat(TweenManager& tweens, const Trackable& owner, std::function<float()> get,
                    std::function<void(float)> set, float to, double duration, TweenOptions options) {
-  return tweens.add(owner, duration, [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
-    float from = get();
-    return [set, from, to](float t) { set(lerp(from, to, t)); };
-  }, std::move(options));
+  return tweens.add(
+      owner, duration,
+      [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
+        float from = get();
+        return [set, from, to](float t) { set(lerp(from, to, t)); };
+      },
+      std::move(options));
 }
 
 TweenId tweenColor(TweenManager& tweens, const Trackable& owner, std::function<Color()> get,
                    std::function<void(Color)> set, Color to, double duration, TweenOptions options) {
-  return tweens.add(owner, duration, [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
-    Color from = get();
-    return [set, from, to](float t) { set(Color::lerp(from, to, t)); };
-  }, std::move(options));
+  return tweens.add(
+      owner, duration,
+      [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
+        Color from = get();
+        return [set, from, to](float t) { set(Color::lerp(from, to, t)); };
+      },
+      std::move(options));
 }
 
 TweenId tweenVec2(TweenManager& tweens, const Trackable& owner, std::function<Vec2()> get,
                   std::function<void(Vec2)> set, Vec2 to, double duration, TweenOptions options) {
-  return tweens.add(owner, duration, [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
-    Vec2 from = get();
-    return [set, from, to](float t) { set({lerp(from.x, to.x, t), lerp(from.y, to.y, t)}); };
-  }, std::move(options));
+  return tweens.add(
+      owner, duration,
+      [get = std::move(get), set = std::move(set), to]() -> std::function<void(float)> {
+        Vec2 from = get();
+        return [set, from, to](float t) { set({lerp(from.x, to.x, t), lerp(from.y, to.y, t)}); };
+      },
+      std::move(options));
 }
 
 }  // namespace unveil

@@ -192,9 +192,7 @@ void World::startPending() {
   if (!newComponents_.empty()) {
     for (Component* c : newComponents_) {
       components_.insert(std::upper_bound(components_.begin(), components_.end(), c,
-                                          [&](const Component* a, const Component* b) {
-                                            return b && before(a, b);
-                                          }),
+                                          [&](const Component* a, const Component* b) { return b && before(a, b); }),
                          c);
     }
     newComponents_.clear();
@@ -290,7 +288,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
   if (!routine.valid()) return 0;
   if (!owner.object().activeInHierarchy() || owner.destroyed_) {
     log_->warning(std::string("routine not started: ") + owner.typeName() + " on " + owner.object().path() +
-                           " is not shown");
+                  " is not shown");
     return 0;
   }
   auto entry = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, &owner, std::move(routine)});
@@ -333,8 +331,7 @@ void World::stopRoutinesOf(const Component& owner) {
 }
 
 bool World::isRoutineRunning(RoutineId id) const {
-  return std::any_of(routines_.begin(), routines_.end(),
-                     [&](const auto& e) { return e->id == id && !e->cancelled; });
+  return std::any_of(routines_.begin(), routines_.end(), [&](const auto& e) { return e->id == id && !e->cancelled; });
 }
 
 void World::runRoutines() {

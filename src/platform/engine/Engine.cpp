@@ -115,7 +115,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   random_ = std::make_unique<Random>(config_.seed);
   culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
   localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
-  if (auto terms = resources_->loadText("Localization/Terms")) localization_->loadTerms(*terms, "Localization/Terms.csv");
+  if (auto terms = resources_->loadText("Localization/Terms"))
+    localization_->loadTerms(*terms, "Localization/Terms.csv");
   if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
   saveNotice_ = std::make_unique<SaveNotice>(*localization_);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
@@ -192,8 +193,8 @@ void Engine::showLastWord() {
   renderer_->render(screen(), true);
   if (!renderer_->window()) return;
   using SteadyClock = std::chrono::steady_clock;
-  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                               std::chrono::duration<double>(kLastWordSeconds));
+  const auto until = SteadyClock::now() +
+                     std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kLastWordSeconds));
   SDL_FlushEvent(SDL_QUIT);
   for (auto now = SteadyClock::now(); now < until; now = SteadyClock::now()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
@@ -284,8 +285,10 @@ void Engine::step(double realSeconds, bool driven) {
     constexpr double kWarmUpSeconds = 0.0015;
     // A frame that made textures draws nothing: the first walk's layout and the textures already
     // cost about a frame; the new scene is drawn from the frame after the last is made.
-    if (!warmingUp_) renderer_->render(std::move(list));
-    else if (renderer_->prepare(list, kWarmUpSeconds)) warmingUp_ = false;
+    if (!warmingUp_)
+      renderer_->render(std::move(list));
+    else if (renderer_->prepare(list, kWarmUpSeconds))
+      warmingUp_ = false;
   }
   w.flushDestroyed();
 #ifdef __EMSCRIPTEN__
@@ -303,9 +306,7 @@ double Engine::drivenStep() const {
   return d > 0 ? d : 1.0 / 60;
 }
 
-bool Engine::saveScreenshot(const std::string& pngPath) {
-  return renderer_->saveScreenshot(screen(), pngPath);
-}
+bool Engine::saveScreenshot(const std::string& pngPath) { return renderer_->saveScreenshot(screen(), pngPath); }
 
 void Engine::advance(double seconds) {
   // Whole frames: 2.5 s at 60 fps is 150 frames; a remainder below half a frame is dropped.
@@ -386,8 +387,10 @@ int Engine::run() {
     if (remaining > std::chrono::milliseconds(1)) {
       const auto ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count());
       // With a window, sleep in the event queue so a touch wakes the loop at once.
-      if (renderer_->window()) SDL_WaitEventTimeout(nullptr, ms);
-      else std::this_thread::sleep_for(remaining);
+      if (renderer_->window())
+        SDL_WaitEventTimeout(nullptr, ms);
+      else
+        std::this_thread::sleep_for(remaining);
     }
   }
   return 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/QuitSignals.hpp"
 #include "platform/core/World.hpp"
+#include "platform/engine/QuitSignals.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -39,7 +39,7 @@ struct EngineConfig {
   // Where the player store, the log file, the analytics file and the platform's own
   // settings live. Empty: nothing is written outside (tests).
   std::string prefPath;
-  std::string storePath;  // empty: <prefPath>/player.db, or in memory without a pref path
+  std::string storePath;                   // empty: <prefPath>/player.db, or in memory without a pref path
   std::vector<std::string> resourceRoots;  // overlay first; empty: the shipped resources
   std::optional<uint64_t> seed;
   std::string culture;   // empty: from the environment

@@ -13,7 +13,9 @@
 EM_JS(void, unveil_keep_pref_files, (), { Module.unveilKeepPrefFiles(); });
 // The page's hidden text field takes the focus while the game wants text, so that a phone shows
 // its keyboard (web/pre.js).
-EM_JS(void, unveil_show_keyboard, (int shown), { if (Module.unveilKeyboard) Module.unveilKeyboard(!!shown); });
+EM_JS(void, unveil_show_keyboard, (int shown), {
+  if (Module.unveilKeyboard) Module.unveilKeyboard(!!shown);
+});
 
 // What a phone's keyboard (or an input method) wrote into the hidden field, as the window's own
 // text events: in pieces of whole characters that fit one event.

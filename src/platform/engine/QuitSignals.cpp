@@ -93,7 +93,8 @@ void QuitSignals::arm(unsigned grace) {
     const int n = std::snprintf(graceMessage[slot], sizeof graceMessage[slot],
                                 "unveil: the run did not end within %u s of %s; it ends now\n", grace, name);
     graceLength[slot] = static_cast<size_t>(n);
-    const int m = std::snprintf(secondMessage[slot], sizeof secondMessage[slot], "unveil: a second %s; the run ends now\n", name);
+    const int m =
+        std::snprintf(secondMessage[slot], sizeof secondMessage[slot], "unveil: a second %s; the run ends now\n", name);
     secondLength[slot] = static_cast<size_t>(m);
   }
   signalled = 0;

@@ -55,12 +55,10 @@ void SaveNotice::update(PlayerStore& store, double realSeconds) {
   if (news.empty() || lostAtClosing_) return;
   // The newest word replaces the one shown: "saved again" ends "cannot be saved".
   notices_ = std::move(news);
-  const bool lasting = std::any_of(notices_.begin(), notices_.end(), [](const StoreNotice& n) {
-    return savingFails(n.kind);
-  });
-  const bool onlyGoodNews = std::all_of(notices_.begin(), notices_.end(), [](const StoreNotice& n) {
-    return n.kind == StoreNotice::Kind::SavingAgain;
-  });
+  const bool lasting =
+      std::any_of(notices_.begin(), notices_.end(), [](const StoreNotice& n) { return savingFails(n.kind); });
+  const bool onlyGoodNews = std::all_of(notices_.begin(), notices_.end(),
+                                        [](const StoreNotice& n) { return n.kind == StoreNotice::Kind::SavingAgain; });
   remaining_ = lasting ? -1 : onlyGoodNews ? kSavedAgainSeconds : kOpeningSeconds;
 }
 

@@ -103,9 +103,7 @@ bool WindowKeyboard::handle(const SDL_Event& e) {
       composing_ = false;
       deliverHeldText();
       return true;
-    case SDL_TEXTEDITING:
-      editing(e.edit.text, e.edit.start, e.edit.length);
-      return true;
+    case SDL_TEXTEDITING: editing(e.edit.text, e.edit.start, e.edit.length); return true;
     case SDL_TEXTEDITING_EXT:
       editing(e.editExt.text ? e.editExt.text : "", e.editExt.start, e.editExt.length);
       SDL_free(e.editExt.text);
@@ -185,8 +183,10 @@ void WindowKeyboard::update(SDL_Window* window) {
     startDroppingEcho();
     if (wantText) SDL_StartTextInput();
   } else if (wantText != active) {
-    if (wantText) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wantText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
     composing_ = false;
   }
   const std::optional<Rect> area = wantText ? events_.textInputRect() : std::nullopt;

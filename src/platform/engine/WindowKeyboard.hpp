@@ -60,12 +60,12 @@ class WindowKeyboard {
   void placeTextInput(SDL_Window* window, const Rect& area);
 
   EventSystem& events_;
-  std::optional<Key> unmatched_;   // a press SDL has not delivered (yet)
+  std::optional<Key> unmatched_;  // a press SDL has not delivered (yet)
   bool unmatchedWhileComposing_ = false;
-  bool composing_ = false;         // the IME's last composition was not empty
-  bool keyWhileComposing_ = false; // the last event was a key SDL delivered while composing
-  std::string heldText_;           // that key's text, waiting for the IME's commit
-  int echoBatches_ = 0;            // event batches left in which the IME's output is dropped
+  bool composing_ = false;          // the IME's last composition was not empty
+  bool keyWhileComposing_ = false;  // the last event was a key SDL delivered while composing
+  std::string heldText_;            // that key's text, waiting for the IME's commit
+  int echoBatches_ = 0;             // event batches left in which the IME's output is dropped
   std::optional<Rect> placedArea_;
   std::optional<Vec2> placedWindow_;
 };

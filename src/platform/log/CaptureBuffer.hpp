@@ -48,8 +48,10 @@ class CaptureBuffer {
  private:
   void dropFront() {
     items_.pop_front();
-    if (taken_ > 0) --taken_;
-    else ++dropped_;
+    if (taken_ > 0)
+      --taken_;
+    else
+      ++dropped_;
   }
 
   size_t limit_;

@@ -40,8 +40,9 @@ Log::Log(const LogOptions& options) : lines_(options.capture) {
       sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(options.filePath, kFileSize, kFiles));
     } catch (const spdlog::spdlog_ex& e) {
       // The log file is a convenience: without it the game still runs and says why.
-      if (!sinks.empty()) sinks.front()->log(spdlog::details::log_msg("unveil", spdlog::level::warn,
-                                             std::string("log file unavailable: ") + e.what()));
+      if (!sinks.empty())
+        sinks.front()->log(
+            spdlog::details::log_msg("unveil", spdlog::level::warn, std::string("log file unavailable: ") + e.what()));
     }
   }
   logger_ = std::make_shared<spdlog::logger>("unveil", sinks.begin(), sinks.end());

@@ -106,8 +106,10 @@ bool HttpClient::ready(std::string& error) {
     std::string why;
     curl_ = CurlLibrary::open(options_.library, why);
     if (curl_) multi_ = curl_->multi_init();
-    if (!curl_) unavailable_ = "HTTP client unavailable: " + why;
-    else if (!multi_) unavailable_ = "HTTP client unavailable: the curl multi handle could not be created";
+    if (!curl_)
+      unavailable_ = "HTTP client unavailable: " + why;
+    else if (!multi_)
+      unavailable_ = "HTTP client unavailable: the curl multi handle could not be created";
     if (!unavailable_.empty()) log_.error("HTTP: " + unavailable_ + "; every request will fail");
   }
   error = unavailable_;

@@ -32,11 +32,11 @@ enum class DrawKind : uint8_t { Rect, Picture, Text, PushClip, PopClip };
 struct DrawCommand {
   DrawKind kind = DrawKind::Rect;
   Rect rect;
-  Color color;             // fill colour, picture tint or text tint (alpha included)
-  float rotation = 0;      // degrees clockwise about the rect's centre (pictures and rects)
+  Color color;         // fill colour, picture tint or text tint (alpha included)
+  float rotation = 0;  // degrees clockwise about the rect's centre (pictures and rects)
   bool flipX = false;
   BlendMode blend = BlendMode::Alpha;
-  SliceBorders slice;      // pictures only
+  SliceBorders slice;  // pictures only
   std::shared_ptr<const Picture> picture;
   std::shared_ptr<const TextBlock> text;  // laid out in text->box; drawn stretched into rect
 };

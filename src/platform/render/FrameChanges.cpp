@@ -87,7 +87,8 @@ std::optional<ScreenRegion> FrameChanges::changedRegion(const DrawList& list, co
   size_t head = 0;
   while (head < was.size() && head < now.size() && same(head, head)) ++head;
   size_t tail = 0;
-  while (tail < was.size() - head && tail < now.size() - head && same(was.size() - 1 - tail, now.size() - 1 - tail)) ++tail;
+  while (tail < was.size() - head && tail < now.size() - head && same(was.size() - 1 - tail, now.size() - 1 - tail))
+    ++tail;
   Rect changed;
   if (was.size() == now.size()) {
     for (size_t i = head; i < now.size() - tail; ++i) {
@@ -116,7 +117,8 @@ std::optional<ScreenRegion> FrameChanges::changedRegion(const DrawList& list, co
     if (static_cast<float>(region.w) * static_cast<float>(region.h) > 0.75f * design.x * design.y) return std::nullopt;
     // A picture SDL scales as it draws samples other source pixels once cut: one that reaches
     // out of the region is drawn whole, so no seam shows where the region ends.
-    const Rect area{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(region.w), static_cast<float>(region.h)};
+    const Rect area{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(region.w),
+                    static_cast<float>(region.h)};
     bool grew = false;
     for (size_t i = 0; i < now.size(); ++i) {
       const Rect inside = intersectRects(bounds[i], area);

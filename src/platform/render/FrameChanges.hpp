@@ -46,7 +46,10 @@ class FrameChanges {
                                             const Drawing& drawing) const;
 
   void presented(DrawList&& list, std::vector<Rect> bounds);
-  void clear() { presented_.clear(); presentedBounds_.clear(); }
+  void clear() {
+    presented_.clear();
+    presentedBounds_.clear();
+  }
 
  private:
   DrawList presented_;

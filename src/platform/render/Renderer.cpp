@@ -111,8 +111,8 @@ void Renderer::createWindow() {
     return;
   }
   videoStarted_ = true;
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config_.windowWidth, config_.windowHeight, SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
+                             config_.windowHeight, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     log_.error(std::string("Renderer: cannot open a window (") + SDL_GetError() + "); drawing headless instead");
     return;
@@ -244,11 +244,13 @@ FrameChanges::Drawing Renderer::drawing() const {
 }
 
 size_t Renderer::fullSizeTextures() const {
-  return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(pictures_.begin(), pictures_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
 size_t Renderer::scaledCopies() const {
-  return static_cast<size_t>(std::count_if(scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
 }
 
 bool Renderer::prescales() const { return config_.prescalePictures && keepsFramebuffer(); }
@@ -355,8 +357,10 @@ void Renderer::presentRegion(const ScreenRegion& region) {
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   const int x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(viewport.x + region.x) * sx)) - 2);
   const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(viewport.y + region.y) * sy)) - 2);
-  const int x1 = std::min(w, static_cast<int>(std::ceil(static_cast<float>(viewport.x + region.x + region.w) * sx)) + 2);
-  const int y1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(viewport.y + region.y + region.h) * sy)) + 2);
+  const int x1 =
+      std::min(w, static_cast<int>(std::ceil(static_cast<float>(viewport.x + region.x + region.w) * sx)) + 2);
+  const int y1 =
+      std::min(h, static_cast<int>(std::ceil(static_cast<float>(viewport.y + region.y + region.h) * sy)) + 2);
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
   if (SDL_UpdateWindowSurfaceRects(window_, &pixels, 1) != 0) needsRedraw_ = true;
@@ -428,8 +432,10 @@ void Renderer::draw(const DrawList& list, const std::vector<Rect>* bounds, const
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   // (SDL's clear ignores the clip rectangle.)
-  if (base) SDL_RenderFillRect(sdl_, base);
-  else SDL_RenderClear(sdl_);
+  if (base)
+    SDL_RenderFillRect(sdl_, base);
+  else
+    SDL_RenderClear(sdl_);
   std::vector<SDL_Rect> clips;
   const auto& commands = list.commands();
   for (size_t i = 0; i < commands.size(); ++i) {
@@ -463,7 +469,8 @@ void Renderer::draw(const DrawList& list, const std::vector<Rect>* bounds, const
 void Renderer::drawRect(const DrawCommand& c) {
   const SDL_Color col{to8(c.color.r), to8(c.color.g), to8(c.color.b), to8(c.color.a)};
   if (c.rotation == 0) {
-    SDL_SetRenderDrawBlendMode(sdl_, col.a == 255 && c.blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
+    SDL_SetRenderDrawBlendMode(sdl_,
+                               col.a == 255 && c.blend == BlendMode::Alpha ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
     SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
     const SDL_FRect r{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
     SDL_RenderFillRectF(sdl_, &r);
@@ -478,7 +485,8 @@ void Renderer::drawRect(const DrawCommand& c) {
   const Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    v[i].position = {centre.x + corners[i].x * cs - corners[i].y * sn, centre.y + corners[i].x * sn + corners[i].y * cs};
+    v[i].position = {centre.x + corners[i].x * cs - corners[i].y * sn,
+                     centre.y + corners[i].x * sn + corners[i].y * cs};
     v[i].color = col;
     v[i].tex_coord = {0, 0};
   }
@@ -565,8 +573,11 @@ void Renderer::drawPicture(const DrawCommand& c) {
   SDL_SetTextureAlphaMod(texture, to8(c.color.a));
   const SDL_FRect dst{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
   if (!c.slice.any()) {
-    if (c.rotation == 0 && !c.flipX) SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
-    else SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, c.rotation, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (c.rotation == 0 && !c.flipX)
+      SDL_RenderCopyF(sdl_, texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, c.rotation, nullptr,
+                        c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
   drawSliced(c, texture);
@@ -630,7 +641,8 @@ uint64_t Renderer::textKey(const DrawCommand& c, float pixelScale) {
   uint64_t key = c.text->hash ^ (static_cast<uint64_t>(std::lround(pixelScale * 4096)) * 0x9E3779B97F4A7C15ULL);
   if (c.text->coloured) {
     key ^= (static_cast<uint64_t>(to8(c.color.r)) << 40 | static_cast<uint64_t>(to8(c.color.g)) << 48 |
-            static_cast<uint64_t>(to8(c.color.b)) << 56) + 0x632BE59BD9B4E019ULL;
+            static_cast<uint64_t>(to8(c.color.b)) << 56) +
+           0x632BE59BD9B4E019ULL;
   }
   return key;
 }
@@ -691,8 +703,8 @@ SDL_FRect Renderer::textPlacement(const DrawCommand& c, float pixelScale, int w,
 bool Renderer::prepare(const DrawList& list, double budgetSeconds) {
   if (!sdl_) return true;
   using SteadyClock = std::chrono::steady_clock;
-  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                              std::chrono::duration<double>(budgetSeconds));
+  const auto until = SteadyClock::now() +
+                     std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(budgetSeconds));
   for (const DrawCommand& c : list.commands()) {
     if (c.kind == DrawKind::Picture) {
       if (pictures_.count(c.picture.get())) continue;
@@ -711,8 +723,10 @@ void Renderer::drawText(const DrawCommand& c) {
   const float pixelScale = textPixelScale(c);
   TextTexture* t = textTexture(c, pixelScale);
   if (!t) return;
-  if (c.text->coloured) SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-  else SDL_SetTextureColorMod(t->texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
+  if (c.text->coloured)
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+  else
+    SDL_SetTextureColorMod(t->texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
   SDL_SetTextureAlphaMod(t->texture, to8(c.color.a));
   const SDL_FRect dst = textPlacement(c, pixelScale, t->w, t->h);
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);
@@ -725,7 +739,8 @@ void Renderer::dropFullSizeOfCopiedPictures() {
     if (it == pictures_.end() || !it->second.texture) continue;
     PictureTexture& full = it->second;
     const auto picture = full.picture.lock();
-    if (!picture || static_cast<size_t>(picture->width()) * static_cast<size_t>(picture->height()) < kFullSizeDropPixels)
+    if (!picture ||
+        static_cast<size_t>(picture->width()) * static_cast<size_t>(picture->height()) < kFullSizeDropPixels)
       continue;
     if (full.fullSizeUsed + kScaledAge >= presentCount_) continue;
     SDL_DestroyTexture(full.texture);

@@ -45,9 +45,9 @@ struct RendererConfig {
   bool prescalePictures = false;
 };
 
-// Draws a draw list: the design screen letterboxed into the window with black bars. Headless it paints with SDL's software renderer into a surface, so screenshots need
-// no display. A frame is drawn only when its draw list differs from the last one presented
-// or the window needs repainting, so an idle screen costs almost nothing.
+// Draws a draw list: the design screen letterboxed into the window with black bars. Headless it paints with SDL's
+// software renderer into a surface, so screenshots need no display. A frame is drawn only when its draw list differs
+// from the last one presented or the window needs repainting, so an idle screen costs almost nothing.
 class Renderer {
  public:
   Renderer(Log& log, RendererConfig config);
@@ -103,7 +103,7 @@ class Renderer {
   struct PictureTexture {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;
-    bool opaque = false;  // every pixel's alpha is 255: drawn without blending when untinted by alpha
+    bool opaque = false;        // every pixel's alpha is 255: drawn without blending when untinted by alpha
     uint64_t fullSizeUsed = 0;  // the last frame (present number) drawn or scaled from this texture
   };
 
@@ -123,7 +123,7 @@ class Renderer {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;  // null until the picture is shown at this size a second frame
     bool opaque = false;
-    uint64_t seen = 0;               // the last frame (present number) it was on screen at this size
+    uint64_t seen = 0;  // the last frame (present number) it was on screen at this size
   };
 
   void createHeadless();

@@ -10,9 +10,15 @@ namespace unveil {
 
 // Where a text block sits in its box.
 enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // What happens to lines that do not fit the box's height.
@@ -67,9 +73,9 @@ struct TextBlock {
   int fontSize = 0;
   Vec2 extent;  // widest line and total height of the lines
   int lineCount = 0;
-  bool truncated = false;   // lines were dropped (TextOverflow::Truncate)
-  bool brokeWord = false;   // a word wider than the box was broken between letters
-  bool coloured = false;  // some piece carries its own colour
+  bool truncated = false;  // lines were dropped (TextOverflow::Truncate)
+  bool brokeWord = false;  // a word wider than the box was broken between letters
+  bool coloured = false;   // some piece carries its own colour
   std::vector<TextPiece> pieces;
   uint64_t hash = 0;
 };

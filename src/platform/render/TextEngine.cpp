@@ -36,7 +36,6 @@ bool breaksAnywhere(char32_t cp) {
 
 bool isSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
 
-
 // One character of a paragraph as the line breaker sees it.
 struct Glyph {
   char32_t cp;
@@ -50,8 +49,8 @@ struct Glyph {
 
 struct Line {
   size_t begin;
-  size_t end;  // exclusive, trailing spaces included
-  float width; // without trailing spaces
+  size_t end;   // exclusive, trailing spaces included
+  float width;  // without trailing spaces
 };
 
 }  // namespace
@@ -149,8 +148,9 @@ TextEngine::FaceLookup TextEngine::findFaces() {
   }
   out.faces.push_back(*bold);
   if (!fallback) {
-    out.messages.push_back({LogLevel::Warning, "Text: no font found for \"WenQuanYi Micro Hei\" (install "
-                                               "fonts-wqy-microhei); Hangul, CJK and kana show as boxes"});
+    out.messages.push_back({LogLevel::Warning,
+                            "Text: no font found for \"WenQuanYi Micro Hei\" (install "
+                            "fonts-wqy-microhei); Hangul, CJK and kana show as boxes"});
     fallback = regular;
   }
   out.faces.push_back(*fallback);
@@ -374,8 +374,8 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
       if (f) TTF_GlyphMetrics32(f, cp == '\t' ? U' ' : cp, nullptr, nullptr, nullptr, nullptr, &advance);
       auto& para = paragraphs.back();
       if (!para.empty() && breaksAnywhere(cp)) para.back().breakAfter = true;
-      para.push_back(Glyph{cp, si, face, gsize, static_cast<float>(advance), isSpace(cp),
-                           isSpace(cp) || breaksAnywhere(cp)});
+      para.push_back(
+          Glyph{cp, si, face, gsize, static_cast<float>(advance), isSpace(cp), isSpace(cp) || breaksAnywhere(cp)});
     }
   }
 
@@ -542,13 +542,14 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
   const int margin = renderMargin(block, pixelScale);
   const double wantW = std::ceil(static_cast<double>(block.bounds.w) * pixelScale) + 2.0 * margin;
   const double wantH = std::ceil(static_cast<double>(block.bounds.h) * pixelScale) + 2.0 * margin;
-  if (!(wantW * wantH <= static_cast<double>(kMaxSurfacePixels)) || wantW > kMaxSurfaceSide || wantH > kMaxSurfaceSide) {
+  if (!(wantW * wantH <= static_cast<double>(kMaxSurfacePixels)) || wantW > kMaxSurfaceSide ||
+      wantH > kMaxSurfaceSide) {
     // A huge font, scale or text would take gigabytes of pixels: such a text is not painted.
     if (refusedSurfaces_++ == 0) {
-      log_.warning(fmt::format("Text: \"{}\" would be painted into {:.0f}x{:.0f} pixels, more than the {} a text "
-                               "may have (at most {} a side); it is not drawn",
-                               printable(block.pieces.front().text, 40), wantW, wantH, kMaxSurfacePixels,
-                               kMaxSurfaceSide));
+      log_.warning(
+          fmt::format("Text: \"{}\" would be painted into {:.0f}x{:.0f} pixels, more than the {} a text "
+                      "may have (at most {} a side); it is not drawn",
+                      printable(block.pieces.front().text, 40), wantW, wantH, kMaxSurfacePixels, kMaxSurfaceSide));
     }
     return nullptr;
   }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <future>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -65,7 +65,7 @@ class TextEngine {
   struct Face {
     std::string file;
     int index = 0;
-    bool synthesiseBold = false;       // no bold file: SDL_ttf emboldens the regular one
+    bool synthesiseBold = false;  // no bold file: SDL_ttf emboldens the regular one
     bool unreadable = false;
   };
   struct Segment {

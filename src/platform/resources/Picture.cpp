@@ -105,7 +105,8 @@ void Picture::settle(std::unique_lock<std::mutex>& lock, bool forDrawing) const 
     SDL_FreeSurface(decoded);
     decoded = nullptr;
   }
-  SDL_Surface* drawing = forDrawing && decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* drawing =
+      forDrawing && decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   const bool opaque = opaquePixels(drawing);
   lock.lock();
   drawing_ = drawing;

@@ -67,7 +67,8 @@ class Bytes {
 };
 
 uint32_t bigEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
 }
 
 // The CRC-32 of PNG chunks (ISO 3309, the one zlib computes).
@@ -202,7 +203,8 @@ std::string jpegDamage(Bytes& bytes) {
     uint8_t marker = b;
     for (;;) {
       if (marker == 0xD9) {
-        return scanned ? std::string() : "it ends " + at(markerAt) + " before any image data (no start-of-scan segment)";
+        return scanned ? std::string()
+                       : "it ends " + at(markerAt) + " before any image data (no start-of-scan segment)";
       }
       if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) break;  // no length follows
       uint8_t lengthBytes[2];
@@ -218,7 +220,8 @@ std::string jpegDamage(Bytes& bytes) {
       if (marker != 0xDA) break;
       scanned = true;
       if (!skipScan(bytes, marker, markerAt)) {
-        return "it ends " + at(bytes.offset()) + " inside its image data, without its end-of-image marker (it is cut short)";
+        return "it ends " + at(bytes.offset()) +
+               " inside its image data, without its end-of-image marker (it is cut short)";
       }
     }
   }

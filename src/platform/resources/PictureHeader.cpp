@@ -13,7 +13,8 @@ namespace {
 bool readBytes(SDL_RWops* rw, uint8_t* into, size_t count) { return SDL_RWread(rw, into, 1, count) == count; }
 
 uint32_t bigEndian32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
 }
 uint16_t bigEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 
@@ -59,7 +60,7 @@ std::optional<PictureHeader> PictureHeader::readJpeg(SDL_RWops* rw) {
       if (!readBytes(rw, &marker, 1)) return std::nullopt;
     } while (marker == 0xFF);
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length follows
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or the data, before any frame
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;           // the end, or the data, before any frame
     uint8_t lengthBytes[2];
     if (!readBytes(rw, lengthBytes, 2)) return std::nullopt;
     const uint16_t length = bigEndian16(lengthBytes);

@@ -66,8 +66,9 @@ std::optional<std::string> Resources::search(std::string_view path, std::span<co
 std::optional<std::string> Resources::locate(std::string_view path, std::span<const std::string_view> extensions,
                                              std::string_view kind) {
   if (!isSafePath(path)) {
-    warnOnce(kind, path, "Resources: refused the " + std::string(kind) + " path \"" + printable(path, 200) +
-                       "\" (it must be relative, without \".\" or \"..\" parts)");
+    warnOnce(kind, path,
+             "Resources: refused the " + std::string(kind) + " path \"" + printable(path, 200) +
+                 "\" (it must be relative, without \".\" or \"..\" parts)");
     return std::nullopt;
   }
   std::vector<std::string> passedOver;
@@ -125,7 +126,8 @@ std::optional<std::string> Resources::readText(std::string_view path, std::strin
     }
     std::ifstream in(candidate, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (error || in.bad() || text.size() > limits_.maxTextBytes) return (problem = "cannot read " + candidate, std::nullopt);
+    if (error || in.bad() || text.size() > limits_.maxTextBytes)
+      return (problem = "cannot read " + candidate, std::nullopt);
     return text;
   }
   return std::nullopt;
@@ -144,8 +146,10 @@ std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quie
     if (!quiet) warnOnce("picture", path, message);
   };
   std::optional<std::string> file;
-  if (quiet) file = findFile(path, kPictureExtensions);
-  else file = locate(path, kPictureExtensions, "picture");
+  if (quiet)
+    file = findFile(path, kPictureExtensions);
+  else
+    file = locate(path, kPictureExtensions, "picture");
   if (!file) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
   if (!rw) {
@@ -235,7 +239,8 @@ void Resources::finish(const Preparation& preparation,
 
 bool Resources::workFor(double seconds) {
   using SteadyClock = std::chrono::steady_clock;
-  const auto until = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+  const auto until =
+      SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
   do {
     if (!decoder().runOne()) return false;
   } while (SteadyClock::now() < until);
@@ -264,14 +269,16 @@ std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vecto
       if (!rw) return nullptr;
       const std::optional<PictureHeader> header = PictureHeader::read(rw);
       SDL_RWclose(rw);
-      if (!header || header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize) return nullptr;
+      if (!header || header->width() > limits_.maxPictureSize || header->height() > limits_.maxPictureSize)
+        return nullptr;
       auto picture = makePicture(path, std::move(*file), *header);
       preparation->pictures_.emplace(path, picture);
       return picture;
     };
     for (const std::string& path : shown) {
       auto picture = lookUp(path);
-      if (picture && std::find(preparation->shown_.begin(), preparation->shown_.end(), picture) == preparation->shown_.end()) {
+      if (picture &&
+          std::find(preparation->shown_.begin(), preparation->shown_.end(), picture) == preparation->shown_.end()) {
         preparation->shown_.push_back(picture);
         workers.decodeAhead(picture);
       }

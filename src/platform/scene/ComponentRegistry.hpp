@@ -86,8 +86,8 @@ class ComponentCatalogue {
 
 // Puts a component class in the catalogue, so scene files, `--set`, the driver's `call` and the
 // content checker know it by name. Written once, in the class's own .cpp, after its declaration.
-#define UNVEIL_REGISTER_COMPONENT(ClassName)                                                       \
-  namespace {                                                                                      \
-  [[maybe_unused]] const bool kEnlisted##ClassName =                                               \
+#define UNVEIL_REGISTER_COMPONENT(ClassName)                                                            \
+  namespace {                                                                                           \
+  [[maybe_unused]] const bool kEnlisted##ClassName =                                                    \
       ::unveil::ComponentCatalogue::enlist([](::unveil::ComponentRegistry& r) { r.add<ClassName>(); }); \
   }

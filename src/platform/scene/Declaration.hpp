@@ -107,11 +107,16 @@ ScreenObject* findObjectForCall(Component& self, const std::string& path);
 
 template <class T>
 std::string argTypeName() {
-  if constexpr (std::is_same_v<T, std::string>) return "text";
-  else if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_floating_point_v<T>) return "float";
-  else if constexpr (std::is_same_v<T, ScreenObject*>) return "object path";
-  else return "int";
+  if constexpr (std::is_same_v<T, std::string>)
+    return "text";
+  else if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_floating_point_v<T>)
+    return "float";
+  else if constexpr (std::is_same_v<T, ScreenObject*>)
+    return "object path";
+  else
+    return "int";
 }
 
 template <class... A>
@@ -146,11 +151,14 @@ OperationDeclaration makeOperation(std::string name, Fn fn) {
     }
     bool ok = true;
     size_t i = 0;
-    std::apply([&](auto&... slot) {
-      ((ok = ok && (slot = parseCallArg<typename std::decay_t<decltype(slot)>::value_type>(self, args[i])).has_value(),
-        ++i),
-       ...);
-    }, parsed);
+    std::apply(
+        [&](auto&... slot) {
+          ((ok = ok &&
+                 (slot = parseCallArg<typename std::decay_t<decltype(slot)>::value_type>(self, args[i])).has_value(),
+            ++i),
+           ...);
+        },
+        parsed);
     if (!ok) error = "argument does not fit (" + describeArgs<A...>() + ")";
     return ok;
   };
@@ -162,16 +170,18 @@ OperationDeclaration makeOperation(std::string name, Fn fn) {
     std::tuple<std::optional<std::decay_t<A>>...> parsed;
     if (!parseAll(&c, args, error, parsed)) return false;
     C& self = static_cast<C&>(c);
-    std::apply([&](auto&... slot) {
-      using Result = decltype(fn(self, *slot...));
-      if constexpr (std::is_same_v<Result, Routine>) {
-        self.startRoutine(fn(self, *slot...));
-      } else if constexpr (std::is_same_v<Result, std::string>) {
-        error = fn(self, *slot...);  // a text names what went wrong
-      } else {
-        fn(self, *slot...);
-      }
-    }, parsed);
+    std::apply(
+        [&](auto&... slot) {
+          using Result = decltype(fn(self, *slot...));
+          if constexpr (std::is_same_v<Result, Routine>) {
+            self.startRoutine(fn(self, *slot...));
+          } else if constexpr (std::is_same_v<Result, std::string>) {
+            error = fn(self, *slot...);  // a text names what went wrong
+          } else {
+            fn(self, *slot...);
+          }
+        },
+        parsed);
     return error.empty();
   };
   return op;
@@ -187,14 +197,18 @@ struct IsRef<Ref<T>> : std::true_type {
 template <class M>
 std::string classNameOf() {
   // A screen object, or a base class such as Component (any component), names no class.
-  if constexpr (!std::is_same_v<M, ScreenObject> && requires { M::kTypeName; }) return M::kTypeName;
-  else return "";
+  if constexpr (!std::is_same_v<M, ScreenObject> && requires { M::kTypeName; })
+    return M::kTypeName;
+  else
+    return "";
 }
 
 template <class M>
 Trackable* pickTarget(ScreenObject& o) {
-  if constexpr (std::is_same_v<M, ScreenObject>) return &o;
-  else return o.get<M>();
+  if constexpr (std::is_same_v<M, ScreenObject>)
+    return &o;
+  else
+    return o.get<M>();
 }
 
 }  // namespace detail
@@ -222,10 +236,11 @@ class Declaration {
         error = "out of range " + SceneValue{lo, 0}.toText() + " .. " + SceneValue{hi, 0}.toText();
         return false;
       };
-      f_.check = [check = f_.check, inRange](const SceneValue& v, std::string& e) { return check(v, e) && inRange(v, e); };
-      f_.apply = [apply = f_.apply, inRange](Component& c, const SceneValue& v, const DecodeContext& ctx, std::string& e) {
-        return inRange(v, e) && apply(c, v, ctx, e);
+      f_.check = [check = f_.check, inRange](const SceneValue& v, std::string& e) {
+        return check(v, e) && inRange(v, e);
       };
+      f_.apply = [apply = f_.apply, inRange](Component& c, const SceneValue& v, const DecodeContext& ctx,
+                                             std::string& e) { return inRange(v, e) && apply(c, v, ctx, e); };
     }
     FieldDeclaration& f_;
   };
@@ -239,8 +254,7 @@ class Declaration {
 
   // A scene field set through a setter (`setFontSize(int)`).
   template <class V, class R, class B>
-    requires std::is_base_of_v<B, T>
-  FieldHandle property(std::string name, R (B::*set)(V)) {
+  requires std::is_base_of_v<B, T> FieldHandle property(std::string name, R (B::*set)(V)) {
     using M = std::decay_t<V>;
     static_assert(Decodable<M>, "no ValueCodec for this property's type");
     return add(std::move(name), [set](T& self, M value) { (self.*set)(std::move(value)); });
@@ -298,7 +312,8 @@ class Declaration {
   // what went wrong (empty: it ran).
   template <class R, class... A>
   void op(std::string name, R (T::*fn)(A...)) {
-    out_.operations.push_back(detail::makeOperation<T, decltype(memberCaller(fn)), A...>(std::move(name), memberCaller(fn)));
+    out_.operations.push_back(
+        detail::makeOperation<T, decltype(memberCaller(fn)), A...>(std::move(name), memberCaller(fn)));
   }
   template <class Fn>
   void op(std::string name, Fn fn) {

@@ -43,7 +43,8 @@ bool runCall(World& world, const ComponentRegistry& registry, const CallSpec& ca
   } else {
     auto live = world.findComponentsByType(call.className, true);
     if (live.size() != 1) {
-      return (error = std::to_string(live.size()) + " live " + call.className + " components (need one; name its path)", false);
+      return (error = std::to_string(live.size()) + " live " + call.className + " components (need one; name its path)",
+              false);
     }
     target = live.front();
   }

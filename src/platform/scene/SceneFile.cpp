@@ -79,9 +79,9 @@ using Params = std::map<std::string, SceneValue, std::less<>>;
 bool isComponentKey(std::string_view key) { return !key.empty() && std::isupper(static_cast<unsigned char>(key[0])); }
 
 const std::set<std::string, std::less<>>& objectKeys() {
-  static const std::set<std::string, std::less<>> keys = {
-      "path", "active", "anchor", "anchorMax", "stretch", "at", "size", "pivot", "scale", "rotation",
-      "use", "with", "repeat", "grid"};
+  static const std::set<std::string, std::less<>> keys = {"path", "active", "anchor", "anchorMax", "stretch",
+                                                          "at",   "size",   "pivot",  "scale",     "rotation",
+                                                          "use",  "with",   "repeat", "grid"};
   return keys;
 }
 
@@ -166,10 +166,12 @@ class Reader {
   }
 
   void readIncludes(const SceneValue& list) {
-    if (!list.isList()) return error(placeOf(list), "", "include must be a list of files under scenes/ ([\"common/Buttons.toml\"])");
+    if (!list.isList())
+      return error(placeOf(list), "", "include must be a list of files under scenes/ ([\"common/Buttons.toml\"])");
     for (const SceneValue& item : list.asList()) {
       if (!item.isString() || !isIncludeName(item.asString())) {
-        error(placeOf(item), "", "include names a .toml file under scenes/, without \".\" or \"..\" parts (\"common/Buttons.toml\")");
+        error(placeOf(item), "",
+              "include names a .toml file under scenes/, without \".\" or \"..\" parts (\"common/Buttons.toml\")");
         continue;
       }
       include(item, "scenes/" + item.asString());
@@ -193,21 +195,24 @@ class Reader {
       for (auto it = std::find(including_.begin(), including_.end(), resource); it != including_.end(); ++it) {
         cycle += display(*it) + " → ";
       }
-      return error(placeOf(where), "", "include " + where.asString() + ": an include cycle (" + cycle + display(resource) + ")");
+      return error(placeOf(where), "",
+                   "include " + where.asString() + ": an include cycle (" + cycle + display(resource) + ")");
     }
     if (std::find(included_.begin(), included_.end(), resource) != included_.end()) return;  // included elsewhere
     if (including_.size() >= static_cast<size_t>(kMaxIncludeDepth)) {
       return error(placeOf(where), "", "include " + where.asString() + ": includes nested too deep");
     }
     if (included_.size() >= kMaxIncludedFiles) {
-      return error(placeOf(where), "", fmt::format("include {}: more than {} included files", where.asString(), kMaxIncludedFiles));
+      return error(placeOf(where), "",
+                   fmt::format("include {}: more than {} included files", where.asString(), kMaxIncludedFiles));
     }
     std::string problem;
     std::optional<std::string> text = files_.read ? files_.read(resource, problem) : std::nullopt;
     if (!text) {
-      return error(placeOf(where), "", "include " + where.asString() + ": " +
-                                      (problem.empty() ? "no such file in the resources (" + display(resource) + ")"
-                                                       : display(resource) + ": " + problem));
+      return error(placeOf(where), "",
+                   "include " + where.asString() + ": " +
+                       (problem.empty() ? "no such file in the resources (" + display(resource) + ")"
+                                        : display(resource) + ": " + problem));
     }
     readBytes_ += text->size();
     if (readBytes_ > kMaxSceneFileBytes) {
@@ -234,7 +239,9 @@ class Reader {
     documents_.push_back(std::move(document));  // the templates point into it
   }
 
-  std::string display(const std::string& resource) const { return files_.display ? files_.display(resource) : resource; }
+  std::string display(const std::string& resource) const {
+    return files_.display ? files_.display(resource) : resource;
+  }
 
   const SceneValue* readSliceTable(const std::string& folder) {
     if (!files_.read) return nullptr;
@@ -262,7 +269,8 @@ class Reader {
   }
 
   void readColors(const SceneValue& table) {
-    if (!table.isTable()) return error(placeOf(table), "", "colors must be a table of names and colours (colors = { gold = \"#f6d27a\" })");
+    if (!table.isTable())
+      return error(placeOf(table), "", "colors must be a table of names and colours (colors = { gold = \"#f6d27a\" })");
     for (const auto& [name, value] : table.asTable()) {
       Color parsed;
       std::string problem;
@@ -277,7 +285,9 @@ class Reader {
   }
 
   void readStyles(const SceneValue& table) {
-    if (!table.isTable()) return error(placeOf(table), "", "styles must be a table of named field tables ([styles] caption = { bold = true })");
+    if (!table.isTable())
+      return error(placeOf(table), "",
+                   "styles must be a table of named field tables ([styles] caption = { bold = true })");
     for (const auto& [name, value] : table.asTable()) {
       if (!isPlainName(name)) {
         error(placeOf(value), "", "style name " + name + ": letters, digits, _ and - only");
@@ -306,7 +316,8 @@ class Reader {
         continue;
       }
       for (const auto& [key, v] : t.asTable()) {
-        if (key != "name" && key != "object") error(placeOf(v), "", "template " + name->asString() + ": unknown key " + key);
+        if (key != "name" && key != "object")
+          error(placeOf(v), "", "template " + name->asString() + ": unknown key " + key);
       }
       if (!templates_.emplace(name->asString(), objects).second) {
         error(placeOf(t), "", "template " + name->asString() + " is defined twice");
@@ -327,8 +338,9 @@ class Reader {
     expandedValues_ += valueCount(entry);
     if (expandedValues_ > kMaxExpandedValues) {
       if (!tooMany_) {
-        error(0, "", fmt::format("the objects expand to more than {} values (templates and repeats multiply them)",
-                                 kMaxExpandedValues));
+        error(0, "",
+              fmt::format("the objects expand to more than {} values (templates and repeats multiply them)",
+                          kMaxExpandedValues));
       }
       tooMany_ = true;
       return;
@@ -359,9 +371,10 @@ class Reader {
       return true;
     }
     if (!tooMany_) {
-      error(0, "", fmt::format("the objects expand to more than {} of text (template parameters and repeats "
-                               "multiply it)",
-                               FileReader::describeSize(kMaxExpandedText)));
+      error(0, "",
+            fmt::format("the objects expand to more than {} of text (template parameters and repeats "
+                        "multiply it)",
+                        FileReader::describeSize(kMaxExpandedText)));
     }
     tooMany_ = true;
     return false;
@@ -400,7 +413,8 @@ class Reader {
         return error(placeOf(repeat), prefix, "repeat count (0..100000) and from must be integers");
       }
       const std::int64_t first = from ? from->asInt() : 0;
-      for (std::int64_t i = 0; i < count->asInt(); ++i) values.push_back(SceneValue{first + i, repeat.line, repeat.source});
+      for (std::int64_t i = 0; i < count->asInt(); ++i)
+        values.push_back(SceneValue{first + i, repeat.line, repeat.source});
     } else {
       return error(placeOf(repeat), prefix, "repeat needs count or values");
     }
@@ -429,9 +443,10 @@ class Reader {
       const float row = static_cast<float>(columns > 0 ? index / columns : 0);
       const Vec2 place{at.x + step.x * col, at.y + step.y * row};
       std::erase_if(table, [](const auto& kv) { return kv.first == "at"; });
-      table.emplace_back("at", SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line, one.source},
-                                                            SceneValue{static_cast<double>(place.y), one.line, one.source}},
-                                          one.line, one.source});
+      table.emplace_back("at",
+                         SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line, one.source},
+                                                     SceneValue{static_cast<double>(place.y), one.line, one.source}},
+                                    one.line, one.source});
       Params p = params;
       p["n"] = values[i];
       p["i"] = SceneValue{index, one.line, one.source};
@@ -450,7 +465,8 @@ class Reader {
       for (const auto& [k, v] : with->asTable()) params[k] = v;
     }
     const size_t slash = path.rfind('/');
-    params["name"] = SceneValue{slash == std::string::npos ? path : path.substr(slash + 1), instance.line, instance.source};
+    params["name"] =
+        SceneValue{slash == std::string::npos ? path : path.substr(slash + 1), instance.line, instance.source};
     params["path"] = SceneValue{path, instance.line, instance.source};
 
     // The instance's own keys are laid over the template's root ("."), component by component.
@@ -523,7 +539,7 @@ class Reader {
           if (!spendText(textBytes(it->second))) return out;
           out = it->second;
           out.line = v.line;
-      out.source = v.source;
+          out.source = v.source;
           return out;
         }
       }
@@ -573,7 +589,8 @@ class Reader {
     if (slash != std::string::npos) {
       const auto parent = index_.find(std::string_view(path).substr(0, slash));
       o.parent = parent == index_.end() ? -1 : parent->second;
-      if (o.parent < 0) return error(placeOf(entry), path, "its parent " + path.substr(0, slash) + " is not listed before it");
+      if (o.parent < 0)
+        return error(placeOf(entry), path, "its parent " + path.substr(0, slash) + " is not listed before it");
     }
     readPlacement(o, entry);
     for (const auto& [key, value] : entry.asTable()) {
@@ -628,9 +645,9 @@ class Reader {
 
   static bool anchorOf(const SceneValue& v, Vec2& out) {
     static const std::map<std::string, Vec2, std::less<>> sides = {
-        {"center", {0.5f, 0.5f}}, {"top", {0.5f, 0}},    {"bottom", {0.5f, 1}},  {"left", {0, 0.5f}},
-        {"right", {1, 0.5f}},     {"topleft", {0, 0}},   {"topright", {1, 0}},  {"bottomleft", {0, 1}},
-        {"bottomright", {1, 1}}};
+        {"center", {0.5f, 0.5f}}, {"top", {0.5f, 0}},     {"bottom", {0.5f, 1}},
+        {"left", {0, 0.5f}},      {"right", {1, 0.5f}},   {"topleft", {0, 0}},
+        {"topright", {1, 0}},     {"bottomleft", {0, 1}}, {"bottomright", {1, 1}}};
     if (v.isString()) {
       auto it = sides.find(v.asString());
       if (it == sides.end()) return false;
@@ -666,8 +683,10 @@ class Reader {
           c.order = static_cast<int>(value.asInt());
         }
       } else if (key == "enabled") {
-        if (!value.isBool()) error(placeOf(value), where, className + ": enabled must be true or false");
-        else c.enabled = value.asBool();
+        if (!value.isBool())
+          error(placeOf(value), where, className + ": enabled must be true or false");
+        else
+          c.enabled = value.asBool();
       } else if (const FieldDeclaration* f = d->field(key)) {
         SceneValue v = value;
         if (!nameColours(v, *f, where, className + "." + key)) continue;
@@ -704,9 +723,12 @@ class Reader {
     auto& entries = out.asTable();
     for (const SceneEntry& own : table.asTable()) {
       if (own.first == "style") continue;
-      auto it = std::find_if(entries.begin(), entries.end(), [&](const SceneEntry& kv) { return kv.first == own.first; });
-      if (it == entries.end()) entries.push_back(own);
-      else it->second = own.second;
+      auto it =
+          std::find_if(entries.begin(), entries.end(), [&](const SceneEntry& kv) { return kv.first == own.first; });
+      if (it == entries.end())
+        entries.push_back(own);
+      else
+        it->second = own.second;
     }
     return out;
   }
@@ -769,8 +791,10 @@ class Reader {
         if (c.declaration->name != link.className) continue;
         for (auto& [key, value] : c.values) {
           if (key != link.member) continue;
-          if (const ReferenceDeclaration* r = c.declaration->reference(key)) checkReference(out, o, *r, value);
-          else checkCalls(out, o, c.declaration->name + "." + key, value);
+          if (const ReferenceDeclaration* r = c.declaration->reference(key))
+            checkReference(out, o, *r, value);
+          else
+            checkCalls(out, o, c.declaration->name + "." + key, value);
         }
       }
     }
@@ -785,7 +809,8 @@ class Reader {
     } else if (r.list && value.isList()) {
       for (auto& item : value.asList()) paths.push_back(&item);
     } else {
-      return error(placeOf(value), where, r.name + ": expects " + (r.list ? "a list of object paths" : "an object path"));
+      return error(placeOf(value), where,
+                   r.name + ": expects " + (r.list ? "a list of object paths" : "an object path"));
     }
     for (SceneValue* p : paths) {
       if (!p->isString()) {
@@ -842,7 +867,8 @@ class Reader {
     }
   }
 
-  static bool carries(const SceneDescription::Object& o, std::string_view className, const ComponentRegistry& registry) {
+  static bool carries(const SceneDescription::Object& o, std::string_view className,
+                      const ComponentRegistry& registry) {
     return std::any_of(o.components.begin(), o.components.end(),
                        [&](const auto& c) { return registry.isA(c.declaration->name, className); });
   }
@@ -850,9 +876,9 @@ class Reader {
   const ComponentRegistry& registry_;
   std::vector<std::string>& errors_;
   const SceneFiles& files_;
-  std::vector<std::string> names_;        // by source: the scene file, then what it read
-  std::vector<std::string> including_;    // the includes being read, outermost first
-  std::vector<std::string> included_;     // every include read
+  std::vector<std::string> names_;                      // by source: the scene file, then what it read
+  std::vector<std::string> including_;                  // the includes being read, outermost first
+  std::vector<std::string> included_;                   // every include read
   std::vector<std::unique_ptr<SceneValue>> documents_;  // included files and picture tables
   size_t readBytes_ = 0;
   std::map<std::string, const SceneValue*, std::less<>> templates_;
@@ -921,7 +947,8 @@ std::optional<CallSpec> parseCallSpec(std::string_view text, std::string& error)
     if (at >= text.size()) break;
     if (text[at] == '"') {
       const size_t close = text.find('"', at + 1);
-      if (close == std::string_view::npos) return (error = "unclosed quote in '" + std::string(text) + "'", std::nullopt);
+      if (close == std::string_view::npos)
+        return (error = "unclosed quote in '" + std::string(text) + "'", std::nullopt);
       words.emplace_back(text.substr(at + 1, close - at - 1));
       at = close + 1;
     } else {
@@ -938,7 +965,8 @@ std::optional<CallSpec> parseCallSpec(std::string_view text, std::string& error)
     target = target.substr(colon + 1);
   }
   const size_t dot = target.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || (colon != std::string::npos && call.path.empty())) {
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() ||
+      (colon != std::string::npos && call.path.empty())) {
     return (error = "'" + std::string(text) + "' is not [Path:]Class.Operation", std::nullopt);
   }
   call.className = target.substr(0, dot);
@@ -949,7 +977,8 @@ std::optional<CallSpec> parseCallSpec(std::string_view text, std::string& error)
 
 bool checkCallSpec(const CallSpec& call, const ComponentRegistry& registry, std::string& error) {
   if (call.className == "Object") {
-    if (call.path.empty()) return (error = "Object." + call.operation + " needs the object's path (Path:Object.SetActive)", false);
+    if (call.path.empty())
+      return (error = "Object." + call.operation + " needs the object's path (Path:Object.SetActive)", false);
     if (call.operation != "SetActive") return (error = "Object has no operation " + call.operation, false);
     if (call.args.size() != 1 || (call.args[0] != "true" && call.args[0] != "false")) {
       return (error = "Object.SetActive takes true or false", false);

@@ -23,8 +23,8 @@ struct SceneDescription {
     const ClassDeclaration* declaration = nullptr;
     int line = 0;
     std::vector<std::pair<std::string, SceneValue>> values;  // declared members only
-    int source = 0;        // the file `line` is in (`files`)
-    int order = 0;         // start-up and per-frame order among all components (lower first)
+    int source = 0;                                          // the file `line` is in (`files`)
+    int order = 0;  // start-up and per-frame order among all components (lower first)
     bool enabled = true;
   };
   struct Object {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/log/Printable.hpp"
-#include "platform/audio/AudioClip.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -31,15 +31,15 @@ std::optional<std::string> SceneLibrary::readText(std::string_view scene, std::v
   std::optional<std::string> text = resources_.loadText(fileOf(scene), problem);
   // A file that is there but cannot be read says why (too large, say), not that it is missing.
   if (!text) {
-    errors.push_back(printable(fileOf(scene) + ": " +
-                               (problem.empty() ? "no such scene file in the resources" : problem)));
+    errors.push_back(
+        printable(fileOf(scene) + ": " + (problem.empty() ? "no such scene file in the resources" : problem)));
   }
   return text;
 }
 
 std::optional<SceneDescription> SceneLibrary::parse(std::string_view scene, std::string_view text,
-                                                   std::vector<std::string>& errors,
-                                                   std::vector<FileRead>& reads) const {
+                                                    std::vector<std::string>& errors,
+                                                    std::vector<FileRead>& reads) const {
   reads.clear();
   SceneFiles files;
   files.read = [this, &reads](const std::string& resource, std::string& problem) {
@@ -214,7 +214,8 @@ std::shared_ptr<const Resources::Preparation> SceneLibrary::prepareAhead(const S
         const FieldDeclaration* f = c.declaration->field(field);
         if (!f) continue;
         // An image's own picture is a path it loads itself.
-        const bool drawn = field == "picture" && (f->type == picturePath || f->type == ValueCodec<ResourcePath>::typeName());
+        const bool drawn =
+            field == "picture" && (f->type == picturePath || f->type == ValueCodec<ResourcePath>::typeName());
         const bool path = value.isString() && !value.asString().empty();
         if (path && (drawn || f->type == picturePath)) {
           (drawn && objectShown[i] && c.enabled ? shown : all).push_back(value.asString());
@@ -222,7 +223,8 @@ std::shared_ptr<const Resources::Preparation> SceneLibrary::prepareAhead(const S
           clips.push_back(value.asString());
         } else if (value.isList() && (f->type == pictureList || f->type == clipList)) {
           for (const auto& item : value.asList()) {
-            if (item.isString() && !item.asString().empty()) (f->type == clipList ? clips : all).push_back(item.asString());
+            if (item.isString() && !item.asString().empty())
+              (f->type == clipList ? clips : all).push_back(item.asString());
           }
         }
       }
@@ -239,8 +241,8 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
   // Step one: the whole tree, hidden at its roots, every field set.
   for (size_t i = 0; i < scene.objects.size(); ++i) {
     const auto& d = scene.objects[i];
-    ScreenObject& o = d.parent < 0 ? world.createObject(d.name)
-                                   : objects[static_cast<size_t>(d.parent)]->createChild(d.name);
+    ScreenObject& o =
+        d.parent < 0 ? world.createObject(d.name) : objects[static_cast<size_t>(d.parent)]->createChild(d.name);
     o.setActive(d.parent < 0 ? false : d.active);
     o.transform() = d.transform;
     objects[i] = &o;
@@ -280,8 +282,8 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
             const int at = scene.indexOf(path.asString());
             Trackable* t = at < 0 ? nullptr : r->pick(*objects[static_cast<size_t>(at)]);
             if (!t) {
-              log_.error(scene.where(path.source, path.line) + ": " + d.path + ": " + c.declaration->name +
-                         "." + member + ": " + path.asString() + " has no " +
+              log_.error(scene.where(path.source, path.line) + ": " + d.path + ": " + c.declaration->name + "." +
+                         member + ": " + path.asString() + " has no " +
                          (r->targetClass.empty() ? "such component" : r->targetClass));
             } else {
               picked.push_back(t);

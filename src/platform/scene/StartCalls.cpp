@@ -6,8 +6,10 @@
 namespace unveil {
 
 void StartCalls::onStart() {
-  if (delay <= 0) runAll();
-  else invoke("calls", delay, [this] { runAll(); });
+  if (delay <= 0)
+    runAll();
+  else
+    invoke("calls", delay, [this] { runAll(); });
 }
 
 void StartCalls::runAll() {

@@ -28,18 +28,20 @@ bool decodePath(const SceneValue& v, std::string& out, std::string& error) {
 
 }  // namespace
 
-bool ValueCodec<ResourcePath>::decode(const SceneValue& v, ResourcePath& out, const DecodeContext&, std::string& error) {
+bool ValueCodec<ResourcePath>::decode(const SceneValue& v, ResourcePath& out, const DecodeContext&,
+                                      std::string& error) {
   return decodePath(v, out.path, error);
 }
 
 bool ValueCodec<Color>::decode(const SceneValue& v, Color& out, const DecodeContext&, std::string& error) {
-  if (!v.isString() || !isHexColour(v.asString())) return (error = "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\"", false);
+  if (!v.isString() || !isHexColour(v.asString()))
+    return (error = "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\"", false);
   out = Color::hex(v.asString());
   return true;
 }
 
 bool ValueCodec<std::shared_ptr<AudioClip>>::decode(const SceneValue& v, std::shared_ptr<AudioClip>& out,
-                                                     const DecodeContext& c, std::string& error) {
+                                                    const DecodeContext& c, std::string& error) {
   std::string path;
   if (!decodePath(v, path, error)) return false;
   out = (path.empty() || !c.resources) ? nullptr : c.resources->loadClip(path);
@@ -47,7 +49,7 @@ bool ValueCodec<std::shared_ptr<AudioClip>>::decode(const SceneValue& v, std::sh
 }
 
 bool ValueCodec<std::shared_ptr<Picture>>::decode(const SceneValue& v, std::shared_ptr<Picture>& out,
-                                                   const DecodeContext& c, std::string& error) {
+                                                  const DecodeContext& c, std::string& error) {
   std::string path;
   if (!decodePath(v, path, error)) return false;
   // A scene holds many pictures it shows only later, if ever: they are decoded when first drawn.

@@ -34,7 +34,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::names;
+};
 
 // A resource path written in a scene file, kept as written (a field that holds the path and
 // loads the resource itself, such as an image's picture).
@@ -63,8 +65,7 @@ struct ValueCodec<bool> {
 };
 
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-struct ValueCodec<T> {
+requires(!std::same_as<T, bool>) struct ValueCodec<T> {
   static std::string typeName() { return "int"; }
   static bool decode(const SceneValue& v, T& out, const DecodeContext&, std::string& error) {
     if (!v.isInt()) return (error = "expects an integer, got " + std::string(v.kindName()), false);
@@ -248,6 +249,5 @@ class RecordDecoder {
   std::vector<std::string_view> known_;
   bool ok_ = true;
 };
-
 
 }  // namespace unveil

@@ -31,7 +31,9 @@ void Analytics::initialize() {
   if (++initializations_ == 1) log_.info("Analytics: initialised");
 }
 
-void Analytics::designEvent(std::string id) { record({AnalyticsEvent::Kind::Design, std::move(id), ProgressionStatus::Complete}); }
+void Analytics::designEvent(std::string id) {
+  record({AnalyticsEvent::Kind::Design, std::move(id), ProgressionStatus::Complete});
+}
 
 void Analytics::progressionEvent(ProgressionStatus status, std::string name) {
   record({AnalyticsEvent::Kind::Progression, std::move(name), status});

@@ -6,12 +6,9 @@ namespace unveil {
 
 const char* progressionStatusName(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start:
-      return "start";
-    case ProgressionStatus::Complete:
-      return "complete";
-    case ProgressionStatus::Fail:
-      return "fail";
+    case ProgressionStatus::Start: return "start";
+    case ProgressionStatus::Complete: return "complete";
+    case ProgressionStatus::Fail: return "fail";
   }
   return "complete";
 }
@@ -91,8 +88,8 @@ std::string AnalyticsEvent::toJson(std::string_view time) const {
   std::string out = "{";
   if (!time.empty()) out += "\"time\":" + jsonString(time) + ",";
   if (kind == Kind::Design) return out + "\"type\":\"design\",\"id\":" + jsonString(id) + "}";
-  return out + "\"type\":\"progression\",\"status\":\"" + progressionStatusName(status) + "\",\"name\":" +
-         jsonString(id) + "}";
+  return out + "\"type\":\"progression\",\"status\":\"" + progressionStatusName(status) +
+         "\",\"name\":" + jsonString(id) + "}";
 }
 
 }  // namespace unveil

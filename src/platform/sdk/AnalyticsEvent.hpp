@@ -14,7 +14,7 @@ struct AnalyticsEvent {
   enum class Kind { Design, Progression };
 
   Kind kind = Kind::Design;
-  std::string id;  // design: the event id; progression: the progression name
+  std::string id;                                          // design: the event id; progression: the progression name
   ProgressionStatus status = ProgressionStatus::Complete;  // progression only
 
   // "design <id>" or "progression <status> <name>".

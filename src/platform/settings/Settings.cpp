@@ -58,7 +58,8 @@ std::string describe(const Value& value) { return kindName(kindOf(value), value.
 const std::int64_t* outOfIntRange(const Value& value) {
   for (const Scalar& item : value.items) {
     const auto* number = std::get_if<std::int64_t>(&item);
-    if (number && (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())) return number;
+    if (number && (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()))
+      return number;
   }
   return nullptr;
 }
@@ -86,8 +87,8 @@ constexpr std::string_view kTablesWithRanges[] = {"Build"};
 
 // What is wrong with a number of a table whose numbers have declared ranges; empty when nothing is.
 std::string declaredRangeProblem(std::string_view table, std::string_view field, const Value& value) {
-  const bool ranged = std::find(std::begin(kTablesWithRanges), std::end(kTablesWithRanges), table) !=
-                      std::end(kTablesWithRanges);
+  const bool ranged =
+      std::find(std::begin(kTablesWithRanges), std::end(kTablesWithRanges), table) != std::end(kTablesWithRanges);
   if (!ranged) return "";
   const DeclaredRange* range = nullptr;
   for (const DeclaredRange& r : kDeclaredRanges) {
@@ -241,8 +242,8 @@ class TableReader {
       return false;
     }
     if (!fits(it->second, value)) {
-      errors_.emplace_back(line, fmt::format("{}{}.{} is {}, expected {}", where, table, field, describe(value),
-                                             describe(it->second)));
+      errors_.emplace_back(
+          line, fmt::format("{}{}.{} is {}, expected {}", where, table, field, describe(value), describe(it->second)));
       return false;
     }
     if (const std::int64_t* number = kindOf(it->second) == Kind::Int ? outOfIntRange(value) : nullptr) {

@@ -25,8 +25,8 @@ class Settings {
   // and their types: a table or field not in the schema, or of another type, is an error naming the
   // file, line and field ("settings.toml:12: unknown field GameController.Foo"). Returns nullopt and
   // fills `errors` on any error.
-  static std::optional<Settings> parse(std::string_view text, std::string_view fileName,
-                                       const Settings* schema, std::vector<std::string>& errors);
+  static std::optional<Settings> parse(std::string_view text, std::string_view fileName, const Settings* schema,
+                                       std::vector<std::string>& errors);
 
   // "Class.Field=VALUE", VALUE as in TOML (3, 2.5, true, [10, 15, 20], "quoted" or bare string);
   // checked against the schema the same way. On an error nothing changes.

@@ -60,7 +60,8 @@ void AudioSource::setMute(bool mute) {
 void AudioSource::play() {
   if (!clip_) return;
   if (!isActiveAndEnabled()) {
-    services().log().warning("AudioSource: cannot play " + clip_->path() + " on a disabled source of " + object().name());
+    services().log().warning("AudioSource: cannot play " + clip_->path() + " on a disabled source of " +
+                             object().name());
     return;
   }
   AudioDevice& out = device();
@@ -79,7 +80,8 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) return;
   if (!isActiveAndEnabled()) {
-    services().log().warning("AudioSource: cannot play " + clip->path() + " on a disabled source of " + object().name());
+    services().log().warning("AudioSource: cannot play " + clip->path() + " on a disabled source of " +
+                             object().name());
     return;
   }
   pruneOneShots();

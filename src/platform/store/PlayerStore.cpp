@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -441,10 +441,8 @@ struct PlayerStore::Database {
       case SQLITE_NOMEM:
       case SQLITE_FULL:
       case SQLITE_IOERR:
-      case SQLITE_PERM:
-        return true;
-      default:
-        return false;
+      case SQLITE_PERM: return true;
+      default: return false;
     }
   }
 
@@ -556,8 +554,10 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   // Messages name the path as it was given; the files are worked on where it leads.
   const std::string file = resolvedPath(path);
   if (const std::string why = Database::notOurs(file); !why.empty()) {
-    log.error(fmt::format("Player store {} is not used ({}): only a saved game of this game is read or set aside; "
-                          "it is left as it is and this run keeps nothing", path, why));
+    log.error(
+        fmt::format("Player store {} is not used ({}): only a saved game of this game is read or set aside; "
+                    "it is left as it is and this run keeps nothing",
+                    path, why));
     return keepingNothing(log, {{Kind::NotOpened, {}, why}});
   }
   createParentDirectory(file);
@@ -565,8 +565,10 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   std::string lockError;
   std::unique_ptr<StoreLock> lock = StoreLock::acquire(file, outcome, lockError);
   auto inUse = [&] {
-    log.error(fmt::format("Player store {} is in use by another running copy of the game; this run leaves it "
-                          "alone and keeps nothing", path));
+    log.error(
+        fmt::format("Player store {} is in use by another running copy of the game; this run leaves it "
+                    "alone and keeps nothing",
+                    path));
     auto refused = keepingNothing(log, {});
     refused->inUseElsewhere_ = true;
     return refused;
@@ -575,9 +577,10 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   // Without a lock file (a read-only folder) the store is still opened: the game runs as before,
   // guarded against a second copy only by the lock on the file itself, if there is one.
   if (!lock || !lock->holdsLockFile())
-    log.warning(fmt::format("Player store {}: no lock file {} ({}); a second running copy would not be kept out "
-                            "before the store file exists",
-                            path, StoreLock::lockPathFor(file), lockError));
+    log.warning(
+        fmt::format("Player store {}: no lock file {} ({}); a second running copy would not be kept out "
+                    "before the store file exists",
+                    path, StoreLock::lockPathFor(file), lockError));
   // A file made in this run is held as soon as it is there; only another game's hard link to it
   // could hold it already.
   auto holdsFile = [&] { return !lock || lock->holdFile(file) != StoreLock::Outcome::InUse; };
@@ -603,8 +606,10 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
   database.reset();
 
   if (!exists(file)) {
-    log.error(fmt::format("Player store {} cannot be created ({}); the game starts afresh and saves once the file "
-                          "can be made", path, reason));
+    log.error(
+        fmt::format("Player store {} cannot be created ({}); the game starts afresh and saves once the file "
+                    "can be made",
+                    path, reason));
     auto waiting = Database::notMadeYet();
     waiting->refuseWrites(attempt);
     return make(std::move(waiting), refused, {{noticeOf(refused), {}, reason}});
@@ -613,25 +618,31 @@ std::unique_ptr<PlayerStore> PlayerStore::open(const std::string& path, Log& log
     auto readable = std::make_unique<Database>();
     if (isRegularFile(file) && readable->openReadOnly(file)) {
       readable->refuseWrites(attempt);
-      log.error(fmt::format("Player store {} cannot be written ({}); its {} entries were read, and saving waits "
-                            "until the file can be written", path, reason, readable->loaded.size()));
+      log.error(
+          fmt::format("Player store {} cannot be written ({}); its {} entries were read, and saving waits "
+                      "until the file can be written",
+                      path, reason, readable->loaded.size()));
       return make(std::move(readable), refused, {{noticeOf(refused), {}, reason}});
     }
-    log.error(fmt::format("Player store {} could not be opened ({}); the file is left as it is and this run keeps "
-                          "nothing", path, reason));
+    log.error(
+        fmt::format("Player store {} could not be opened ({}); the file is left as it is and this run keeps "
+                    "nothing",
+                    path, reason));
     return keepingNothing(log, {{Kind::NotOpened, {}, reason}});
   }
   std::string moveError;
   const std::string aside = moveAside(file, moveError);
   if (aside.empty()) {
-    log.error(fmt::format("Player store {} could not be used ({}) nor moved aside ({}); this run keeps nothing",
-                          path, reason, moveError));
+    log.error(fmt::format("Player store {} could not be used ({}) nor moved aside ({}); this run keeps nothing", path,
+                          reason, moveError));
     return keepingNothing(log, {{Kind::NotOpened, {}, reason}});
   }
   auto fresh = std::make_unique<Database>();
   if (!fresh->open(file, options.sync)) {
-    log.error(fmt::format("Player store {} could not be used ({}); moved it to {}, but a new store cannot be "
-                          "created yet ({}); saving waits until it can", path, reason, aside, fresh->lastError));
+    log.error(
+        fmt::format("Player store {} could not be used ({}); moved it to {}, but a new store cannot be "
+                    "created yet ({}); saving waits until it can",
+                    path, reason, aside, fresh->lastError));
     const SaveState later = stateOf(fresh->lastCode, fresh->lastSystemError);
     auto waiting = Database::notMadeYet();
     waiting->refuseWrites(*fresh);
@@ -708,8 +719,10 @@ bool PlayerStore::commitNow(bool last) {
   if (!database_->write(clearPending_, pending_)) {
     // At closing, commitBeforeClosing says what is lost instead.
     if (failedCommits_++ == 0 && !last)
-      log_.error(fmt::format("Player store {}: could not save ({}); the changes are kept and saving is retried "
-                             "every frame", path_.empty() ? "in memory" : path_, database_->lastError));
+      log_.error(
+          fmt::format("Player store {}: could not save ({}); the changes are kept and saving is retried "
+                      "every frame",
+                      path_.empty() ? "in memory" : path_, database_->lastError));
     changeSaveState(stateOf(database_->lastCode, database_->lastSystemError), database_->lastError);
     return false;
   }

@@ -101,8 +101,8 @@ class PlayerStore {
   using Value = std::variant<int, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
 
-  PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database,
-              SaveState state = SaveState::Saving, std::vector<StoreNotice> notices = {});
+  PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database, SaveState state = SaveState::Saving,
+              std::vector<StoreNotice> notices = {});
   void set(std::string_view key, Value value);
   static std::unique_ptr<PlayerStore> keepingNothing(Log& log, std::vector<StoreNotice> notices);
   bool commitNow(bool last);

@@ -27,7 +27,7 @@ StoreLock::Outcome lockExclusive(int fd, std::string* error) {
 int openStoreFile(const std::string& storeFile) {
   const int fd = ::open(storeFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return -1;
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return -1;
@@ -36,7 +36,8 @@ int openStoreFile(const std::string& storeFile) {
 }
 
 bool sameFile(int a, int b) {
-  struct stat one{}, other{};
+  struct stat one {
+  }, other{};
   return ::fstat(a, &one) == 0 && ::fstat(b, &other) == 0 && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 

@@ -69,7 +69,8 @@ const icu::Normalizer2* nfc() {
 icu::BreakIterator* characterBreaks() {
   thread_local const std::unique_ptr<icu::BreakIterator> breaks = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> made(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     return U_SUCCESS(status) ? std::move(made) : nullptr;
   }();
   return breaks.get();
@@ -106,8 +107,7 @@ void forEachCluster(std::string_view utf8, Visit&& visit) {
 bool invisible(char32_t c) {
   const auto cp = static_cast<UChar32>(c);
   const int8_t type = u_charType(cp);
-  return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR ||
-         u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+  return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || u_hasBinaryProperty(cp, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
 enum class Look { Invisible, Blank, Visible };
@@ -116,8 +116,10 @@ Look lookOf(std::string_view cluster) {
   Look look = Look::Invisible;
   for (size_t i = 0; i < cluster.size();) {
     const char32_t c = utf8::decode(cluster, i);
-    if (u_isUWhiteSpace(static_cast<UChar32>(c))) look = Look::Blank;
-    else if (!invisible(c)) return Look::Visible;
+    if (u_isUWhiteSpace(static_cast<UChar32>(c)))
+      look = Look::Blank;
+    else if (!invisible(c))
+      return Look::Visible;
   }
   return look;
 }

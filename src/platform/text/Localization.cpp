@@ -29,14 +29,15 @@ bool writeFile(const std::string& path, std::string_view text) {
 toml::table readPrefs(const std::string& path, Log& log) {
   const FileReader::Result read = FileReader::read(path);
   if (!read.ok()) {
-    if (read.status != FileReader::Status::Missing) log.warning("Localization: " + read.problem + "; its settings are ignored");
+    if (read.status != FileReader::Status::Missing)
+      log.warning("Localization: " + read.problem + "; its settings are ignored");
     return {};
   }
   try {
     return toml::parse(read.text, path);
   } catch (const toml::parse_error& e) {
-    log.warning(fmt::format("Localization: {}:{}: {}; its settings are ignored", path, e.source().begin.line,
-                            e.description()));
+    log.warning(
+        fmt::format("Localization: {}:{}: {}; its settings are ignored", path, e.source().begin.line, e.description()));
     return {};
   }
 }
@@ -133,7 +134,8 @@ void Localization::storeLanguage() const {
   text << prefs << "\n";
   const std::string temporary = prefsFile_ + ".tmp";
   if (!writeFile(temporary, text.str()) || std::rename(temporary.c_str(), prefsFile_.c_str()) != 0)
-    log_.warning(fmt::format("Localization: could not keep the language in {}; it applies to this run only", prefsFile_));
+    log_.warning(
+        fmt::format("Localization: could not keep the language in {}; it applies to this run only", prefsFile_));
 }
 
 std::string Localization::term(std::string_view key) const {

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "platform/core/ScreenObject.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/ui/UiDeclarations.hpp"
 #include "platform/core/World.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/DropdownBlocker.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiDeclarations.hpp"
 
 namespace unveil {
 
@@ -53,7 +53,11 @@ Text& makeLabel(ScreenObject& parent, std::string text, const DropdownStyle& sty
 }  // namespace
 
 Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other), options_(other.options_), value_(other.value_), style_(other.style_), caption_(other.caption_) {}
+    : Selectable(other),
+      options_(other.options_),
+      value_(other.value_),
+      style_(other.style_),
+      caption_(other.caption_) {}
 
 void Dropdown::onCreate() {
   if (!caption_.get(object())) {
@@ -113,8 +117,10 @@ void Dropdown::refreshCaption() {
 }
 
 void Dropdown::onPointerClick(const PointerEvent&) {
-  if (isExpanded()) hide();
-  else show();
+  if (isExpanded())
+    hide();
+  else
+    show();
 }
 
 void Dropdown::onKey(Key key) {
@@ -162,7 +168,8 @@ void Dropdown::show() {
 
   const int hidden = static_cast<int>(options_.size()) - style_.visibleItems;
   // The chosen option is in view when the list opens.
-  if (hidden > 0) scroll.setVerticalNormalizedPosition(1 - static_cast<float>(std::min(value_, hidden)) / static_cast<float>(hidden));
+  if (hidden > 0)
+    scroll.setVerticalNormalizedPosition(1 - static_cast<float>(std::min(value_, hidden)) / static_cast<float>(hidden));
   list_ = Ref<ScreenObject>(list);
   blocker_ = Ref<ScreenObject>(blocker);
 }

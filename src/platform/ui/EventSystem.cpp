@@ -49,14 +49,22 @@ void EventSystem::process(World& world) {
     std::visit(
         [&](const auto& ev) {
           using T = std::decay_t<decltype(ev)>;
-          if constexpr (std::is_same_v<T, PointerDown>) handleDown(world, ev.at);
-          else if constexpr (std::is_same_v<T, PointerMove>) handleMove(ev.at);
-          else if constexpr (std::is_same_v<T, PointerUp>) handleUp(world, ev.at);
-          else if constexpr (std::is_same_v<T, Scroll>) handleScroll(world, ev);
-          else if constexpr (std::is_same_v<T, TextInput>) handleText(ev);
-          else if constexpr (std::is_same_v<T, TextEditing>) handleEditing(ev);
-          else if constexpr (std::is_same_v<T, KeyPress>) handleKey(ev.key);
-          else handleFocusLost();
+          if constexpr (std::is_same_v<T, PointerDown>)
+            handleDown(world, ev.at);
+          else if constexpr (std::is_same_v<T, PointerMove>)
+            handleMove(ev.at);
+          else if constexpr (std::is_same_v<T, PointerUp>)
+            handleUp(world, ev.at);
+          else if constexpr (std::is_same_v<T, Scroll>)
+            handleScroll(world, ev);
+          else if constexpr (std::is_same_v<T, TextInput>)
+            handleText(ev);
+          else if constexpr (std::is_same_v<T, TextEditing>)
+            handleEditing(ev);
+          else if constexpr (std::is_same_v<T, KeyPress>)
+            handleKey(ev.key);
+          else
+            handleFocusLost();
         },
         e);
   }
@@ -179,8 +187,10 @@ void EventSystem::handleMove(Vec2 at) {
   }
   if (dragging_) {
     DragHandler* d = asDrag(pressed_.drag);
-    if (d && d->acceptsDrag()) guarded("drag", [&] { d->onDrag(eventAt(at)); });
-    else endDrag(at);
+    if (d && d->acceptsDrag())
+      guarded("drag", [&] { d->onDrag(eventAt(at)); });
+    else
+      endDrag(at);
   }
   lastPointer_ = at;
 }

@@ -87,13 +87,29 @@ class EventSystem {
   void setDragThreshold(float designUnits) { dragThreshold_ = designUnits; }
 
  private:
-  struct PointerDown { Vec2 at; };
-  struct PointerMove { Vec2 at; };
-  struct PointerUp { Vec2 at; };
-  struct Scroll { Vec2 at; Vec2 steps; };
-  struct TextInput { std::string text; };
-  struct TextEditing { std::string text; int cursor; };
-  struct KeyPress { Key key; };
+  struct PointerDown {
+    Vec2 at;
+  };
+  struct PointerMove {
+    Vec2 at;
+  };
+  struct PointerUp {
+    Vec2 at;
+  };
+  struct Scroll {
+    Vec2 at;
+    Vec2 steps;
+  };
+  struct TextInput {
+    std::string text;
+  };
+  struct TextEditing {
+    std::string text;
+    int cursor;
+  };
+  struct KeyPress {
+    Key key;
+  };
   struct FocusLost {};
   using Event = std::variant<PointerDown, PointerMove, PointerUp, Scroll, TextInput, TextEditing, KeyPress, FocusLost>;
 
@@ -145,7 +161,7 @@ class EventSystem {
     std::vector<ScreenWalker::Hit> hits;
   };
   LastTap lastTap_;
-  double now_ = 0;           // real seconds, as of this frame's process()
+  double now_ = 0;  // real seconds, as of this frame's process()
   bool pressSwallowed_ = false;
   bool imeResetRequested_ = false;
 };

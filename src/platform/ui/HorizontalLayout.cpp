@@ -44,8 +44,8 @@ uint64_t HorizontalLayout::fingerprint() const {
     const Transform& t = c->transform();
     mix(h, reinterpret_cast<uintptr_t>(c));
     mix(h, static_cast<uint64_t>(c->activeSelf()));
-    for (float v : {t.size.x, t.size.y, t.position.x, t.position.y, t.pivot.x, t.pivot.y, t.anchorMin.x,
-                    t.anchorMin.y, t.anchorMax.x, t.anchorMax.y})
+    for (float v : {t.size.x, t.size.y, t.position.x, t.position.y, t.pivot.x, t.pivot.y, t.anchorMin.x, t.anchorMin.y,
+                    t.anchorMax.x, t.anchorMax.y})
       mixFloat(h, v);
   }
   return h;
@@ -98,7 +98,8 @@ struct ValueCodec<Padding> {
   static std::string typeName() { return "[left, right, top, bottom]"; }
   static bool decode(const SceneValue& v, Padding& out, const DecodeContext& c, std::string& error) {
     std::vector<float> n;
-    if (!ValueCodec<std::vector<float>>::decode(v, n, c, error) || n.size() != 4) return (error = "expects " + typeName(), false);
+    if (!ValueCodec<std::vector<float>>::decode(v, n, c, error) || n.size() != 4)
+      return (error = "expects " + typeName(), false);
     out = {n[0], n[1], n[2], n[3]};
     return true;
   }
@@ -108,8 +109,10 @@ void HorizontalLayout::declare(Declaration<HorizontalLayout>& d) {
   d.property("spacing", &HorizontalLayout::setSpacing).range(-100000, 100000);
   d.property("padding", &HorizontalLayout::setPadding).range(-100000, 100000);
   d.property("childAlignment", &HorizontalLayout::setChildAlignment);
-  d.setter<bool>("controlChildWidth", [](HorizontalLayout& l, bool on) { l.setControlChildSize(on, l.controlChildHeight()); });
-  d.setter<bool>("controlChildHeight", [](HorizontalLayout& l, bool on) { l.setControlChildSize(l.controlChildWidth(), on); });
+  d.setter<bool>("controlChildWidth",
+                 [](HorizontalLayout& l, bool on) { l.setControlChildSize(on, l.controlChildHeight()); });
+  d.setter<bool>("controlChildHeight",
+                 [](HorizontalLayout& l, bool on) { l.setControlChildSize(l.controlChildWidth(), on); });
 }
 
 UNVEIL_REGISTER_COMPONENT(HorizontalLayout)

@@ -1,5 +1,5 @@
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
 
@@ -28,8 +28,7 @@ bool Image::setPicturePath(std::string_view path) {
 const std::string& Image::picturePath() const { return picture_ ? picture_->path() : kNoPath; }
 
 Rect Image::pictureRect(const Rect& rect) const {
-  if (!preserveAspect_ || !picture_ || picture_->width() <= 0 || picture_->height() <= 0 || rect.w <= 0 ||
-      rect.h <= 0)
+  if (!preserveAspect_ || !picture_ || picture_->width() <= 0 || picture_->height() <= 0 || rect.w <= 0 || rect.h <= 0)
     return rect;
   const float aspect = static_cast<float>(picture_->width()) / static_cast<float>(picture_->height());
   if (rect.w / rect.h > aspect) {

@@ -220,8 +220,10 @@ void InputField::onTextEditing(std::string_view composition, int cursor) {
   composition_ = utf8::sanitize(composition, true, true);
   if (submitPending_) {
     // A new composition after Return: the IME took that Return for itself (a conversion).
-    if (!composition_.empty()) submitPending_ = false;
-    else if (submitDeadline_ == 0) submitDeadline_ = now() + kCommitWait;
+    if (!composition_.empty())
+      submitPending_ = false;
+    else if (submitDeadline_ == 0)
+      submitDeadline_ = now() + kCommitWait;
   }
   const int length = static_cast<int>(utf8::codePointCount(composition_));
   compositionCursor_ = std::clamp(cursor, 0, length);
@@ -239,8 +241,7 @@ void InputField::insert(std::string_view typed) {
     room = Culture::graphemeCount(clean);
     // Typed inside a character (between two flag letters, say) it can make one more than it
     // brings: then it brings less.
-    while (!clean.empty() &&
-           Culture::graphemeCount(std::string(text_).insert(caret_, clean)) > limit) {
+    while (!clean.empty() && Culture::graphemeCount(std::string(text_).insert(caret_, clean)) > limit) {
       clean.resize(Culture::graphemePrefixBytes(clean, --room));
     }
   }
@@ -278,8 +279,10 @@ void InputField::refreshDisplay() {
       label->setText(shown + RichText::escape(after));
     } else {
       label->setText(std::string(before) + composition_ + std::string(after));
-      if (composition_.empty()) label->clearMarkedRange();
-      else label->setMarkedRange(before.size(), before.size() + composition_.size(), kCompositionColor);
+      if (composition_.empty())
+        label->clearMarkedRange();
+      else
+        label->setMarkedRange(before.size(), before.size() + composition_.size(), kCompositionColor);
     }
   }
   if (Text* hint = placeholder()) hint->object().setActive(text_.empty() && composition_.empty());
@@ -344,7 +347,8 @@ void InputField::placeCaret() {
   const int size = block->fontSize;
   auto width = [&](std::string_view s) { return fonts.measure(s, size, label->bold(), label->italic()).x; };
   const std::string before = text_.substr(0, caret_);
-  const std::string head = composition_.substr(0, utf8::prefixBytes(composition_, static_cast<size_t>(compositionCursor_)));
+  const std::string head =
+      composition_.substr(0, utf8::prefixBytes(composition_, static_cast<size_t>(compositionCursor_)));
   const float beforeWidth = width(before);
   const float compositionEnd = width(before + composition_);
   const float caretAt = composition_.empty() ? beforeWidth : width(before + head);

@@ -117,7 +117,7 @@ class InputField : public Selectable, public ClipProvider {
   double blinkStart_ = 0;
   bool submitPending_ = false;  // Return came while composing; the IME's commit is awaited
   bool committedSinceReturn_ = false;
-  double submitDeadline_ = 0;   // real time: the IME cleared without committing by then
+  double submitDeadline_ = 0;  // real time: the IME cleared without committing by then
   Ref<ScreenObject> inputMethodArea_;
 };
 

@@ -20,7 +20,8 @@ void LocalizedText::refresh() {
   if (term_.empty()) return;
   Text* label = object().get<Text>();
   if (!label) {
-    if (!warned_) services().log().warning("LocalizedText on " + object().path() + " has no label to show \"" + term_ + "\"");
+    if (!warned_)
+      services().log().warning("LocalizedText on " + object().path() + " has no label to show \"" + term_ + "\"");
     warned_ = true;
     return;
   }

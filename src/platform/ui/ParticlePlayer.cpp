@@ -107,8 +107,10 @@ void ParticlePlayer::draw(DrawList& list, const WorldMap& map, float alpha) cons
     const float size = size_ * (1.0f - 0.55f * t) * scale;
     const Vec2 centre = map.toWorld(p.at * map.size);
     const Rect r{centre.x - size / 2, centre.y - size / 2, size, size};
-    if (picture) list.picture(r, picture, c, p.spin * t, {}, false, BlendMode::Additive);
-    else list.fillRect(r, c, 0, BlendMode::Additive);
+    if (picture)
+      list.picture(r, picture, c, p.spin * t, {}, false, BlendMode::Additive);
+    else
+      list.fillRect(r, c, 0, BlendMode::Additive);
   }
 }
 

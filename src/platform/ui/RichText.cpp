@@ -1,5 +1,5 @@
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
 
@@ -21,7 +21,8 @@ bool isHexColor(std::string_view v) {
 }
 
 std::string_view unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -31,8 +32,8 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"black", {0, 0, 0, 1}},      {"white", {1, 1, 1, 1}},     {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},      {"yellow", {1, 1, 0, 1}},
+    {"black", {0, 0, 0, 1}},      {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},          {"yellow", {1, 1, 0, 1}},
     {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
 };
 

@@ -48,7 +48,7 @@ void walk(const World& world, const std::function<void(const Visit&)>& onGraphic
   const WorldMap screen{{0, 0}, {1, 1}, world.screenSize()};
 
   std::function<void(const ScreenObject&, const WorldMap&, Visit)> visit = [&](const ScreenObject& o,
-                                                                              const WorldMap& parentMap, Visit v) {
+                                                                               const WorldMap& parentMap, Visit v) {
     if (!o.activeSelf() || o.destroyPending()) return;
     v.map = o.mapIn(parentMap);
     const std::vector<Component*> components = o.components();

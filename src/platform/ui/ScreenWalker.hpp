@@ -22,11 +22,11 @@ class ScreenWalker {
   // A shown Graphic with where it is on screen.
   struct Hit {
     Ref<Graphic> graphic;
-    Rect rect;                  // design coordinates
-    std::optional<Rect> clip;   // touches outside it miss
-    bool raycast = false;       // takes touches: its own flag and every CanvasGroup's blocksRaycasts
-    bool interactable = true;   // every CanvasGroup above it is interactable
-    float alpha = 1;            // CanvasGroup alpha multiplied down (colour alpha not included)
+    Rect rect;                 // design coordinates
+    std::optional<Rect> clip;  // touches outside it miss
+    bool raycast = false;      // takes touches: its own flag and every CanvasGroup's blocksRaycasts
+    bool interactable = true;  // every CanvasGroup above it is interactable
+    float alpha = 1;           // CanvasGroup alpha multiplied down (colour alpha not included)
   };
 
   static DrawList drawList(const World& world);

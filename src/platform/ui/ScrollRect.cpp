@@ -138,8 +138,10 @@ void ScrollRect::setAxis(int axis, float value) {
   const Rect c = contentRect();
   const Rect v = viewRect();
   Vec2 topLeft{c.x, c.y};
-  if (axis == 0) topLeft.x = v.x - value * (c.w - v.w);
-  else topLeft.y = v.y - (1 - value) * (c.h - v.h);
+  if (axis == 0)
+    topLeft.x = v.x - value * (c.w - v.w);
+  else
+    topLeft.y = v.y - (1 - value) * (c.h - v.h);
   const float moved = axis == 0 ? topLeft.x - c.x : topLeft.y - c.y;
   if (std::abs(moved) <= 0.01f) return;
   moveContentTo(topLeft);
@@ -250,7 +252,8 @@ void ScrollRect::lateUpdate() {
   updateScrollbars();
 
   const Vec2 n = normalizedPosition();
-  const bool moved = lastReported_ && (std::abs(n.x - lastReported_->x) > 1e-5f || std::abs(n.y - lastReported_->y) > 1e-5f);
+  const bool moved =
+      lastReported_ && (std::abs(n.x - lastReported_->x) > 1e-5f || std::abs(n.y - lastReported_->y) > 1e-5f);
   if (!lastReported_ || moved) lastReported_ = n;
   if (moved) onValueChanged.invoke(n);
 }

@@ -15,8 +15,8 @@ class ScreenObject;
 class Scrollbar;
 
 // A scroll view: its own object is the viewport (a RectMask on it, added when missing, cuts
-// drawing and touches to it) and `content`, a child, is moved by dragging, with inertia after the finger lets go. Movement
-// runs on the real clock, so a paused game (time scale 0) still scrolls.
+// drawing and touches to it) and `content`, a child, is moved by dragging, with inertia after the finger lets go.
+// Movement runs on the real clock, so a paused game (time scale 0) still scrolls.
 //
 // A mouse wheel moves the content too, `scrollSensitivity` design units a notch; a view that
 // scrolls only sideways takes the wheel's turns sideways.
@@ -115,7 +115,7 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   Vec2 velocity_;
   bool dragging_ = false;
   Vec2 pointerStart_;
-  Vec2 contentStart_;  // top-left of the content in design units when the drag began
+  Vec2 contentStart_;    // top-left of the content in design units when the drag began
   Vec2 previousOffset_;  // content's top-left relative to the viewport at the last late update
   std::optional<Vec2> lastReported_;
   Ref<Scrollbar> horizontalBar_;

@@ -1,8 +1,7 @@
 #include "platform/ui/Selectable.hpp"
 
-#include "platform/core/World.hpp"
-#include "platform/ui/EventSystem.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"

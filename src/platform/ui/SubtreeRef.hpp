@@ -27,7 +27,11 @@ class SubtreeRef {
     if constexpr (!std::is_same_v<T, ScreenObject>) componentIndex_ = indexOnObject(*at, *target);
     valid_ = true;
   }
-  void reset() { ref_.reset(); path_.clear(); valid_ = false; }
+  void reset() {
+    ref_.reset();
+    path_.clear();
+    valid_ = false;
+  }
 
   // The target as seen from `owner`: the remembered one while it is inside the owner's
   // subtree, else the object or component at the same place below the owner.
@@ -42,10 +46,14 @@ class SubtreeRef {
 
  private:
   static const ScreenObject* objectOf(const T& t) {
-    if constexpr (std::is_same_v<T, ScreenObject>) return &t;
-    else return &t.object();
+    if constexpr (std::is_same_v<T, ScreenObject>)
+      return &t;
+    else
+      return &t.object();
   }
-  static bool inside(const ScreenObject& owner, const ScreenObject& o) { return &o == &owner || o.isDescendantOf(owner); }
+  static bool inside(const ScreenObject& owner, const ScreenObject& o) {
+    return &o == &owner || o.isDescendantOf(owner);
+  }
   static int indexOnObject(const ScreenObject& o, const T& target) {
     int i = 0;
     for (Component* c : o.components()) {

@@ -1,5 +1,5 @@
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 #include "platform/ui/UiDeclarations.hpp"
 

@@ -24,7 +24,9 @@ class UiEvent {
     listeners_.push_back({nextId_, std::move(listener)});
     return nextId_++;
   }
-  void removeListener(int id) { std::erase_if(listeners_, [id](const auto& e) { return e.first == id; }); }
+  void removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
+  }
   void removeAllListeners() { listeners_.clear(); }
   size_t listenerCount() const { return listeners_.size(); }
 

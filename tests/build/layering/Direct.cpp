@@ -1,3 +1,3 @@
 // Game code opening a library the platform wraps.
-#include "platform/log/Log.hpp"
 #include <SDL.h>
+#include "platform/log/Log.hpp"

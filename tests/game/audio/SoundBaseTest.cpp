@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "game/data/TestFiles.hpp"
 #include "game/audio/SoundBase.hpp"
+#include "game/data/TestFiles.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
-#include "platform/log/Log.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/log/Log.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneLibrary.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 
 namespace unveil::game {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "game/data/TestFiles.hpp"
 #include "game/audio/SoundButton.hpp"
-#include "platform/sound/AudioSource.hpp"
+#include "game/data/TestFiles.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"
 

@@ -8,9 +8,9 @@
 #include "game/menus/VxShop.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "support/EngineFixture.hpp"
 

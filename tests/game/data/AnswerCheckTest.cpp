@@ -24,7 +24,8 @@ bool right(const char* culture, const std::string& typed, const std::string& lin
   return AnswerCheck::IsRight(Culture(culture), typed, namesOf(fields));
 }
 
-const std::string kDionysus = "9/DIONYSUS/DIONÍSIO/DIONIZOS/DIONISO/DİONYSOS/DIONÜSZOSZ/Διόνυσος/디오니소스/狄俄尼索斯/ディオニューソス";
+const std::string kDionysus =
+    "9/DIONYSUS/DIONÍSIO/DIONIZOS/DIONISO/DİONYSOS/DIONÜSZOSZ/Διόνυσος/디오니소스/狄俄尼索斯/ディオニューソス";
 const std::string kZeus = "1/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス";
 const std::string kHades = "4/HADES/HADES/HADES/HADES/HADES/HÁDÉSZ/Αΐδης/하데스/哈迪斯/ハーデース";
 

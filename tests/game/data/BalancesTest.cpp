@@ -5,8 +5,8 @@
 
 #include "game/data/Balances.hpp"
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
-#include "game/single_screen/GameController.hpp"
 #include "game/menus/MenuScenesRig.hpp"
+#include "game/single_screen/GameController.hpp"
 #include "platform/ui/InputField.hpp"
 
 namespace unveil::game {
@@ -69,35 +69,55 @@ TEST_F(BalanceEdgesTest, EveryBalanceUpdateStopsAtTheLargestValue) {
   };
   const Row rows[] = {
       // The key exchange: 2 keys for 10 IP, 15 keys for 60.
-      {"MainMenu", {{"CurrentKeys", INT_MAX}, {"CurrentIP", 10}}, {"ExchangeScript.Exchange2Keys"},
+      {"MainMenu",
+       {{"CurrentKeys", INT_MAX}, {"CurrentIP", 10}},
+       {"ExchangeScript.Exchange2Keys"},
        {{"CurrentKeys", INT_MAX}, {"CurrentIP", 0}}},
-      {"MainMenu", {{"CurrentKeys", INT_MAX - 1}, {"CurrentIP", 60}}, {"ExchangeScript.Exchange15Keys"},
+      {"MainMenu",
+       {{"CurrentKeys", INT_MAX - 1}, {"CurrentIP", 60}},
+       {"ExchangeScript.Exchange15Keys"},
        {{"CurrentKeys", INT_MAX}, {"CurrentIP", 0}}},
-      {"MainMenu", {{"CurrentKeys", -7}, {"CurrentIP", INT_MAX}}, {"ExchangeScript.Exchange2Keys"},
+      {"MainMenu",
+       {{"CurrentKeys", -7}, {"CurrentIP", INT_MAX}},
+       {"ExchangeScript.Exchange2Keys"},
        {{"CurrentKeys", -5}, {"CurrentIP", INT_MAX - 10}}},
       // The booster offer: 2 boosters for 70 MMR.
-      {"MainMenu", {{"BoosterCount", INT_MAX - 1}, {"MMR", 70}}, {"ExchangeScript.Exchange2IPBoost"},
+      {"MainMenu",
+       {{"BoosterCount", INT_MAX - 1}, {"MMR", 70}},
+       {"ExchangeScript.Exchange2IPBoost"},
        {{"BoosterCount", INT_MAX}, {"MMR", 0}}},
-      {"MainMenu", {{"BoosterCount", INT_MIN}, {"MMR", INT_MAX}}, {"ExchangeScript.Exchange2IPBoost"},
+      {"MainMenu",
+       {{"BoosterCount", INT_MIN}, {"MMR", INT_MAX}},
+       {"ExchangeScript.Exchange2IPBoost"},
        {{"BoosterCount", INT_MIN + 2}, {"MMR", INT_MAX - 70}}},
       // A banner for 50 IP.
       {"MainMenu", {{"CurrentIP", INT_MAX}}, {"ExchangeScript.AcceptClick"}, {{"CurrentIP", INT_MAX - 50}}},
       // The game scene's right answer, and a cover bought for a key.
-      {"GameScene", {{"CurrentIP", INT_MAX}}, {"GamePlayNEW.SOLVERFORTEST", "GamePlayNEW.OnDoneButton"},
+      {"GameScene",
+       {{"CurrentIP", INT_MAX}},
+       {"GamePlayNEW.SOLVERFORTEST", "GamePlayNEW.OnDoneButton"},
        {{"CurrentIP", INT_MAX}}},
-      {"GameScene", {{"CurrentIP", INT_MAX - 1}, {"FirstWin", 1}}, {"GamePlayNEW.SOLVERFORTEST", "GamePlayNEW.OnDoneButton"},
+      {"GameScene",
+       {{"CurrentIP", INT_MAX - 1}, {"FirstWin", 1}},
+       {"GamePlayNEW.SOLVERFORTEST", "GamePlayNEW.OnDoneButton"},
        {{"CurrentIP", INT_MAX}}},
-      {"GameScene", {{"CurrentKeys", INT_MAX}, {"UnlockedSkills", INT_MAX}}, {"cover"},
+      {"GameScene",
+       {{"CurrentKeys", INT_MAX}, {"UnlockedSkills", INT_MAX}},
+       {"cover"},
        {{"CurrentKeys", INT_MAX - 1}, {"UnlockedSkills", INT_MAX}}},
       // The single-screen balances.
       {"SingleScreen", {{"CurrentIP", INT_MAX}}, {"GameController.ChangeIP 4"}, {{"CurrentIP", INT_MAX}}},
       {"SingleScreen", {{"CurrentKeys", INT_MIN}}, {"GameController.ChangeKeys -1"}, {{"CurrentKeys", INT_MIN}}},
       {"SingleScreen", {{"CurrentKeys", -3}}, {"GameController.ChangeKeys 0"}, {{"CurrentKeys", -3}}},
       // A right answer pays 4 less a coin per open cover, whatever count the store holds.
-      {"SingleScreen", {{"CurrentIP", INT_MAX - 1}}, {"GameController.LoadGame", "answer", "GameController.DoneButton"},
+      {"SingleScreen",
+       {{"CurrentIP", INT_MAX - 1}},
+       {"GameController.LoadGame", "answer", "GameController.DoneButton"},
        {{"CurrentIP", INT_MAX}}},
-      {"SingleScreen", {{"CurrentIP", 100}, {"isFirstUnlock", 1}, {"TotalUnlockedSkills", INT_MIN}},
-       {"GameController.LoadGame", "answer", "GameController.DoneButton"}, {{"CurrentIP", INT_MAX}}},
+      {"SingleScreen",
+       {{"CurrentIP", 100}, {"isFirstUnlock", 1}, {"TotalUnlockedSkills", INT_MIN}},
+       {"GameController.LoadGame", "answer", "GameController.DoneButton"},
+       {{"CurrentIP", INT_MAX}}},
   };
   for (const Row& r : rows) {
     store().deleteAll();

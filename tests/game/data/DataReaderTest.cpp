@@ -37,14 +37,10 @@ TEST_F(DataReaderTest, LinesAreCutAtLineFeedsOnlyAndLenSizeCountsTheLastEmptyLin
     std::optional<std::string> line;
   };
   const std::vector<Case> cases = {
-      {"a\nb\nc", 3, 1, "b"},
-      {"a\nb\nc\n", 4, 3, ""},              // a final line feed makes one more, empty, line
-      {"a\r\nb\r\n", 3, 0, "a\r"},           // the carriage return stays in the line
-      {"only", 1, 0, "only"},
-      {"", 1, 0, ""},
-      {"a\nb", 2, 2, std::nullopt},          // at the number of lines
-      {"a\nb", 2, -1, std::nullopt},
-      {"a\n\nb", 3, 1, ""},
+      {"a\nb\nc", 3, 1, "b"},        {"a\nb\nc\n", 4, 3, ""},  // a final line feed makes one more, empty, line
+      {"a\r\nb\r\n", 3, 0, "a\r"},                             // the carriage return stays in the line
+      {"only", 1, 0, "only"},        {"", 1, 0, ""},          {"a\nb", 2, 2, std::nullopt},  // at the number of lines
+      {"a\nb", 2, -1, std::nullopt}, {"a\n\nb", 3, 1, ""},
   };
   for (const auto& c : cases) {
     writeQuestions(c.text);
@@ -96,11 +92,22 @@ TEST_F(DataReaderTest, ACarriageReturnFileLeavesItOnTheJapaneseName) {
 
 TEST_F(DataReaderTest, ImageIdsAreDecimalIntegersOnly) {
   const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-      {"0", 0},         {"150", 150},           {"-12", -12},        {"007", 7},
-      {"2147483647", 2147483647},               {"-2147483648", std::numeric_limits<int>::min()},
-      {"", std::nullopt},  {"-", std::nullopt}, {"+3", std::nullopt}, {" 3", std::nullopt},
-      {"3 ", std::nullopt}, {"12a", std::nullopt}, {"0x1F", std::nullopt}, {"1.5", std::nullopt},
-      {"2147483648", std::nullopt}, {"١٢", std::nullopt},
+      {"0", 0},
+      {"150", 150},
+      {"-12", -12},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<int>::min()},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"+3", std::nullopt},
+      {" 3", std::nullopt},
+      {"3 ", std::nullopt},
+      {"12a", std::nullopt},
+      {"0x1F", std::nullopt},
+      {"1.5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"١٢", std::nullopt},
   };
   for (const auto& [text, id] : cases) EXPECT_EQ(DataReader::ParseImageId(text), id) << text;
   EXPECT_EQ(DataReader::ImageIdOrZero({"abc", "X"}), 0);
@@ -123,8 +130,8 @@ TEST_F(DataReaderTest, ReadQuestionAcceptsAFullLineAndKeepsExtraFields) {
 
 // A bad line must not be shown, must not crash, and reports send 0 for its image id.
 TEST_F(DataReaderTest, ReadQuestionRejectsBadLinesWithAnErrorNamingTheLine) {
-  writeQuestions(kAhri + "\n" +                       // 0: fine
-                 "5/ANNIE/ANNIE\n" +                   // 1: three fields
+  writeQuestions(kAhri + "\n" +                                               // 0: fine
+                 "5/ANNIE/ANNIE\n" +                                          // 1: three fields
                  "x7/AHRI/AHRI/AHRI/AHRI/AHRI/AHRI/Άρι/아리/阿狸/アーリ\n");  // 2: not decimal; 3: empty
   struct Case {
     int index;

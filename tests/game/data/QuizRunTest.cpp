@@ -72,7 +72,8 @@ TEST_P(QuizRunTest, TheOrderIsBuiltUnderTheLinesKeysAndLevelsCountFromOne) {
   EXPECT_EQ(engine->store().getInt(GetParam().keys.count, 0), kN);
   const std::vector<int> order = slots(*engine);
   EXPECT_TRUE(isPermutation(order));
-  for (int level = 1; level <= kN; ++level) EXPECT_EQ(run.questionAt(*engine, level), order[static_cast<size_t>(level - 1)]);
+  for (int level = 1; level <= kN; ++level)
+    EXPECT_EQ(run.questionAt(*engine, level), order[static_cast<size_t>(level - 1)]);
 }
 
 TEST_P(QuizRunTest, ALoadedQuestionIsShownAndJudgedAndABadLineIsNot) {

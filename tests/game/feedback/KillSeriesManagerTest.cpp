@@ -9,10 +9,10 @@
 #include "game/feedback/KillSeriesManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace unveil::game {

@@ -160,11 +160,11 @@ TEST_F(GamePlayNEWTest, RightAnswersPayTheCoversTheFirstWinTheBoosterAndTheStrea
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"zeus", 0, 0, 0, 4, ""},                                                  // 4 + 0
+      {"zeus", 0, 0, 0, 4, ""},                                                        // 4 + 0
       {"hera", 2, 0, 1, 10, "You've spent all boosters, you don't have any booster"},  // (2 × 2 + 1) × 2
-      {"poseidon", 0, 1, 0, 10, ""},                                             // 4 × 2 + 2
-      {"hades", 0, 0, 3, 22, "You still have 2 Boosters"},                       // (4 × 2 + 3) × 2
-      {"athena", 3, 0, 0, 5, ""},                                                // 1 + 4
+      {"poseidon", 0, 1, 0, 10, ""},                                                   // 4 × 2 + 2
+      {"hades", 0, 0, 3, 22, "You still have 2 Boosters"},                             // (4 × 2 + 3) × 2
+      {"athena", 3, 0, 0, 5, ""},                                                      // 1 + 4
   };
   open();
   int ip = 0;
@@ -267,7 +267,8 @@ TEST_F(GamePlayNEWTest, ALineThatCannotBeReadIsNotShownAndCanBeSkippedForFree) {
   EXPECT_EQ(picture("MyPictureImage"), "");
   EXPECT_FALSE(shown("Covers")) << "nothing to sell over no picture";
   const auto log = logTexts();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("line 1") != std::string::npos; }));
+  EXPECT_TRUE(
+      std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("line 1") != std::string::npos; }));
   answer("hera");
   EXPECT_EQ(store().getInt("CurrentData", 0), 1) << "no answer matches a line that is not shown";
   EXPECT_TRUE(interactable("SkipButton"));

@@ -144,18 +144,18 @@ TEST_P(UnseenPictureTest, NoCoverIsSoldOverIt) {
   EXPECT_TRUE(shown("QSkill")) << "the cover stays";
   EXPECT_EQ(text("messageText"), "This level's picture cannot be shown, so its covers are not sold.");
   const auto lines = logTexts();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "UnlockerScriptnNEW: Q not sold, the level's picture cannot be shown"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "UnlockerScriptnNEW: Q not sold, the level's picture cannot be shown"),
+      lines.end());
   answer("zeus");
   EXPECT_EQ(store().getInt("CurrentIP", 0), 14) << "a right answer pays as with no cover bought";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, UnseenPictureTest, ::testing::ValuesIn(unseenPictures()),
-                         [](const auto& param) {
-                           std::string name;
-                           for (char c : param.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pictures, UnseenPictureTest, ::testing::ValuesIn(unseenPictures()), [](const auto& param) {
+  std::string name;
+  for (char c : param.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 TEST_F(UnlockerScriptnNEWTest, ASoundPictureSellsItsCovers) {
   openWithFreeSkill(1, 5);

@@ -1,11 +1,11 @@
 #include "game/menus/ExchangeScript.hpp"
 #include "game/menus/IconsScriptSHOP.hpp"
-#include "game/menus/PurchaseInfo.hpp"
 #include "game/menus/MenuScenesRig.hpp"
+#include "game/menus/PurchaseInfo.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/ui/EventSystem.hpp"
-#include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/ScrollRect.hpp"
+#include "platform/ui/Scrollbar.hpp"
 
 namespace unveil::game {
 namespace {
@@ -25,9 +25,7 @@ class ExchangeTest : public testing::MenuScenesTest {
   }
   ExchangeScript& exchange() { return *engine->world().findComponent<ExchangeScript>(true); }
   // How far the content reaches below the view.
-  float scrollLength() {
-    return at("ContainerPannelRect")->worldRect().h - at("ExchangeView")->worldRect().h;
-  }
+  float scrollLength() { return at("ContainerPannelRect")->worldRect().h - at("ExchangeView")->worldRect().h; }
   bool owned(std::string_view path) { return PurchaseInfo::isOwned(*at(path)); }
 };
 
@@ -115,17 +113,21 @@ TEST_F(ExchangeTest, EachTabShowsItsPanelHintAndScrollLength) {
     float length;
   };
   const Tab tabs[] = {
-      {"KeysBtnClick", "Keys uncover skills in a game. Exchange your IP for keys here.", true, false, false, "KeysPanel", 238},
+      {"KeysBtnClick", "Keys uncover skills in a game. Exchange your IP for keys here.", true, false, false,
+       "KeysPanel", 238},
       {"IPBtnClick", "IP is used to buy Keys/Icons/Banners/Unlock Ranks", true, false, false, "IPPanel", 238},
-      {"BannersBtnClick", "Banners decorate your profile. A new banner costs 50 IP.", true, false, false, "BannersIntro", 860},
+      {"BannersBtnClick", "Banners decorate your profile. A new banner costs 50 IP.", true, false, false,
+       "BannersIntro", 860},
       {"IPBoostBtnClick", "IP Boosters are used per game and they double (2x) the IP you gain per level", true, false,
        false, "IPBoostPanel", 238},
       {"RanksBtnClick",
        "Ranks are used to show your current level in the game , progressing in levels will unlock more ranks", true,
        false, false, "RanksPanel", 238},
-      {"IconBtnClick", "Pick an icon to show who you are. A new icon costs 10 IP.", false, true, false, "IconsPanel", 1265},
+      {"IconBtnClick", "Pick an icon to show who you are. A new icon costs 10 IP.", false, true, false, "IconsPanel",
+       1265},
   };
-  const char* panels[] = {"IconsPanel", "KeysPanel", "IPPanel", "IPBoostPanel", "RanksPanel", "ProfilePanel", "BannersIntro"};
+  const char* panels[] = {"IconsPanel", "KeysPanel",    "IPPanel",     "IPBoostPanel",
+                          "RanksPanel", "ProfilePanel", "BannersIntro"};
   openShop(0);
   for (const Tab& t : tabs) {
     ASSERT_TRUE(click(t.control)) << t.control;

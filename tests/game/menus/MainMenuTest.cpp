@@ -29,7 +29,8 @@ TEST_F(MainMenuTest, AFreshPlayerIsGrantedTheStartingBalanceOnce) {
   EXPECT_EQ(store().getInt("OldPlayer"), 1);
   for (const char* label : {"IPPointText", "PopupsIPPointText"}) EXPECT_EQ(text(label), "10");
   for (const char* label : {"KeysText", "PopupsKeysText"}) EXPECT_EQ(text(label), "5");
-  EXPECT_EQ(at("PlayerName")->get<RichText>()->visibleText(), "<b>Ayla</b>") << "a name shows as typed, never as markup";
+  EXPECT_EQ(at("PlayerName")->get<RichText>()->visibleText(), "<b>Ayla</b>")
+      << "a name shows as typed, never as markup";
   EXPECT_FALSE(shown("IPBoosterIcon"));
   EXPECT_FALSE(shown("PopupGrp"));
 
@@ -54,7 +55,7 @@ TEST_F(MainMenuTest, APlayerWithIPButNoFirstVisitMarkKeepsTheBalances) {
 
 TEST_F(MainMenuTest, AnOldPlayerIsOneMarkedSoOrOneWhoHasPlayedNothingYet) {
   struct Case {
-    int old;         // -1: absent
+    int old;  // -1: absent
     int games;
     int firstUp;
     int expected;

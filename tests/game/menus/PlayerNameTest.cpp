@@ -61,7 +61,7 @@ TEST_F(PlayerNameTest, BothLinesCountTheCharactersAPlayerSeesAndRefuseAnInvisibl
       // Nothing visible: invisible characters, blanks, or both.
       {kZwsp + kZwsp + kZwsp + kZwsp, std::nullopt, false},
       {kBom + kBom + kBom + kBom, std::nullopt, false},
-      {"\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA0\xC2\xAD", std::nullopt, false},  // LRM, ZWJ, word joiner, soft hyphen
+      {"\xE2\x80\x8E\xE2\x80\x8D\xE2\x81\xA0\xC2\xAD", std::nullopt, false},      // LRM, ZWJ, word joiner, soft hyphen
       {"\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4", std::nullopt, false},  // Hangul fillers
       {"    ", std::nullopt, false},
       {" " + kZwsp + "\xE3\x80\x80" + kBom, std::nullopt, false},
@@ -72,8 +72,16 @@ TEST_F(PlayerNameTest, BothLinesCountTheCharactersAPlayerSeesAndRefuseAnInvisibl
       {"a  b", "a  b", true},
       // A letter with its accents, a flag, an emoji with its joiners are one character each.
       {"ab\xCC\x81", std::nullopt, false},
-      {"ab\xCC\x81" "c", "ab\xCC\x81" "c", false},
-      {"ab\xCC\x81" "cd", "ab\xCC\x81" "cd", true},
+      {"ab\xCC\x81"
+       "c",
+       "ab\xCC\x81"
+       "c",
+       false},
+      {"ab\xCC\x81"
+       "cd",
+       "ab\xCC\x81"
+       "cd",
+       true},
       {kFlag + kFlag, std::nullopt, false},
       {kFlag + kFlag + kFlag + kFlag, kFlag + kFlag + kFlag + kFlag, true},
       {kHeart + kHeart + kHeart, kHeart + kHeart + kHeart, false},

@@ -1,6 +1,6 @@
 #include "game/menus/IconSelector.hpp"
-#include "game/menus/ZELLoginController.hpp"
 #include "game/menus/MenuScenesRig.hpp"
+#include "game/menus/ZELLoginController.hpp"
 #include "platform/ui/EventSystem.hpp"
 
 namespace unveil::game {
@@ -36,7 +36,12 @@ TEST_F(RegistrationTest, ANameNeedsThreeCharactersAsThePlayerSeesThemAfterTrimmi
       {"李小龍", "李小龍"},
       {"\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA\xF0\x9F\xA6\x85", "\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA\xF0\x9F\xA6\x85"},
       {"a b", "a b"},
-      {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81", "e\xCC\x81" "e\xCC\x81" "e\xCC\x81"},
+      {"e\xCC\x81"
+       "e\xCC\x81"
+       "e\xCC\x81",
+       "e\xCC\x81"
+       "e\xCC\x81"
+       "e\xCC\x81"},
   };
   for (const auto& [typed, name] : accepted) {
     store().deleteAll();
@@ -48,8 +53,8 @@ TEST_F(RegistrationTest, ANameNeedsThreeCharactersAsThePlayerSeesThemAfterTrimmi
     EXPECT_EQ(text("usernameField"), "") << "the field is emptied";
     EXPECT_FALSE(shown("NotificationBar"));
   }
-  const std::string refused[] = {"", "ab", "  ab  ", "李小", "\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA",
-                                 "e\u0301e\u0301", "\xE3\x80\x80 \xE3\x80\x80"};
+  const std::string refused[] = {
+      "", "ab", "  ab  ", "李小", "\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA", "e\u0301e\u0301", "\xE3\x80\x80 \xE3\x80\x80"};
   for (const std::string& typed : refused) {
     store().deleteAll();
     open("RegisterScene");

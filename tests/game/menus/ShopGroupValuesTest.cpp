@@ -27,7 +27,8 @@ class ShopGroupValuesTest : public testing::GameTest {
 
 TEST_F(ShopGroupValuesTest, AGroupAndItsItemsReadAsWritten) {
   auto scene = parse(
-      "[{ title = \"Relics\", playerPrefs = \"SelectedRelic\", currencyPrefs = \"Crystals\", currencyIcon = \"UI/IPCoin\", "
+      "[{ title = \"Relics\", playerPrefs = \"SelectedRelic\", currencyPrefs = \"Crystals\", currencyIcon = "
+      "\"UI/IPCoin\", "
       "shopItems = [{ icon = \"Icons/4\", gameIcon = \"Icons/4\", playerPrefs = \"Item0004\" }, "
       "{ icon = \"Icons/25\", playerPrefs = \"Item0025\", lockState = 1 }] }]");
   ASSERT_TRUE(scene) << errors.front();
@@ -50,13 +51,16 @@ TEST_F(ShopGroupValuesTest, AGroupAndItsItemsReadAsWritten) {
 TEST_F(ShopGroupValuesTest, AMistakeNamesTheGroupTheItemAndTheKey) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"[{ titel = \"Relics\" }]", "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: unknown key titel"},
-      {"[{ title = 4 }]", "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: title: expects a text in quotes, got an integer"},
+      {"[{ title = 4 }]",
+       "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: title: expects a text in quotes, got an integer"},
       {"[{}, { shopItems = [{ icon = \"Icons/1\" }, { lockState = 2 }] }]",
        "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 2: shopItems: item 2: lockState: out of range 0 .. 1"},
       {"[{ shopItems = [{ icon = \"../secret\" }] }]",
-       "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: shopItems: item 1: icon: '../secret' is not a resource path "
+       "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: shopItems: item 1: icon: '../secret' is not a resource "
+       "path "
        "(relative, '/'-separated, no '..')"},
-      {"[\"Relics\"]", "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: expects a table { key = value, … }, got a text"},
+      {"[\"Relics\"]",
+       "scenes/Shop.toml:3: Shop: VxShop.shopGroups: item 1: expects a table { key = value, … }, got a text"},
   };
   for (const auto& [groups, expected] : cases) {
     EXPECT_FALSE(parse(groups)) << groups;

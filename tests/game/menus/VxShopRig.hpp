@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameRigs.hpp"
 #include "game/menus/ShopItemGrid.hpp"
 #include "game/menus/VxShop.hpp"
 #include "game/menus/VxShopItem.hpp"
@@ -15,11 +16,11 @@
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -29,7 +30,6 @@
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/Text.hpp"
-#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game::testing {
@@ -39,7 +39,7 @@ namespace unveil::game::testing {
 // index lives under "Sel<g>".
 struct GroupSetup {
   GroupSetup(int itemCount, std::vector<int> unlockedItems = {}, std::vector<int> plainItems = {},
-            std::string currencyKey = "CurrentIP")
+             std::string currencyKey = "CurrentIP")
       : items(itemCount),
         unlocked(std::move(unlockedItems)),
         withoutGameIcon(std::move(plainItems)),
@@ -166,9 +166,7 @@ class VxShopTest : public ::testing::Test {
     o.setActive(true);
   }
 
-  void buildMessages() {
-    testing::buildMessageWindow(world());
-  }
+  void buildMessages() { testing::buildMessageWindow(world()); }
 
   static ScreenObject& labelled(ScreenObject& parent, const char* name) {
     ScreenObject& o = parent.createChild(name);

@@ -57,8 +57,8 @@ TEST_F(VxShopScrollTest, ASmallDragFallsBackToTheSameGroup) {
     int group;
   };
   // Exactly 0.1 is not enough.
-  for (const Case c : {Case{0, 0.1f, 0}, Case{0, 0.05f, 0}, Case{0, 0.1001f, 1}, Case{0.5f, 0.45f, 1},
-                       Case{0.5f, 0.3999f, 0}}) {
+  for (const Case c :
+       {Case{0, 0.1f, 0}, Case{0, 0.05f, 0}, Case{0, 0.1001f, 1}, Case{0.5f, 0.45f, 1}, Case{0.5f, 0.3999f, 0}}) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
     shop->scrollGroupIndex = c.from > 0 ? 1 : 0;
     dragBar(c.from, c.to);

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRig.hpp"
+#include "game/GameRigs.hpp"
 #include "game/online/AboutWindow.hpp"
 #include "game/ui/VersionLabel.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Text.hpp"
-#include "game/GameRigs.hpp"
-#include "OnlineRig.hpp"
 
 namespace unveil::game {
 namespace {
@@ -43,9 +43,9 @@ TEST_F(AboutWindowTest, EachLinkOpensItsBuildSetting) {
     const char* operation;
     const char* setting;
   };
-  const Case cases[] = {{"TwitterClick", "twitterUrl"}, {"YoutubeClick", "youtubeUrl"},
+  const Case cases[] = {{"TwitterClick", "twitterUrl"},       {"YoutubeClick", "youtubeUrl"},
                         {"FacebookClick", "facebookPageUrl"}, {"TwitchClick", "twitchUrl"},
-                        {"PaypalClick", "paypalUrl"}, {"GroupClick", "facebookGroupUrl"}};
+                        {"PaypalClick", "paypalUrl"},         {"GroupClick", "facebookGroupUrl"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     const std::string address = engine->settings().getString("Build", c.setting, "");
@@ -68,10 +68,11 @@ TEST_F(AboutWindowTest, OpenAndOkShowAndHideTheWindowWhichShowsTheVersion) {
 }
 
 TEST_F(AboutWindowTest, RestartResetsTheGameScenesProgressAndKeepsEverythingOwned) {
-  const char* reset[] = {"MyFirstUp", "CurrentData", "QUnlocked", "WUnlocked", "EUnlocked", "RUnlocked",
-                         "UnlockedSkills", "UnlockRandomSkill"};
+  const char* reset[] = {"MyFirstUp", "CurrentData", "QUnlocked",      "WUnlocked",
+                         "EUnlocked", "RUnlocked",   "UnlockedSkills", "UnlockRandomSkill"};
   for (const char* key : reset) store().setInt(key, 7);
-  const char* kept[] = {"CurrentIP", "CurrentKeys", "MyNext0", "NumChamps", "UnlockedSkill", "FBLikeInt", "PP_GamesPlayed"};
+  const char* kept[] = {"CurrentIP",     "CurrentKeys", "MyNext0",       "NumChamps",
+                        "UnlockedSkill", "FBLikeInt",   "PP_GamesPlayed"};
   for (const char* key : kept) store().setInt(key, 42);
   store().setString("UnlockedIcons", "3/7/");
   ASSERT_FALSE(store().hasKey("GameFinished"));

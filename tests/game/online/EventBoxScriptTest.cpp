@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRig.hpp"
 #include "game/online/EventBoxScript.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
-#include "OnlineRig.hpp"
 
 namespace unveil::game {
 namespace {

@@ -41,7 +41,8 @@ TEST(EventFile, LinesAreTrimmedButFieldsAreNot) {
   const auto line = oneLine(" \t a , b,,1 ,  id ,1 \xC2\xA0\xE3\x80\x80\r");
   EXPECT_EQ(line.text, "a , b,,1 ,  id ,1");
   EXPECT_EQ(line.fields, (std::vector<std::string>{"a ", " b", "", "1 ", "  id ", "1"}));
-  EXPECT_EQ(EventFile::trim("\xE2\x80\x83x\xE2\x80\x8B"), "x\xE2\x80\x8B") << "an em space goes, a zero-width space is no space";
+  EXPECT_EQ(EventFile::trim("\xE2\x80\x83x\xE2\x80\x8B"), "x\xE2\x80\x8B")
+      << "an em space goes, a zero-width space is no space";
 }
 
 TEST(EventFile, FieldsAfterFieldFiveAreCountedNotKept) {
@@ -57,11 +58,24 @@ TEST(EventFile, IntegersAreSigned32BitDecimalsWithBlanksAround) {
     std::optional<int32_t> value;
   };
   const Case cases[] = {
-      {"1", 1},          {" 1 ", 1},        {"\t-7", -7},           {"+2", 2},           {"007", 7},
-      {"2147483647", 2147483647},           {"-2147483648", INT32_MIN},
-      {"2147483648", std::nullopt},         {"99999999999999999999", std::nullopt},
-      {"", std::nullopt}, {" ", std::nullopt}, {"-", std::nullopt}, {"1.0", std::nullopt}, {"1e3", std::nullopt},
-      {"0x1", std::nullopt}, {"+-1", std::nullopt}, {"1 2", std::nullopt}, {"one", std::nullopt},
+      {"1", 1},
+      {" 1 ", 1},
+      {"\t-7", -7},
+      {"+2", 2},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {"1.0", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0x1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1 2", std::nullopt},
+      {"one", std::nullopt},
       {"\xEF\xBC\x91", std::nullopt},  // a full-width digit one
   };
   for (const Case& c : cases) EXPECT_EQ(EventFile::readInteger(c.text), c.value) << '"' << c.text << '"';

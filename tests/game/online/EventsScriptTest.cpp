@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRig.hpp"
 #include "game/GameRigs.hpp"
 #include "game/online/EventsScript.hpp"
 #include "game/ui/ShopManager.hpp"
@@ -13,7 +14,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
-#include "OnlineRig.hpp"
 
 namespace unveil::game {
 namespace {
@@ -105,7 +105,8 @@ TEST_F(EventsScriptTest, ALikeOpensThePageAndTwoSecondsLaterItsWindowPaysFiveKey
   engine->advance(1.9);
   EXPECT_FALSE(windowShown());
   // The app link is no web address: its request fails and the page opens in the browser.
-  EXPECT_TRUE(engine->log().contains("WWW Error: unsupported URL scheme \"fb\" (only http and https) Opening Safari..."));
+  EXPECT_TRUE(
+      engine->log().contains("WWW Error: unsupported URL scheme \"fb\" (only http and https) Opening Safari..."));
   EXPECT_EQ(engine->urls().takeOpened(), std::vector<std::string>{setting("facebookPageUrl")});
   engine->advance(0.2);
   EXPECT_TRUE(windowShown());

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRig.hpp"
 #include "game/online/FBEventScript.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
-#include "OnlineRig.hpp"
 
 namespace unveil::game {
 namespace {
@@ -82,7 +82,8 @@ TEST_F(FBEventScriptTest, APlayerWithoutAnIdGetsAFreshOneShownInTheLabel) {
   ASSERT_FALSE(store().hasKey("CurrentPlayerID"));
   startMenu();
   const std::string id = store().getString("CurrentPlayerID", "");
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << id;
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << id;
   EXPECT_EQ(text("Menu/EventID"), "Your Event ID is: " + id);
   EXPECT_FALSE(buttonShown());
 
@@ -116,7 +117,8 @@ TEST_F(FBEventScriptTest, CollectingPaysTwoToFourKeysAndRedrawsTheBalanceAtOnce)
   EXPECT_EQ(text("Menu/KeysText"), std::to_string(3 + gift)) << "the menu shows the new balance at once";
   EXPECT_EQ(store().getInt("FBEventGivenSTR", -1), 1);
   EXPECT_FALSE(buttonShown()) << "hidden at once";
-  EXPECT_EQ(text("Menu/NotificationBar/NotificationBarText"), "You have received " + std::to_string(gift) + " Keys, Have fun.");
+  EXPECT_EQ(text("Menu/NotificationBar/NotificationBarText"),
+            "You have received " + std::to_string(gift) + " Keys, Have fun.");
   engine->advance(4.9);
   EXPECT_TRUE(shown("Menu/NotificationBar"));
   engine->advance(0.2);
@@ -148,7 +150,8 @@ TEST_F(FBEventScriptTest, AFailedFetchShowsThePlayerNothing) {
   settle();
   EXPECT_FALSE(buttonShown());
   EXPECT_EQ(store().getInt("FBEventGivenSTR", -1), 1);
-  EXPECT_TRUE(engine->log().contains("FBEventScript: no event file from " + server.url("/nothing-here.txt") + ": HTTP 404"));
+  EXPECT_TRUE(
+      engine->log().contains("FBEventScript: no event file from " + server.url("/nothing-here.txt") + ": HTTP 404"));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRig.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/scene/SceneLibrary.hpp"
-#include "OnlineRig.hpp"
 
 namespace unveil::game {
 namespace {
@@ -50,7 +50,8 @@ TEST_F(MainMenuEventsTest, TheMenuKeepsItsFrameRateWhileTheServerHangs) {
   std::sort(ms.begin(), ms.end());
   RecordProperty("medianFrameMs", std::to_string(ms[ms.size() / 2]));
   RecordProperty("longestFrameMs", std::to_string(ms.back()));
-  EXPECT_LT(ms.back(), 100) << "longest frame of 300 while the server hangs, in ms (median " << ms[ms.size() / 2] << ")";
+  EXPECT_LT(ms.back(), 100) << "longest frame of 300 while the server hangs, in ms (median " << ms[ms.size() / 2]
+                            << ")";
   EXPECT_EQ(engine->http().inFlight(), 2u);
   EXPECT_FALSE(shown("MainMenuGrp/EventsArea/EventBoxOBJ"));
   EXPECT_TRUE(shown("MainMenuGrp/StartTheGame")) << "the menu is there to play meanwhile";

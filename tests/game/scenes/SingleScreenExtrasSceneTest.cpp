@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameRigs.hpp"
 #include "game/menus/VxShop.hpp"
 #include "game/menus/VxShopItem.hpp"
 #include "game/single_screen/GameController.hpp"
@@ -19,7 +20,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
-#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -29,9 +29,7 @@ namespace {
 // the event system the way a finger would.
 class SingleScreenExtrasTest : public ::testing::Test {
  protected:
-  SingleScreenExtrasTest() {
-    engine = testing::shippedSingleScreenEngine();
-  }
+  SingleScreenExtrasTest() { engine = testing::shippedSingleScreenEngine(); }
   ~SingleScreenExtrasTest() override { engine->world().clear(); }
 
   void load() {

@@ -6,28 +6,28 @@
 #include <optional>
 #include <sstream>
 
+#include "game/GameRigs.hpp"
 #include "game/audio/SoundBase.hpp"
 #include "game/data/EventsManager.hpp"
+#include "game/data/TestFiles.hpp"
 #include "game/single_screen/AnswerKeyboard.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/SaveNotice.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
-#include "platform/text/Localization.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/store/StoreFile.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Key.hpp"
 #include "platform/ui/RichText.hpp"
-#include "game/GameRigs.hpp"
-#include "game/data/TestFiles.hpp"
-#include "platform/store/StoreFile.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -43,9 +43,7 @@ std::string readFile(const std::string& path) {
 // The whole scene on the shipped content and settings.
 class SingleScreenSceneTest : public ::testing::Test {
  protected:
-  SingleScreenSceneTest() {
-    engine = testing::shippedSingleScreenEngine();
-  }
+  SingleScreenSceneTest() { engine = testing::shippedSingleScreenEngine(); }
   void load() {
     engine->world().loadScene("SingleScreen");
     engine->frame(1.0 / 60);
@@ -70,12 +68,39 @@ class SingleScreenSceneTest : public ::testing::Test {
 
 TEST_F(SingleScreenSceneTest, EveryNamedObjectExistsOnceAndIsWired) {
   load();
-  const char* names[] = {"MenuCanvas", "ShopCanvas", "GameCanvas", "OnBoardingCanvas", "OnBoardingLoginWindow",
-                         "RVShopCanvas", "MenuIPText", "MenuKeysText", "GameKeysText", "GameIPText", "PlayerNameText",
-                         "GamePlayerNameText", "currentLevelText", "playerIcon", "ControlsHolder", "BoosterIcon",
-                         "PlayerAnswerText", "CurrentLevelImage", "WinWindow", "usernameField", "LanguageBtnText",
-                         "errorWindow", "messageText", "LoadGame", "DoneButton", "RemoveButton", "Skip", "BackButton",
-                         "OnBoardingLogin", "SoundButton", "LanguageButton", "SoundBase", "EventsManager"};
+  const char* names[] = {"MenuCanvas",
+                         "ShopCanvas",
+                         "GameCanvas",
+                         "OnBoardingCanvas",
+                         "OnBoardingLoginWindow",
+                         "RVShopCanvas",
+                         "MenuIPText",
+                         "MenuKeysText",
+                         "GameKeysText",
+                         "GameIPText",
+                         "PlayerNameText",
+                         "GamePlayerNameText",
+                         "currentLevelText",
+                         "playerIcon",
+                         "ControlsHolder",
+                         "BoosterIcon",
+                         "PlayerAnswerText",
+                         "CurrentLevelImage",
+                         "WinWindow",
+                         "usernameField",
+                         "LanguageBtnText",
+                         "errorWindow",
+                         "messageText",
+                         "LoadGame",
+                         "DoneButton",
+                         "RemoveButton",
+                         "Skip",
+                         "BackButton",
+                         "OnBoardingLogin",
+                         "SoundButton",
+                         "LanguageButton",
+                         "SoundBase",
+                         "EventsManager"};
   std::map<std::string, int> seen;
   // The grouped shop repeats its template's names in every group (Group_0/ButtonUnlock/Text):
   // the driver reaches those by path.

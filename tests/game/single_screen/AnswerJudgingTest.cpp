@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/text/Localization.hpp"
 #include "game/single_screen/SingleScreenRig.hpp"
+#include "platform/text/Localization.hpp"
 
 namespace unveil::game {
 namespace {
@@ -41,12 +41,27 @@ TEST_F(AnswerJudgingTest, AnAnswerIsRightInAnyOfTheTenLanguagesAndNothingIsTrimm
     bool right;
   };
   const Case cases[] = {
-      {0, "zeus", true},        {0, "Zeus", true},          {0, "ZEUS ", false},      {0, " ZEUS", false},
-      {0, "ZEU", false},        {0, "", false},             {0, "zeusz", true},       {0, "ΔΊΑΣ", true},
-      {0, "δίας", true},        {0, "δΊαΣ", true},          {0, "제우스", true},      {0, kZeusKoreanJamo, true},
-      {0, "宙斯", true},        {0, "ゼウス", true},        {0, "ゼウス ", false},    {1, "héra", true},
-      {1, kHeraHungarianDecomposed, true},                  {2, "odyn", true},        {2, "Όντιν", true},
-      {2, "オーディン", true},  {2, "ZEUS", false},
+      {0, "zeus", true},
+      {0, "Zeus", true},
+      {0, "ZEUS ", false},
+      {0, " ZEUS", false},
+      {0, "ZEU", false},
+      {0, "", false},
+      {0, "zeusz", true},
+      {0, "ΔΊΑΣ", true},
+      {0, "δίας", true},
+      {0, "δΊαΣ", true},
+      {0, "제우스", true},
+      {0, kZeusKoreanJamo, true},
+      {0, "宙斯", true},
+      {0, "ゼウス", true},
+      {0, "ゼウス ", false},
+      {1, "héra", true},
+      {1, kHeraHungarianDecomposed, true},
+      {2, "odyn", true},
+      {2, "Όντιν", true},
+      {2, "オーディン", true},
+      {2, "ZEUS", false},
   };
   for (const Case& c : cases) {
     openOn(c.question);
@@ -259,7 +274,8 @@ TEST_F(AnswerJudgingTest, SkipSwapsTheCurrentQuestionWithALaterOneAndKeepsTheLev
 TEST_F(AnswerJudgingTest, ManySkipsKeepTheOrderAPermutation) {
   RigOptions options;
   options.questions.clear();
-  for (int i = 0; i < 8; ++i) options.questions += std::to_string(i + 1) + "/Q" + std::to_string(i) + "/A/A/A/A/A/Ω/가/中/あ\n";
+  for (int i = 0; i < 8; ++i)
+    options.questions += std::to_string(i + 1) + "/Q" + std::to_string(i) + "/A/A/A/A/A/Ω/가/中/あ\n";
   options.questionCount = 8;
   start(options);
   gc->LoadGame();
@@ -294,9 +310,10 @@ TEST_F(AnswerJudgingTest, SkipOnTheLastLevelOnlyLogs) {
 // counts it as passed (without pay).
 TEST_F(AnswerJudgingTest, ALevelThatCannotBeShownCanBeSkippedEvenAtTheEnd) {
   RigOptions options;
-  options.questions = "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス\n"
-                      "12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ\n"
-                      "30/ODIN/ODIN";
+  options.questions =
+      "7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス\n"
+      "12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ\n"
+      "30/ODIN/ODIN";
   Overlay storeDir("");
   options.storeFile = storeDir.file("player.db");
   openOn(0, options);  // slots 0, 1, 2 hold questions 0, 1, 2: the short line is the last level

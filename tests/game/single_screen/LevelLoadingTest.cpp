@@ -150,12 +150,13 @@ TEST_F(LevelLoadingTest, ABadQuestionLineIsNotShownAndItsIndexIsLogged) {
     const char* what;
     std::string questions;
     int index;
-    int goodIndex;  // a good line to show first; -1: none
+    int goodIndex;       // a good line to show first; -1: none
     const char* report;  // the level start still goes out, 0 in place of the image id
   };
   const Case cases[] = {
       {"missing", testing::kThreeQuestions, 5, 0, "design Level Start:0:5:10:"},
-      {"short", "7/ZEUS/ZEUS\n12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ", 0, 1, "design Level Start:0:5:10:ZEUS"},
+      {"short", "7/ZEUS/ZEUS\n12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ", 0, 1,
+       "design Level Start:0:5:10:ZEUS"},
       {"not decimal", "x7/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", 0, -1,
        "design Level Start:0:5:10:ZEUS"},
       {"empty id", "/ZEUS/ZEUS/ZEUS/ZEUS/ZEUS/ZEUSZ/Δίας/제우스/宙斯/ゼウス", 0, -1, "design Level Start:0:5:10:ZEUS"},
@@ -198,7 +199,8 @@ TEST_F(LevelLoadingTest, AMissingPictureLeavesTheImageEmpty) {
   EXPECT_FALSE(gc->CurrentLevelImage->enabled());
   EXPECT_TRUE(gc->levelShown()) << "the names still count";
   const auto lines = engine->log().takeCaptured();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Warning; }), 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Warning; }),
+            1);
 }
 
 TEST_F(LevelLoadingTest, ReopeningAFinishedGameShowsTheEndInsteadOfAnExtraLevel) {

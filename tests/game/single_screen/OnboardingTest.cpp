@@ -1,6 +1,6 @@
 #include "game/single_screen/LanguageSwitch.hpp"
-#include "platform/text/Localization.hpp"
 #include "game/single_screen/SingleScreenRig.hpp"
+#include "platform/text/Localization.hpp"
 
 namespace unveil::game {
 namespace {
@@ -21,9 +21,9 @@ class OnboardingTest : public SingleScreenTest {
 TEST_F(OnboardingTest, ANameOfFourOrMoreCharactersIsStoredAsTyped) {
   const std::string longName(5000, 'x');
   const std::string cases[] = {
-      "a  b",              // blanks count
+      "a  b",  // blanks count
       "Ayla",
-      "한국어이",          // four code points, twelve bytes
+      "한국어이",  // four code points, twelve bytes
       "Zoë!",
       "\xF0\x9F\xA6\x81\xF0\x9F\x90\xBA\xF0\x9F\xA6\x85\xF0\x9F\x90\x89",  // four emoji, eight UTF-16 units
       "<b>Bob</b> & <color=#ff0000>co</color>",

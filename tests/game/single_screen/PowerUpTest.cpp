@@ -4,8 +4,8 @@
 
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/PowerUp.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -37,9 +37,10 @@ TEST_F(PowerUpTest, PickingUpLogsTheAdvertisementAndRemovesThePowerUp) {
     PowerUp::Type type;
     const char* line;
   };
-  for (const Case c : {Case{PowerUp::Type::FreeIP, "SHOW AD FOR FREE IP"}, Case{PowerUp::Type::FreeKey, "SHOW AD FOR FREE KEYS"},
-                       Case{PowerUp::Type::IPBooster, "SHOW AD FOR FREE BOOSTER"},
-                       Case{PowerUp::Type::Exchanger, "SHOW AD FOR FREE BOOSTER"}}) {
+  for (const Case c :
+       {Case{PowerUp::Type::FreeIP, "SHOW AD FOR FREE IP"}, Case{PowerUp::Type::FreeKey, "SHOW AD FOR FREE KEYS"},
+        Case{PowerUp::Type::IPBooster, "SHOW AD FOR FREE BOOSTER"},
+        Case{PowerUp::Type::Exchanger, "SHOW AD FOR FREE BOOSTER"}}) {
     const std::string name = "PowerUp_" + std::string(PowerUp::nameOf(c.type));
     SCOPED_TRACE(name);
     PowerUp& p = place(c.type);
@@ -95,7 +96,8 @@ TEST_F(PowerUpTest, HidingThePanelDoesNotStretchTheLifetime) {
 }
 
 TEST_F(PowerUpTest, TypesAreKnownByTheirNames) {
-  for (auto type : {PowerUp::Type::IPBooster, PowerUp::Type::FreeKey, PowerUp::Type::FreeIP, PowerUp::Type::Exchanger}) {
+  for (auto type :
+       {PowerUp::Type::IPBooster, PowerUp::Type::FreeKey, PowerUp::Type::FreeIP, PowerUp::Type::Exchanger}) {
     EXPECT_EQ(PowerUp::typeNamed(PowerUp::nameOf(type)), type);
   }
   EXPECT_EQ(PowerUp::typeNamed("FreeGems"), std::nullopt);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameRigs.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
@@ -13,7 +14,6 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
-#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -156,9 +156,9 @@ TEST_F(ShopRVTest, TimerTextCases) {
     float seconds;
     const char* text;
   };
-  for (const Case c : {Case{74.98f, "14 Seconds"}, Case{60, "00 Seconds"}, Case{59.99f, "59 Seconds"},
-                       Case{9.7f, "09 Seconds"}, Case{125.5f, "05 Seconds"}, Case{0.4f, "00 Seconds"},
-                       Case{0, "00 Seconds"}, Case{-0.3f, "00 Seconds"}}) {
+  for (const Case c :
+       {Case{74.98f, "14 Seconds"}, Case{60, "00 Seconds"}, Case{59.99f, "59 Seconds"}, Case{9.7f, "09 Seconds"},
+        Case{125.5f, "05 Seconds"}, Case{0.4f, "00 Seconds"}, Case{0, "00 Seconds"}, Case{-0.3f, "00 Seconds"}}) {
     EXPECT_EQ(ShopRV::timerText(c.seconds), c.text) << c.seconds;
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameRigs.hpp"
 #include "game/audio/SoundBase.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
@@ -16,18 +17,17 @@
 #include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/sdk/Analytics.hpp"
+#include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
-#include "game/GameRigs.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game::testing {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/single_screen/UnlockBurst.hpp"
 #include "game/single_screen/SingleScreenRig.hpp"
+#include "game/single_screen/UnlockBurst.hpp"
 #include "support/DamagedPictures.hpp"
 
 namespace unveil::game {
@@ -47,7 +47,8 @@ TEST_F(SkillRevealTest, ExactlyThePriceBuysACoverAndEverythingIsRecorded) {
   EXPECT_EQ(store().getInt(key), 1);
   EXPECT_EQ(store().getInt("TotalUnlockedSkills"), 2);
   EXPECT_EQ(logTexts(), std::vector<std::string>{"Skill: " + key});
-  EXPECT_EQ(events(), std::vector<std::string>{"design Skill Unlock:" + imageId() + ":0:10:" + champion() + ":" + cover.name()});
+  EXPECT_EQ(events(),
+            std::vector<std::string>{"design Skill Unlock:" + imageId() + ":0:10:" + champion() + ":" + cover.name()});
   EXPECT_EQ(sounds(), std::vector<std::string>{"Unlock"});
 }
 

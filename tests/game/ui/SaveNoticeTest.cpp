@@ -43,8 +43,7 @@ std::string topWords(Engine& engine) {
 // disk the test can fill; the engine is made when the test has prepared the file.
 class SaveNoticeTest : public ::testing::Test {
  protected:
-  void start(const std::string& storeName = "player.db", const std::string& language = "",
-             bool drawFrames = false) {
+  void start(const std::string& storeName = "player.db", const std::string& language = "", bool drawFrames = false) {
     EngineConfig config = unveil::testing::quietConfig();
     config.storePath = (fs::path(dir.path()) / storeName).string();
     config.language = language;
@@ -71,7 +70,8 @@ class SaveNoticeTest : public ::testing::Test {
   }
   std::string asideName() const {
     for (const auto& entry : fs::directory_iterator(dir.path()))
-      if (entry.path().filename().string().find(".broken-") != std::string::npos) return entry.path().filename().string();
+      if (entry.path().filename().string().find(".broken-") != std::string::npos)
+        return entry.path().filename().string();
     return {};
   }
 
@@ -87,8 +87,11 @@ TEST_F(SaveNoticeTest, SavingThatFailsIsToldOverEveryScene) {
     const char* language;
   };
   const std::vector<Case> cases = {
-      {"Boot", "English (United States)"}, {"RegisterScene", "Portuguese (Brazil)"}, {"MainMenu", "German (Germany)"},
-      {"GameScene", "Turkish"},           {"SingleScreen", "English (United States)"},
+      {"Boot", "English (United States)"},
+      {"RegisterScene", "Portuguese (Brazil)"},
+      {"MainMenu", "German (Germany)"},
+      {"GameScene", "Turkish"},
+      {"SingleScreen", "English (United States)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);

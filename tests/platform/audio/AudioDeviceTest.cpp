@@ -1,5 +1,5 @@
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/log/Log.hpp"
 #include "platform/audio/SoundFiles.hpp"
+#include "platform/log/Log.hpp"
 
 namespace unveil {
 namespace {

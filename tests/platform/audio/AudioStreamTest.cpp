@@ -13,10 +13,10 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/sound/AudioSource.hpp"
-#include "platform/sound/AudioTweens.hpp"
 #include "platform/audio/SoundFiles.hpp"
 #include "platform/resources/TempDir.hpp"
+#include "platform/sound/AudioSource.hpp"
+#include "platform/sound/AudioTweens.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil {
@@ -64,7 +64,9 @@ std::atomic<uint64_t> gMixedBytes{0};
 
 class AudioStreamTest : private DiskAudio, public testing::EngineTest {
  protected:
-  AudioStreamTest() : EngineTest(withDevice()) { Mix_SetPostMix([](void*, Uint8*, int len) { gMixedBytes += len; }, nullptr); }
+  AudioStreamTest() : EngineTest(withDevice()) {
+    Mix_SetPostMix([](void*, Uint8*, int len) { gMixedBytes += len; }, nullptr);
+  }
   ~AudioStreamTest() override { Mix_SetPostMix(nullptr, nullptr); }
 
   AudioDevice& device() { return engine->audio(); }

@@ -140,14 +140,16 @@ TEST_F(RoutineTest, TweensStartFromTheCurrentValueAndDieWithTheirOwner) {
   float value = 10;
   TweenOptions delayed;
   delayed.delay = 0.5;
-  tweenFloat(world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 20, 1.0, delayed);
+  tweenFloat(
+      world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 20, 1.0, delayed);
   value = 0;  // read when the tween starts, after its delay
   engine->advance(1.0);
   EXPECT_NEAR(value, 15, 0.6) << "out-quad is three quarters of the way at half time";
   bool completed = false;
   TweenOptions notify;
   notify.onComplete = [&] { completed = true; };
-  tweenFloat(world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 100, 1.0, notify);
+  tweenFloat(
+      world().tweens(), r, [&] { return value; }, [&](float v) { value = v; }, 100, 1.0, notify);
   r.object().destroy();
   frames(1);
   float frozen = value;

@@ -70,8 +70,9 @@ TEST_F(SingleInstanceTest, OnePlacedInTheSceneIsHandedOutAndTwoAreReported) {
   world().createObject("Right").add<Tally>();
   frames(1);
   EXPECT_NE(findOrCreateInstance<Tally>(world()), nullptr);
-  EXPECT_EQ(logTexts(), std::vector<std::string>{"[Singleton] Something went really wrong  - there should never be more "
-                                                 "than 1 singleton! Reopening the scene might fix it."});
+  EXPECT_EQ(logTexts(),
+            std::vector<std::string>{"[Singleton] Something went really wrong  - there should never be more "
+                                     "than 1 singleton! Reopening the scene might fix it."});
   EXPECT_EQ(world().findComponentsByType("Tally").size(), 2u) << "nothing made, nothing removed";
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../ui/UiFixture.hpp"
 #include "platform/engine/WindowKeyboard.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Selectable.hpp"
-#include "../ui/UiFixture.hpp"
 
 namespace unveil::testing {
 namespace {
@@ -91,8 +91,10 @@ class WindowKeyboardTest : public UiTest {
   // One batch of window events, then a frame.
   void window(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
-      if (s.isPhysical) keyboard.physicalKeyPress(s.physical);
-      else EXPECT_TRUE(keyboard.handle(s.event));
+      if (s.isPhysical)
+        keyboard.physicalKeyPress(s.physical);
+      else
+        EXPECT_TRUE(keyboard.handle(s.event));
     }
     keyboard.endOfEvents();
     keyboard.update(nullptr);
@@ -112,8 +114,8 @@ struct KeyCase {
   const char* name;
   bool composing;
   std::vector<Step> steps;
-  const char* text;       // the field's text after
-  int submitted;          // how many times it was submitted
+  const char* text;  // the field's text after
+  int submitted;     // how many times it was submitted
   friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -136,36 +138,47 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowKeyRecovery,
     ::testing::Values(
         // Hangul with IBus's default event forwarding: SDL never delivers Return.
-        KeyCase{"ForwardedReturnWhileComposing", true,
-                {press(Key::Return), sdl(textEditing("", 0, -1)), sdl(textInput("스"))}, "제우스", 1},
+        KeyCase{"ForwardedReturnWhileComposing",
+                true,
+                {press(Key::Return), sdl(textEditing("", 0, -1)), sdl(textInput("스"))},
+                "제우스",
+                1},
         // Without forwarding (or fcitx5) SDL delivers Return, before the commit.
-        KeyCase{"DeliveredReturnWhileComposing", true,
+        KeyCase{"DeliveredReturnWhileComposing",
+                true,
                 {press(Key::Return), sdl(keyDown(SDLK_RETURN)), sdl(textEditing("", 0, -1)), sdl(textInput("스"))},
-                "제우스", 1},
+                "제우스",
+                1},
         // Without forwarding, a blank typed after a syllable comes before the syllable's commit.
-        KeyCase{"DeliveredSpaceWhileComposing", true,
+        KeyCase{"DeliveredSpaceWhileComposing",
+                true,
                 {press(std::nullopt), sdl(keyDown(SDLK_SPACE)), sdl(textInput(" ")), sdl(textEditing("", 0, -1)),
                  sdl(textInput("스"))},
-                "제우스 ", 0},
-        KeyCase{"DeliveredSpace", false, {press(std::nullopt), sdl(keyDown(SDLK_SPACE)), sdl(textInput(" "))}, "제우 ",
+                "제우스 ",
                 0},
+        KeyCase{
+            "DeliveredSpace", false, {press(std::nullopt), sdl(keyDown(SDLK_SPACE)), sdl(textInput(" "))}, "제우 ", 0},
         // A conversion's Return commits it and is kept by the IME.
-        KeyCase{"KeptReturnCommitsAConversion", true,
-                {press(Key::Return), sdl(textInput("스")), sdl(textEditing("", 0, -1))}, "제우스", 1},
+        KeyCase{"KeptReturnCommitsAConversion",
+                true,
+                {press(Key::Return), sdl(textInput("스")), sdl(textEditing("", 0, -1))},
+                "제우스",
+                1},
         KeyCase{"ForwardedReturn", false, {press(Key::Return)}, "제우", 1},
         KeyCase{"DeliveredReturn", false, {press(Key::Return), sdl(keyDown(SDLK_RETURN))}, "제우", 1},
         KeyCase{"ForwardedBackSpace", false, {press(Key::BackSpace)}, "제", 0},
         KeyCase{"DeliveredBackSpace", false, {press(Key::BackSpace), sdl(keyDown(SDLK_BACKSPACE))}, "제", 0},
         KeyCase{"TwoForwardedBackSpaces", false, {press(Key::BackSpace), press(Key::BackSpace)}, "", 0},
         // The IME edits its composition with BackSpace: the text is not touched.
-        KeyCase{"BackSpaceOnTheComposition", true, {press(Key::BackSpace), sdl(textEditing("ㅅ", 0, 1))}, "제우",
-                0},
+        KeyCase{"BackSpaceOnTheComposition", true, {press(Key::BackSpace), sdl(textEditing("ㅅ", 0, 1))}, "제우", 0},
         // Escape switches a Hangul IME to Latin letters; it means nothing to the field then.
         KeyCase{"KeptEscape", false, {press(Key::Escape)}, "제우", 0},
         // A window without any IME: SDL delivers every key itself.
-        KeyCase{"NoImeAtAll", false,
+        KeyCase{"NoImeAtAll",
+                false,
                 {press(std::nullopt), sdl(textInput("x")), press(Key::BackSpace), sdl(keyDown(SDLK_BACKSPACE))},
-                "제우", 0}),
+                "제우",
+                0}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // A control that notes what the keyboard sends it.
@@ -199,8 +212,7 @@ TEST_F(WindowKeyboardTest, TheCaretStandsAtTheImesCursorOrAfterTheSegmentItConve
       {"ぜうす", 1, -1, 1},  // the cursor moved back
       {"ゼウス", 0, 3, 3},   // a conversion: SDL gives the converted segment
       {"스", 0, 1, 1},       // Hangul marks the syllable in progress
-      {"宙斯", 2, -1, 2},
-      {"", 0, 0, 0},
+      {"宙斯", 2, -1, 2},   {"", 0, 0, 0},
   };
   for (const Case& c : cases) window({sdl(textEditing(c.text, c.start, c.length))});
   ASSERT_EQ(r.editings.size(), cases.size());
@@ -230,7 +242,11 @@ TEST_F(WindowKeyboardTest, WhatTheImeSendsAfterAResetIsDroppedUntilTheNextKeyPre
     std::function<void()> end;
   };
   const std::vector<Case> cases{
-      {"tap elsewhere", [this] { tap({500, 1500}); tap(kOnField); }},
+      {"tap elsewhere",
+       [this] {
+         tap({500, 1500});
+         tap(kOnField);
+       }},
       {"window loses focus", [this] { window({sdl(focusLost())}); }},
   };
   for (const Case& c : cases) {

@@ -13,10 +13,8 @@ namespace {
 TEST(PrintableTest, ControlCharactersBecomeEscapesAndLongTextsAreCut) {
   using namespace std::string_literals;
   const std::pair<std::string, std::string> cases[] = {
-      {"plain text, Ζεύς, 宙斯", "plain text, Ζεύς, 宙斯"},
-      {"a\0b"s, "a\\x00b"},
-      {"line\nnext\r\tend", "line\\nnext\\r\\tend"},
-      {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+      {"plain text, Ζεύς, 宙斯", "plain text, Ζεύς, 宙斯"}, {"a\0b"s, "a\\x00b"},
+      {"line\nnext\r\tend", "line\\nnext\\r\\tend"},        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
       {"already \\x00 escaped", "already \\x00 escaped"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(printable(text), expected);

@@ -11,8 +11,8 @@
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/net/TestCertificates.hpp"
-#include "support/TestHttpServer.hpp"
 #include "platform/resources/TempDir.hpp"
+#include "support/TestHttpServer.hpp"
 
 namespace unveil {
 namespace {
@@ -107,13 +107,13 @@ TEST_F(HttpClientTest, AnswersWithNoWholeBodyToReadAreErrors) {
     long status;
     const char* error;
   };
-  for (const Case& c : {Case{"/noContent", 204, "HTTP 204: the answer has no body"},
-                        Case{"/resetContent", 205, "HTTP 205: the answer has no body"},
-                        Case{"/notModified", 304, "HTTP 304: the answer has no body"},
-                        Case{"/partial", 206, "HTTP 206: only a part of the file"},
-                        Case{"/foundNowhere", 302, "HTTP 302 without a location to follow"},
-                        Case{"/movedNowhere", 301, "HTTP 301 without a location to follow"},
-                        Case{"/emptyFile", 200, ""}}) {
+  for (const Case& c :
+       {Case{"/noContent", 204, "HTTP 204: the answer has no body"},
+        Case{"/resetContent", 205, "HTTP 205: the answer has no body"},
+        Case{"/notModified", 304, "HTTP 304: the answer has no body"},
+        Case{"/partial", 206, "HTTP 206: only a part of the file"},
+        Case{"/foundNowhere", 302, "HTTP 302 without a location to follow"},
+        Case{"/movedNowhere", 301, "HTTP 301 without a location to follow"}, Case{"/emptyFile", 200, ""}}) {
     SCOPED_TRACE(c.path);
     auto request = fetch(server.url(c.path));
     EXPECT_EQ(request->status(), c.status);
@@ -212,7 +212,8 @@ TEST_F(HttpClientTest, BodyOverTheCapIsAnErrorNotACut) {
     const char* path;
     bool ok;
   };
-  for (const Case& c : {Case{"/declared", false}, Case{"/undeclared", false}, Case{"/exact", true}, Case{"/oneMore", false}}) {
+  for (const Case& c :
+       {Case{"/declared", false}, Case{"/undeclared", false}, Case{"/exact", true}, Case{"/oneMore", false}}) {
     SCOPED_TRACE(c.path);
     auto request = fetch(server.url(c.path));
     EXPECT_EQ(request->ok(), c.ok) << request->error();
@@ -320,8 +321,13 @@ TEST_F(HttpClientTest, HttpsNeverFollowsARedirectDownToHttp) {
 
 TEST_F(HttpClientTest, BadAddressesFailAtOnceWithoutANetworkCall) {
   const std::string port = std::to_string(server.port());
-  const std::vector<std::string> urls = {"ftp://127.0.0.1:" + port + "/x", "file:///etc/passwd", "javascript:alert(1)",
-                                        "127.0.0.1/no-scheme", "not a url", "", "gopher://127.0.0.1:" + port + "/"};
+  const std::vector<std::string> urls = {"ftp://127.0.0.1:" + port + "/x",
+                                         "file:///etc/passwd",
+                                         "javascript:alert(1)",
+                                         "127.0.0.1/no-scheme",
+                                         "not a url",
+                                         "",
+                                         "gopher://127.0.0.1:" + port + "/"};
   for (const std::string& url : urls) {
     SCOPED_TRACE(url);
     auto request = client.get(url);
@@ -357,8 +363,8 @@ TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAtOnceWithOneLogLine) {
   EXPECT_EQ(server.connections(), 0);
 
   auto request = fetch("http://127.0.0.1:" + std::to_string(server.port()) + "/x");
-  EXPECT_NE(request->error().find("HTTP 404"), std::string::npos) << "the installed library still serves the rest: "
-                                                                   << request->error();
+  EXPECT_NE(request->error().find("HTTP 404"), std::string::npos)
+      << "the installed library still serves the rest: " << request->error();
 }
 
 TEST_F(HttpClientTest, SchemeCaseDoesNotMatter) {

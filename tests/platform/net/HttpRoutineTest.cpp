@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "platform/core/Component.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/net/HttpClient.hpp"
-#include "support/TestHttpServer.hpp"
 #include "support/EngineFixture.hpp"
+#include "support/TestHttpServer.hpp"
 
 namespace unveil {
 namespace {

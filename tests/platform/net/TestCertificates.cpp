@@ -41,10 +41,10 @@ TestCertificates::TestCertificates()
 TlsIdentity TestCertificates::make(const std::string& name, const std::string& altNames) {
   TlsIdentity identity{dir_ / (name + ".pem"), dir_ / (name + ".key")};
   // An elliptic-curve key is made in milliseconds; a day is all a test run needs.
-  const bool made = run({UNVEIL_OPENSSL_PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt",
-                         "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1", "-subj", "/CN=Unveil test " + name,
-                         "-addext", "subjectAltName=" + altNames, "-keyout", identity.keyFile, "-out",
-                         identity.certificateFile});
+  const bool made =
+      run({UNVEIL_OPENSSL_PROGRAM, "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+           "-nodes", "-days", "1", "-subj", "/CN=Unveil test " + name, "-addext", "subjectAltName=" + altNames,
+           "-keyout", identity.keyFile, "-out", identity.certificateFile});
   if (!made) throw std::runtime_error(std::string("could not make a test certificate with ") + UNVEIL_OPENSSL_PROGRAM);
   return identity;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/TestHttpServer.hpp"
 #include "platform/resources/TempDir.hpp"
+#include "support/TestHttpServer.hpp"
 
 namespace unveil::testing {
 

@@ -23,8 +23,9 @@ using namespace std::chrono_literals;
 class UrlOpenerTest : public ::testing::Test {
  protected:
   std::string writeScript() {
-    std::string file = dir.write("opener.sh", "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '<%s>\\n' \"$a\"; done; } >> '" +
-                                                  (dir / "calls.txt") + "'\n");
+    std::string file =
+        dir.write("opener.sh", "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '<%s>\\n' \"$a\"; done; } >> '" +
+                                   (dir / "calls.txt") + "'\n");
     ::chmod(file.c_str(), 0755);
     return file;
   }
@@ -69,9 +70,17 @@ TEST_F(UrlOpenerTest, AllowedSchemesMatchWhateverTheirCase) {
 }
 
 TEST_F(UrlOpenerTest, OtherAddressesAreRefusedWithAWarningAndNothingRuns) {
-  const std::vector<std::string> refused = {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/",
-                                            "example.com/no-scheme", "--help", "-https://x", ":https://x", "",
-                                            "https2://x", "https://x\nsecond line", "http://x\r"};
+  const std::vector<std::string> refused = {"file:///etc/passwd",
+                                            "javascript:alert(1)",
+                                            "ftp://example.com/",
+                                            "example.com/no-scheme",
+                                            "--help",
+                                            "-https://x",
+                                            ":https://x",
+                                            "",
+                                            "https2://x",
+                                            "https://x\nsecond line",
+                                            "http://x\r"};
   for (const std::string& url : refused) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(opener.open(url));

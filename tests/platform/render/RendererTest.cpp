@@ -81,15 +81,27 @@ TEST_F(RendererTest, ChangesOnScreenMakeTheNextFrameDraw) {
     std::function<void()> change;
     bool draws;
   } cases[] = {
-      {"colour", [&] { image.setColor({0.5f, 0.5f, 0.5f, 1}); }, true},
-      {"same colour again", [&] { image.setColor({0.5f, 0.5f, 0.5f, 1}); }, false},
+      {"colour",
+       [&] {
+         image.setColor({0.5f, 0.5f, 0.5f, 1});
+       },
+       true},
+      {"same colour again",
+       [&] {
+         image.setColor({0.5f, 0.5f, 0.5f, 1});
+       },
+       false},
       {"picture", [&] { image.setPicture(picture); }, true},
       {"text", [&] { label.setText("Ζεύς"); }, true},
       {"font size", [&] { label.setFontSize(50); }, true},
       {"moved", [&] { label.object().transform().position.x += 3; }, true},
       {"rotated", [&] { image.object().transform().rotation = 15; }, true},
       {"group alpha", [&] { group.setAlpha(0.5f); }, true},
-      {"hidden object's colour", [&] { hiddenImage.setColor({1, 0, 0, 1}); }, false},
+      {"hidden object's colour",
+       [&] {
+         hiddenImage.setColor({1, 0, 0, 1});
+       },
+       false},
       {"shown", [&] { hidden.setActive(true); }, true},
       {"graphic disabled", [&] { image.setEnabled(false); }, true},
       {"raycast flag only", [&] { label.setRaycastTarget(true); }, false},
@@ -134,10 +146,10 @@ TEST_F(RendererTest, ScreenshotHasTheWindowSizeAndTheColoursDrawn) {
     Vec2 at;
     Pixel want;
   } cases[] = {
-      {{300, 350}, {255, 0, 0, 255}},    // inside Red
-      {{90, 350}, {0, 0, 255, 255}},     // just left of it
-      {{510, 350}, {0, 0, 255, 255}},    // just right of it
-      {{700, 1100}, {0, 128, 127, 255}}, // half green over blue
+      {{300, 350}, {255, 0, 0, 255}},     // inside Red
+      {{90, 350}, {0, 0, 255, 255}},      // just left of it
+      {{510, 350}, {0, 0, 255, 255}},     // just right of it
+      {{700, 1100}, {0, 128, 127, 255}},  // half green over blue
   };
   for (const auto& c : cases) {
     const Pixel p = designPixel(s, c.at.x, c.at.y);
@@ -185,7 +197,8 @@ TEST_F(RendererTest, APictureThatFailsToDecodeAtItsFirstDrawShowsThePlainColour)
   const std::string file = tempPng("broken.png");
   std::ofstream(file, std::ios::binary) << "no picture";
   int reports = 0;
-  auto broken = Picture::fromFile("UI/Broken", file, "PNG", 4, 4, [&](const std::string&, const std::string&) { ++reports; });
+  auto broken =
+      Picture::fromFile("UI/Broken", file, "PNG", 4, 4, [&](const std::string&, const std::string&) { ++reports; });
   object("Backdrop", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 1, 1});
   object("Broken", {0, 600, 1080, 360}).add<Image>(broken).setColor(Color{1, 0, 0, 1});
   for (int round = 0; round < 2; ++round) {
@@ -212,7 +225,8 @@ TEST_F(RendererTest, ARendererThatLetsPixelsGoStillDrawsThePicture) {
   ASSERT_TRUE(letsGo.render(ScreenWalker::drawList(world())));
   EXPECT_EQ(picture->surface(), nullptr);
   EXPECT_EQ(picture->width(), 4);
-  const std::string path = (std::filesystem::temp_directory_path() / ("unveil-lets-go-" + std::to_string(getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("unveil-lets-go-" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(letsGo.saveScreenshot(ScreenWalker::drawList(world()), path));
   SDL_Surface* loaded = IMG_Load(path.c_str());
   std::filesystem::remove(path);
@@ -227,9 +241,7 @@ TEST_F(RendererTest, ARendererThatLetsPixelsGoStillDrawsThePicture) {
 // Odd window shapes letterbox the screen with bars on two sides; the shot is still the whole
 // window, bars included, and nothing is written outside its buffer (run under ASan).
 TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
-  const struct {
-    int w, h;
-  } sizes[] = {{777, 1333}, {1333, 777}, {4096, 4096}, {1001, 1999}, {3, 5}};
+  const struct { int w, h; } sizes[] = {{777, 1333}, {1333, 777}, {4096, 4096}, {1001, 1999}, {3, 5}};
   for (const auto& size : sizes) {
     EngineConfig c = RenderFixture::config();
     c.windowWidth = size.w;
@@ -240,8 +252,8 @@ TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
     backdrop.transform().anchorMax = {1, 1};
     backdrop.transform().size = {0, 0};
     backdrop.add<Image>(Color{0, 0, 1, 1});
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("unveil-shot-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("unveil-shot-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(engine.saveScreenshot(path)) << size.w << "x" << size.h;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     std::filesystem::remove(path);
@@ -268,7 +280,6 @@ TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
     SDL_FreeSurface(s);
   }
 }
-
 
 // A 30×30 frame: red border 10 pixels wide round a green middle.
 std::shared_ptr<Picture> framePicture() {
@@ -352,9 +363,11 @@ TEST_F(RendererTest, WindowCoordinatesMapThroughTheLetterbox) {
 std::shared_ptr<Picture> patternPicture(const std::string& path, int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                          static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
     for (int x = 0; x < w; ++x) {
-      row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5), static_cast<Uint8>((x ^ y) * 3), 255);
+      row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5),
+                           static_cast<Uint8>((x ^ y) * 3), 255);
     }
   }
   return Picture::fromSurface(path, s);
@@ -405,15 +418,28 @@ TEST_F(RendererTest, AFrameDrawnOnlyWhereItChangedLooksLikeTheWholeFrame) {
   } cases[] = {
       {"icon moved", [&] { icon.object().transform().position.y -= 37; }, true},
       {"icon turned", [&] { icon.object().transform().rotation = 17; }, true},
-      {"icon faded", [&] { icon.setColor({1, 1, 1, 0.4f}); }, true},
+      {"icon faded",
+       [&] {
+         icon.setColor({1, 1, 1, 0.4f});
+       },
+       true},
       {"text changed", [&] { label.setText("Hera"); }, true},
       {"text longer than its box", [&] { label.setText("Hera, queen of the gods"); }, true},
       {"clipped child moved past the mask's edge", [&] { clipped.object().transform().position.x = 250; }, true},
       {"mask moved", [&] { mask.transform().position.y += 51; }, true},
-      {"object added between others", [&] { added = &object("Added", {300, 1000, 200, 90}); added->add<Image>(Color{0, 0, 1, 1}); }, true},
+      {"object added between others",
+       [&] {
+         added = &object("Added", {300, 1000, 200, 90});
+         added->add<Image>(Color{0, 0, 1, 1});
+       },
+       true},
       {"badge hidden", [&] { badge.object().setActive(false); }, true},
       {"object removed", [&] { added->setActive(false); }, true},
-      {"whole screen dimmed", [&] { object("Dim", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 0, 0.6f}); }, false},
+      {"whole screen dimmed",
+       [&] {
+         object("Dim", {0, 0, 1080, 1920}).add<Image>(Color{0, 0, 0, 0.6f});
+       },
+       false},
       {"icon moved under the dimmer", [&] { icon.object().transform().position.x += 23; }, true},
   };
   ASSERT_TRUE(partial.render(ScreenWalker::drawList(world())));
@@ -535,9 +561,7 @@ TEST_F(RendererTest, SlicedPiecesMeetWithoutSeamsAtAnyScale) {
   auto& panel = object("Panel", {101.3f, 203.7f, 517.9f, 311.1f}).add<Image>(Picture::fromSurface("Solid", solid));
   panel.setSlice({10, 10, 10, 10});
   object("Button", {150.6f, 900.2f, 781.3f, 144.9f}).add<Image>(panel.picture()).setSlice({12, 9, 11, 13});
-  const struct {
-    int w, h;
-  } windows[] = {{800, 900}, {540, 960}, {777, 1333}, {1001, 1999}};
+  const struct { int w, h; } windows[] = {{800, 900}, {540, 960}, {777, 1333}, {1001, 1999}};
   for (const auto& size : windows) {
     RendererConfig rc;
     rc.renderEveryFrame = true;
@@ -555,8 +579,10 @@ TEST_F(RendererTest, SlicedPiecesMeetWithoutSeamsAtAnyScale) {
     for (const Rect& rect : {Rect{101.3f, 203.7f, 517.9f, 311.1f}, Rect{150.6f, 900.2f, 781.3f, 144.9f}}) {
       int gaps = 0;
       // Every pixel well inside the rectangle, a pixel and more from its edges.
-      for (int y = static_cast<int>(std::ceil(top + rect.y * scale)) + 2; y < static_cast<int>(top + (rect.y + rect.h) * scale) - 2; ++y) {
-        for (int x = static_cast<int>(std::ceil(left + rect.x * scale)) + 2; x < static_cast<int>(left + (rect.x + rect.w) * scale) - 2; ++x) {
+      for (int y = static_cast<int>(std::ceil(top + rect.y * scale)) + 2;
+           y < static_cast<int>(top + (rect.y + rect.h) * scale) - 2; ++y) {
+        for (int x = static_cast<int>(std::ceil(left + rect.x * scale)) + 2;
+             x < static_cast<int>(left + (rect.x + rect.w) * scale) - 2; ++x) {
           const Pixel p = pixel(got, x, y);
           if (p.r != 255 || p.g != 160 || p.b != 0) ++gaps;
         }

@@ -60,7 +60,7 @@ TEST_F(TextEngineTest, EachScriptGoesToTheFontThatHasIt) {
     int bold;
   };
   const Case cases[] = {
-      {U'Z', 0, 1}, {U'é', 0, 1}, {U'Ζ', 0, 1}, {U'ύ', 0, 1},   // Latin, Greek: DejaVu
+      {U'Z', 0, 1},  {U'é', 0, 1},  {U'Ζ', 0, 1},  {U'ύ', 0, 1},   // Latin, Greek: DejaVu
       {U'제', 2, 2}, {U'宙', 2, 2}, {U'ゼ', 2, 2}, {U'ウ', 2, 2},  // Hangul, CJK, kana: WenQuanYi
   };
   for (const Case& c : cases) {
@@ -141,7 +141,8 @@ TEST_F(TextEngineTest, TextPaintedSmallerThanItsLayoutKeepsItsLastLetters) {
     ASSERT_NE(s, nullptr);
     int edgeInk = 0;
     for (int y = 0; y < s->h; ++y) {
-      edgeInk += static_cast<int>(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[s->w - 1] >> 24);
+      edgeInk += static_cast<int>(
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[s->w - 1] >> 24);
     }
     EXPECT_EQ(edgeInk, 0) << "scale " << scale;
     SDL_FreeSurface(s);
@@ -187,9 +188,9 @@ TEST_F(TextEngineTest, AlignsTheLineInTheBox) {
     float fx;  // where the line's left edge goes: box × fx − line × fx
     float fy;
   };
-  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},      {TextAnchor::UpperCenter, 0.5f, 0},
+  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},          {TextAnchor::UpperCenter, 0.5f, 0},
                         {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
-                        {TextAnchor::LowerLeft, 0, 1},      {TextAnchor::LowerRight, 1, 1}};
+                        {TextAnchor::LowerLeft, 0, 1},          {TextAnchor::LowerRight, 1, 1}};
   for (const Case& c : cases) {
     style.alignment = c.anchor;
     const TextBlock b = layout("Zeus", style, box);
@@ -224,10 +225,10 @@ TEST_F(TextEngineTest, BestFitPicksTheLargestSizeThatFits) {
     bool wrap;
   };
   const Case cases[] = {
-      {"Zeus", {800, 300}, 10, 60, true},                                 // room to spare: the maximum
-      {"ZEUS THE KING OF THE GODS", {300, 120}, 10, 80, true},             // must shrink and wrap
+      {"Zeus", {800, 300}, 10, 60, true},                                    // room to spare: the maximum
+      {"ZEUS THE KING OF THE GODS", {300, 120}, 10, 80, true},               // must shrink and wrap
       {"Ζεύς 宙斯 ゼウス 제우스", {260, 60}, 12, 90, false},                 // one line, mixed scripts
-      {"Supercalifragilistic", {200, 200}, 14, 70, true},                   // one long word may not break
+      {"Supercalifragilistic", {200, 200}, 14, 70, true},                    // one long word may not break
       {"much too long a text for such a tiny box", {40, 10}, 20, 40, true},  // nothing fits: the minimum
   };
   for (const Case& c : cases) {

@@ -10,12 +10,12 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/SoundFiles.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/PictureFile.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/resources/TempDir.hpp"
-#include "platform/audio/SoundFiles.hpp"
 #include "support/DamagedPictures.hpp"
 
 namespace unveil {
@@ -98,9 +98,9 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootsAreRefused) {
   const std::string secret = dir.write("secret.txt", "secret");
   dir.write("shipped/inner/secret.txt", "inner");
   const std::string absolute = secret.substr(0, secret.size() - 4);
-  for (const std::string& path : {absolute, std::string("../secret"), std::string("inner/../../secret"),
-                                 std::string("inner/../inner/secret"), std::string("./inner/secret"),
-                                 std::string("inner//secret"), std::string("inner\\secret"), std::string("")}) {
+  for (const std::string& path :
+       {absolute, std::string("../secret"), std::string("inner/../../secret"), std::string("inner/../inner/secret"),
+        std::string("./inner/secret"), std::string("inner//secret"), std::string("inner\\secret"), std::string("")}) {
     SCOPED_TRACE(path);
     Log fresh(quiet());
     Resources guarded({dir / "overlay", dir / "shipped"}, fresh, &audio);
@@ -159,7 +159,8 @@ TEST_F(ResourcesTest, APictureCutShortOrDamagedIsRefusedWithOneWarningSayingWher
   cases.push_back({"no image data", pngHeaderOnly(3, 2), "it has no image data"});
   SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
   for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64 * 3; ++x) static_cast<uint8_t*>(photo->pixels)[y * photo->pitch + x] = static_cast<uint8_t>(x * y);
+    for (int x = 0; x < 64 * 3; ++x)
+      static_cast<uint8_t*>(photo->pixels)[y * photo->pitch + x] = static_cast<uint8_t>(x * y);
   }
   const std::string jpegFile = dir / "photo.jpg";
   ASSERT_EQ(IMG_SaveJPG(photo, jpegFile.c_str(), 90), 0);
@@ -327,8 +328,7 @@ std::string pngHeaderOnly(uint32_t width, uint32_t height) {
     return c ^ 0xFFFFFFFFu;
   };
   const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr)) + be32(0) + "IEND" +
-         be32(crc("IEND"));
+  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr)) + be32(0) + "IEND" + be32(crc("IEND"));
 }
 
 // A picture may claim any size in a few bytes, and the decoder reserves every pixel it claims.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/ScreenObject.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/resources/TempDir.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneCalls.hpp"
 #include "platform/scene/SceneFile.hpp"
@@ -15,9 +17,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RichText.hpp"
-#include "platform/resources/Resources.hpp"
 #include "support/EngineFixture.hpp"
-#include "platform/resources/TempDir.hpp"
 
 namespace unveil {
 namespace {
@@ -154,7 +154,8 @@ TEST_F(SceneFileTest, EveryMistakeNamesTheFileTheLineAndTheObject) {
       {"[[object]]\npath = \"A\"\nTill = { prise = 1 }\n", "scenes/Shop.toml:3: A: Till has no field prise"},
       {"[[object]]\npath = \"A\"\nTill = { price = \"7\" }\n",
        "scenes/Shop.toml:3: A: Till.price: expects an integer, got a text"},
-      {"[[object]]\npath = \"A\"\nTill = { price = 1000 }\n", "scenes/Shop.toml:3: A: Till.price: out of range 0 .. 100"},
+      {"[[object]]\npath = \"A\"\nTill = { price = 1000 }\n",
+       "scenes/Shop.toml:3: A: Till.price: out of range 0 .. 100"},
       {"[[object]]\npath = \"A\"\nTill = { prices = [1, -4] }\n",
        "scenes/Shop.toml:3: A: Till.prices: out of range 0 .. 100"},
       {"[[object]]\npath = \"A\"\nTill = { panel = \"Nowhere\" }\n", "scenes/Shop.toml:3: A: panel: no object Nowhere"},
@@ -202,7 +203,8 @@ path = "Root"
 use = "Grow"
 )",
        "scenes/Shop.toml:0: the objects expand to more than 1000000 values (templates and repeats multiply them)"},
-      {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 60000 }\n[[object]]\npath = \"B_{n}\"\nrepeat = { count = 60000 }\n",
+      {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 60000 }\n[[object]]\npath = \"B_{n}\"\nrepeat = { count = "
+       "60000 }\n",
        "scenes/Shop.toml:0: more than 100000 objects"},
       {"[[object]]\npath = \"A_{n}\"\nrepeat = { count = 1000 }\nTill = { prices = " + bigList + " }\n",
        "scenes/Shop.toml:0: the objects expand to more than 1000000 values (templates and repeats multiply them)"},
@@ -229,10 +231,12 @@ TEST_F(SceneFileTest, HostileScenesAreRefusedAtTheirLimitsWithFileLineAndObject)
   }
   nested += "[[object]]\npath = \"Root\"\nuse = \"T1\"\nwith = { x = \"" + std::string(1024, 'y') + "\" }\n";
   const std::string expandedTooMuch =
-      "scenes/Shop.toml:0: the objects expand to more than 16 MiB of text (template parameters and repeats multiply it)";
+      "scenes/Shop.toml:0: the objects expand to more than 16 MiB of text (template parameters and repeats multiply "
+      "it)";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"[[template]]\nname = \"Wall\"\n[[template.object]]\npath = \"Brick_{n}\"\nrepeat = { count = 2000 }\n"
-       "RichText = { text = \"{x}\" }\n[[object]]\npath = \"Wall\"\nuse = \"Wall\"\nwith = { x = \"" + mebibyte + "\" }\n",
+       "RichText = { text = \"{x}\" }\n[[object]]\npath = \"Wall\"\nuse = \"Wall\"\nwith = { x = \"" +
+           mebibyte + "\" }\n",
        expandedTooMuch},
       {nested, expandedTooMuch},
       {"[[object]]\npath = \"A\"\nscale = [50, 50]\nRichText = { text = \"Big\", fontSize = 1000 }\n",
@@ -240,7 +244,8 @@ TEST_F(SceneFileTest, HostileScenesAreRefusedAtTheirLimitsWithFileLineAndObject)
       {"[[object]]\npath = \"A\"\n\nscale = 3e38\n", "scenes/Shop.toml:4: A: scale: out of range -10 .. 10"},
       {"[[object]]\npath = \"A\"\nRichText = { text = \"" + std::string(size_t{7} << 20, 'z') + "\" }\n",
        "scenes/Shop.toml:3: A: RichText.text: a text of 7340032 bytes is longer than the 65536 a text may have"},
-      {"[[object]]\npath = \"A\\u0000B\"\n", "scenes/Shop.toml:1: A\\x00B: an object's path cannot hold control characters"},
+      {"[[object]]\npath = \"A\\u0000B\"\n",
+       "scenes/Shop.toml:1: A\\x00B: an object's path cannot hold control characters"},
       {"[[object]]\npath = \"A\"\n\"Ti\\u001bl\" = {}\n", "scenes/Shop.toml:3: A: no component class Ti\\x1bl"},
       {"[[object]]\npath = \"" + std::string(2000, 'p') + "\"\n",
        "scenes/Shop.toml:1: " + std::string(200, 'p') + "…: an object's path is longer than 1024 bytes"},
@@ -281,8 +286,9 @@ TEST_F(SceneFileTest, AFileTooLargeIsReportedAsTooLargeOnce) {
 // Fields are set in the order they are written, also inside one line's table: a later alpha
 // fades the colour written before it.
 TEST_F(SceneFileTest, FieldsOnOneLineAreSetInTheOrderWritten) {
-  auto d = parse("[[object]]\npath = \"A\"\nImage = { color = \"#ff000080\", alpha = 0.25 }\n"
-                 "[[object]]\npath = \"B\"\nImage = { alpha = 0.25, color = \"#ff000080\" }\n");
+  auto d = parse(
+      "[[object]]\npath = \"A\"\nImage = { color = \"#ff000080\", alpha = 0.25 }\n"
+      "[[object]]\npath = \"B\"\nImage = { alpha = 0.25, color = \"#ff000080\" }\n");
   ASSERT_TRUE(d) << errors.front();
   build(*d);
   EXPECT_FLOAT_EQ(world().findPath("A")->get<Image>()->alpha(), 0.25f);

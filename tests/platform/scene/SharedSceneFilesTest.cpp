@@ -142,7 +142,8 @@ with = { tint = "gold", label = "Buy" }
 TEST_F(SharedSceneFilesTest, MistakesNameTheFileAndLine) {
   shipped.write("scenes/common/A.toml", "include = [\"common/B.toml\"]\n");
   shipped.write("scenes/common/B.toml", "\ninclude = [\"common/A.toml\"]\n");
-  shipped.write("scenes/common/Broken.toml", "[[template]]\nname = \"X\"\n[[template.object]]\npath = \".\"\nRichText = { color = \"grey\" }\n");
+  shipped.write("scenes/common/Broken.toml",
+                "[[template]]\nname = \"X\"\n[[template.object]]\npath = \".\"\nRichText = { color = \"grey\" }\n");
   shipped.write("scenes/common/Objects.toml", "[[object]]\npath = \"A\"\n");
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"include = [\"common/A.toml\"]\n",
@@ -164,7 +165,8 @@ TEST_F(SharedSceneFilesTest, MistakesNameTheFileAndLine) {
        "scenes/Shop.toml:4: A: RichText.style: no style named title"},
       {"include = [\"common/Buttons.toml\"]\ncolors = { gold = \"#ffffff\" }\n",
        "scenes/Shop.toml:2: colour gold is defined twice"},
-      {"colors = { sky = \"blue\" }\n", "scenes/Shop.toml:1: colour sky: expects a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+      {"colors = { sky = \"blue\" }\n",
+       "scenes/Shop.toml:1: colour sky: expects a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
   };
   for (const auto& [text, expected] : cases) {
     shipped.write("scenes/Shop.toml", text);
@@ -215,13 +217,15 @@ Image = { picture = "Icons/Panel" }
 
   shipped.write("scenes/Shop.toml", "[[object]]\npath = \"A\"\nImage = { picture = \"UI/Bad\" }\n");
   EXPECT_FALSE(read("Shop"));
-  EXPECT_THAT(errors, ElementsAre("UI/slices.toml:3: UI/Bad: slice: expects [left, top, right, bottom(, scale)] (used by A)"));
+  EXPECT_THAT(errors,
+              ElementsAre("UI/slices.toml:3: UI/Bad: slice: expects [left, top, right, bottom(, scale)] (used by A)"));
 }
 
 // The watch builds the scene again when a file it includes changes, not only its own.
 TEST(SharedSceneFilesWatchTest, AnEditedIncludedFileReloadsTheScene) {
   testing::TempDir overlay;
-  overlay.write("scenes/Menu.toml", "include = [\"common/Look.toml\"]\n[[object]]\npath = \"Play\"\nImage = { color = \"accent\" }\n");
+  overlay.write("scenes/Menu.toml",
+                "include = [\"common/Look.toml\"]\n[[object]]\npath = \"Play\"\nImage = { color = \"accent\" }\n");
   overlay.write("scenes/common/Look.toml", "colors = { accent = \"#ff0000\" }\n");
   EngineConfig config = testing::quietConfig();
   config.resourceRoots = {overlay.path().string()};

@@ -48,9 +48,9 @@ TEST_F(AnalyticsTest, EventsAreDescribedForTheAutomationDriver) {
 
   std::vector<std::string> described;
   for (const auto& event : analytics.takeEvents()) described.push_back(event.describe());
-  EXPECT_EQ(described, (std::vector<std::string>{"design Level Start:12:5:10:Miss Fortune", "progression complete 3",
-                                                 "progression start 4", "progression fail 4",
-                                                 "design Level Fail:-7:0:0:"}));
+  EXPECT_EQ(described,
+            (std::vector<std::string>{"design Level Start:12:5:10:Miss Fortune", "progression complete 3",
+                                      "progression start 4", "progression fail 4", "design Level Fail:-7:0:0:"}));
 }
 
 TEST_F(AnalyticsTest, TakeReturnsOnlyEventsSinceTheLastTake) {

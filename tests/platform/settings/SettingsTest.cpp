@@ -96,7 +96,8 @@ TEST_F(SettingsTest, AFileCheckedAgainstTheDefaultsNamesFileLineAndField) {
       {"[Build.Nope]\nx = 1\n", "mine.toml:1: unknown table Build.Nope"},
       {"[GameController]\n\nFirstLoginIP = \"ten\"\n",
        "mine.toml:3: GameController.FirstLoginIP is a string, expected an integer"},
-      {"[GameController]\nFirstLoginIP = 2.5\n", "mine.toml:2: GameController.FirstLoginIP is a number, expected an integer"},
+      {"[GameController]\nFirstLoginIP = 2.5\n",
+       "mine.toml:2: GameController.FirstLoginIP is a number, expected an integer"},
       {"[GameController]\nSkipPrices = 10\n",
        "mine.toml:2: GameController.SkipPrices is an integer, expected a list of integers"},
       {"[GameController]\nSkipPrices = [\"a\"]\n",
@@ -125,7 +126,8 @@ TEST_F(SettingsTest, BuildNumbersOutsideTheirDeclaredRangeAreRefused) {
   const Case cases[] = {
       {"[Build]\ntargetFrameRate = 2147483647\n",
        "mine.toml:2: Build.targetFrameRate: 2147483647 is out of range (an integer from 1 to 1000)"},
-      {"[Build]\ntargetFrameRate = 0\n", "mine.toml:2: Build.targetFrameRate: 0 is out of range (an integer from 1 to 1000)"},
+      {"[Build]\ntargetFrameRate = 0\n",
+       "mine.toml:2: Build.targetFrameRate: 0 is out of range (an integer from 1 to 1000)"},
       {"[Build]\n\ntargetFrameRate = -1\n",
        "mine.toml:3: Build.targetFrameRate: -1 is out of range (an integer from 1 to 1000)"},
       // A key may hold any character: a control character in it is written as an escape.
@@ -141,12 +143,14 @@ TEST_F(SettingsTest, BuildNumbersOutsideTheirDeclaredRangeAreRefused) {
   EXPECT_EQ(shipped_.getInt("Build", "targetFrameRate", -1), 60) << "a refused override changes nothing";
 
   errors.clear();
-  EXPECT_FALSE(Settings::parse("[Build]\ntargetFrameRate = 60\nmaxTextureSize = 4096\n", "settings.toml", nullptr, errors));
+  EXPECT_FALSE(
+      Settings::parse("[Build]\ntargetFrameRate = 60\nmaxTextureSize = 4096\n", "settings.toml", nullptr, errors));
   EXPECT_THAT(errors, ElementsAre("settings.toml:3: Build.maxTextureSize: a number, but no range is declared for it"));
   errors.clear();
   EXPECT_FALSE(Settings::parse("[Build]\nmaxPictureSize = 100000\n", "settings.toml", nullptr, errors));
-  EXPECT_THAT(errors, ElementsAre("settings.toml:2: Build.maxPictureSize: 100000 is out of range (an integer from 64 to "
-                                  "8192)"));
+  EXPECT_THAT(errors,
+              ElementsAre("settings.toml:2: Build.maxPictureSize: 100000 is out of range (an integer from 64 to "
+                          "8192)"));
 }
 
 TEST_F(SettingsTest, SyntaxErrorsCarryTheirLine) {
@@ -167,8 +171,8 @@ TEST_F(SettingsTest, EveryErrorOfAFileIsReported) {
 
 TEST_F(SettingsTest, AValidFileReplacesTheDefaultsAndAcceptsIntegersForNumbers) {
   std::vector<std::string> errors;
-  auto mine = Settings::parse("[GameLoad]\ndelay = 4\n[GameController]\nTimeWindows = []\n", "mine.toml", &shipped_,
-                              errors);
+  auto mine =
+      Settings::parse("[GameLoad]\ndelay = 4\n[GameController]\nTimeWindows = []\n", "mine.toml", &shipped_, errors);
   ASSERT_TRUE(mine) << testing::PrintToString(errors);
   EXPECT_FLOAT_EQ(mine->getFloat("GameLoad", "delay", 0), 4.0f);
   EXPECT_TRUE(mine->getFloatList("GameController", "TimeWindows", {9}).empty());
@@ -181,14 +185,17 @@ TEST_F(SettingsTest, OverridesTakeTomlValuesAndBareStrings) {
     std::function<bool(const Settings&)> holds;
   };
   const Case cases[] = {
-      {"GameController.FirstLoginIP=3", [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == 3; }},
+      {"GameController.FirstLoginIP=3",
+       [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == 3; }},
       {" GameController.FirstLoginIP = -7 ",
        [](const Settings& s) { return s.getInt("GameController", "FirstLoginIP", 0) == -7; }},
       {"GameLoad.delay=0.5", [](const Settings& s) { return s.getFloat("GameLoad", "delay", 0) == 0.5f; }},
       {"GameLoad.delay=4", [](const Settings& s) { return s.getFloat("GameLoad", "delay", 0) == 4.0f; }},
       {"GameController.isTimer=false", [](const Settings& s) { return !s.getBool("GameController", "isTimer", true); }},
       {"GameController.SkipPrices=[1, 2, 3]",
-       [](const Settings& s) { return s.getIntList("GameController", "SkipPrices") == std::vector<int>{1, 2, 3}; }},
+       [](const Settings& s) {
+         return s.getIntList("GameController", "SkipPrices") == std::vector<int>{1, 2, 3};
+       }},
       {"GameController.WinClip=\"Sound/Lose\"",
        [](const Settings& s) { return s.getString("GameController", "WinClip", "") == "Sound/Lose"; }},
       {"GameController.WinClip=Sound/Lose",
@@ -205,7 +212,9 @@ TEST_F(SettingsTest, OverridesTakeTomlValuesAndBareStrings) {
       {"GameController.TimeWindows=[5000000000]",
        [](const Settings& s) { return s.getFloatList("GameController", "TimeWindows") == std::vector<float>{5e9f}; }},
       {"Build.scenes=[\"Boot\", \"MainMenu\"]",
-       [](const Settings& s) { return s.getStringList("Build", "scenes") == std::vector<std::string>{"Boot", "MainMenu"}; }},
+       [](const Settings& s) {
+         return s.getStringList("Build", "scenes") == std::vector<std::string>{"Boot", "MainMenu"};
+       }},
   };
   for (const Case& c : cases) {
     Settings s = shipped_;
@@ -281,7 +290,8 @@ TEST_F(SettingsTest, LongListsKeepEveryItemAndTheirKind) {
   const auto b = Settings::parse(numbers, "mine.toml", &shipped_, errors);
   ASSERT_TRUE(b) << testing::PrintToString(errors);
   EXPECT_EQ(b->getFloatList("GameController", "TimeWindows").size(), static_cast<size_t>(kItems) + 1);
-  EXPECT_THAT(errorsOf(mixed), ElementsAre("mine.toml:2: GameController.SkipPrices: all items of a list must be of one type"));
+  EXPECT_THAT(errorsOf(mixed),
+              ElementsAre("mine.toml:2: GameController.SkipPrices: all items of a list must be of one type"));
 }
 
 TEST_F(SettingsTest, OverridesOfAReplacementFileAreCheckedAgainstTheDefaults) {

@@ -187,9 +187,9 @@ TEST_F(AudioSourceTest, HiddenSourceRefusesToPlayWithAWarning) {
   source.playOneShot(click);
   EXPECT_FALSE(source.isPlaying());
   EXPECT_TRUE(device().takePlayed().empty());
-  EXPECT_EQ(logTexts(), (std::vector<std::string>{
-                            "AudioSource: cannot play Sound/MainSong on a disabled source of Music",
-                            "AudioSource: cannot play Sound/Click on a disabled source of Music"}));
+  EXPECT_EQ(logTexts(),
+            (std::vector<std::string>{"AudioSource: cannot play Sound/MainSong on a disabled source of Music",
+                                      "AudioSource: cannot play Sound/Click on a disabled source of Music"}));
 }
 
 TEST_F(AudioSourceTest, CloneCopiesTheSettingsNotThePlayback) {

@@ -1,7 +1,7 @@
 #include <grp.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -377,11 +377,16 @@ TEST(PlayerStoreFile, WhatBecameOfTheFileIsToldOnce) {
          test::TestDir other;
          test::writeBytes(path, validStoreBytes(other).substr(0, 2000));
        },
-       SaveState::Saving, {Kind::MovedAside}},
-      {"a file that is not a store", [](const std::string& path) { test::writeBytes(path, "CurrentIP=10\n"); },
-       SaveState::InMemoryOnly, {Kind::NotOpened}},
-      {"a folder where the file should be", [](const std::string& path) { fs::create_directory(path); },
-       SaveState::InMemoryOnly, {Kind::NotOpened}},
+       SaveState::Saving,
+       {Kind::MovedAside}},
+      {"a file that is not a store",
+       [](const std::string& path) { test::writeBytes(path, "CurrentIP=10\n"); },
+       SaveState::InMemoryOnly,
+       {Kind::NotOpened}},
+      {"a folder where the file should be",
+       [](const std::string& path) { fs::create_directory(path); },
+       SaveState::InMemoryOnly,
+       {Kind::NotOpened}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

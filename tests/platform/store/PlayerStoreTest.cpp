@@ -38,44 +38,77 @@ const std::string kNul("a\0b", 3);
 
 std::vector<SemanticsCase> semanticsCases() {
   return {
-      {"absent keys read the caller's default", [](PlayerStore&) {},
+      {"absent keys read the caller's default",
+       [](PlayerStore&) {},
        {{"CurrentIP", false, false, -7, "default"}, {"", false, false, -7, "default"}}},
-      {"an integer", [](PlayerStore& s) { s.setInt("CurrentIP", 10); },
-       {{"CurrentIP", true, true, 10, "default"}}},
+      {"an integer", [](PlayerStore& s) { s.setInt("CurrentIP", 10); }, {{"CurrentIP", true, true, 10, "default"}}},
       {"a string", [](PlayerStore& s) { s.setString("Pname", "Ana"); }, {{"Pname", true, false, -7, "Ana"}}},
-      {"an empty string is present, not the default", [](PlayerStore& s) { s.setString("TutFirst", ""); },
+      {"an empty string is present, not the default",
+       [](PlayerStore& s) { s.setString("TutFirst", ""); },
        {{"TutFirst", true, false, -7, ""}}},
-      {"zero is present, not absent", [](PlayerStore& s) { s.setInt("isOnBoarding", 0); },
+      {"zero is present, not absent",
+       [](PlayerStore& s) { s.setInt("isOnBoarding", 0); },
        {{"isOnBoarding", true, true, 0, "default"}}},
-      {"the 32-bit limits", [](PlayerStore& s) { s.setInt("low", INT_MIN); s.setInt("high", INT_MAX); },
+      {"the 32-bit limits",
+       [](PlayerStore& s) {
+         s.setInt("low", INT_MIN);
+         s.setInt("high", INT_MAX);
+       },
        {{"low", true, true, INT_MIN, "default"}, {"high", true, true, INT_MAX, "default"}}},
       {"a string replaces an integer",
-       [](PlayerStore& s) { s.setInt("Mixed", 4); s.setString("Mixed", "four"); },
+       [](PlayerStore& s) {
+         s.setInt("Mixed", 4);
+         s.setString("Mixed", "four");
+       },
        {{"Mixed", true, false, -7, "four"}}},
       {"an integer replaces a string",
-       [](PlayerStore& s) { s.setString("Mixed", "four"); s.setInt("Mixed", 4); },
+       [](PlayerStore& s) {
+         s.setString("Mixed", "four");
+         s.setInt("Mixed", 4);
+       },
        {{"Mixed", true, true, 4, "default"}}},
       {"the last write of a frame wins",
-       [](PlayerStore& s) { s.setInt("CurrentKeys", 1); s.setInt("CurrentKeys", 2); s.setInt("CurrentKeys", 3); },
+       [](PlayerStore& s) {
+         s.setInt("CurrentKeys", 1);
+         s.setInt("CurrentKeys", 2);
+         s.setInt("CurrentKeys", 3);
+       },
        {{"CurrentKeys", true, true, 3, "default"}}},
-      {"keys are case-sensitive", [](PlayerStore& s) { s.setInt("CurrentLevel", 5); },
-       {{"CurrentLevel", true, true, 5, "default"}, {"Currentlevel", false, false, -7, "default"},
+      {"keys are case-sensitive",
+       [](PlayerStore& s) { s.setInt("CurrentLevel", 5); },
+       {{"CurrentLevel", true, true, 5, "default"},
+        {"Currentlevel", false, false, -7, "default"},
         {"currentlevel", false, false, -7, "default"}}},
       {"keys built from a prefix and a number are separate keys",
-       [](PlayerStore& s) { s.setInt("Skill_2", 1); s.setInt("Skill_", 9); },
-       {{"Skill_2", true, true, 1, "default"}, {"Skill_", true, true, 9, "default"},
+       [](PlayerStore& s) {
+         s.setInt("Skill_2", 1);
+         s.setInt("Skill_", 9);
+       },
+       {{"Skill_2", true, true, 1, "default"},
+        {"Skill_", true, true, 9, "default"},
         {"Skill_20", false, false, -7, "default"}}},
       {"keys and values that look like SQL are data",
        [](PlayerStore& s) { s.setString("x'); DROP TABLE kv; --", "' OR 1=1 --"); },
        {{"x'); DROP TABLE kv; --", true, false, -7, "' OR 1=1 --"}}},
       {"UTF-8 and embedded zero bytes survive",
-       [](PlayerStore& s) { s.setString("Ağ_İsim", "Ιωάννης 이름 名前"); s.setString("nul", kNul); },
+       [](PlayerStore& s) {
+         s.setString("Ağ_İsim", "Ιωάννης 이름 名前");
+         s.setString("nul", kNul);
+       },
        {{"Ağ_İsim", true, false, -7, "Ιωάννης 이름 名前"}, {"nul", true, false, -7, kNul}}},
       {"delete all removes everything, the onboarding mark included",
-       [](PlayerStore& s) { s.setInt("isOnBoarding", 1); s.setString("PlayerName", "Ana"); s.deleteAll(); },
+       [](PlayerStore& s) {
+         s.setInt("isOnBoarding", 1);
+         s.setString("PlayerName", "Ana");
+         s.deleteAll();
+       },
        {{"isOnBoarding", false, false, -7, "default"}, {"PlayerName", false, false, -7, "default"}}},
       {"writes after a delete all in the same frame are kept",
-       [](PlayerStore& s) { s.setInt("a", 1); s.deleteAll(); s.setInt("b", 2); },
+       [](PlayerStore& s) {
+         s.setInt("a", 1);
+         s.deleteAll();
+         s.setInt("b", 2);
+       },
        {{"a", false, false, -7, "default"}, {"b", true, true, 2, "default"}}},
   };
 }

@@ -66,8 +66,9 @@ class WriteLock {
 // Every key=value on disk in key order, each followed by ";" ("" when the table is empty or missing).
 inline std::string rowsOnDisk(const std::string& path) {
   StoreFile file(path);
-  const std::string rows = file.queryText("SELECT group_concat(key || '=' || value || ';', '') FROM "
-                                          "(SELECT key, value FROM kv ORDER BY key)");
+  const std::string rows = file.queryText(
+      "SELECT group_concat(key || '=' || value || ';', '') FROM "
+      "(SELECT key, value FROM kv ORDER BY key)");
   return rows.rfind("<error: no such table", 0) == 0 ? "" : rows;
 }
 

@@ -17,10 +17,10 @@ TEST(Culture, NamesInPosixOrBcp47FormAreAccepted) {
     const char* given;
     const char* name;
   };
-  for (const Case c : {Case{"tr-TR", "tr-TR"}, Case{"tr_TR.UTF-8", "tr-TR"}, Case{"en_US", "en-US"},
-                       Case{"de_DE@euro", "de-DE"}, Case{"az-Latn-AZ", "az-Latn-AZ"}, Case{"el", "el"},
-                       Case{"C", "en-US"}, Case{"POSIX", "en-US"}, Case{"C.UTF-8", "en-US"}, Case{"", "en-US"},
-                       Case{"!!", "en-US"}}) {
+  for (const Case c :
+       {Case{"tr-TR", "tr-TR"}, Case{"tr_TR.UTF-8", "tr-TR"}, Case{"en_US", "en-US"}, Case{"de_DE@euro", "de-DE"},
+        Case{"az-Latn-AZ", "az-Latn-AZ"}, Case{"el", "el"}, Case{"C", "en-US"}, Case{"POSIX", "en-US"},
+        Case{"C.UTF-8", "en-US"}, Case{"", "en-US"}, Case{"!!", "en-US"}}) {
     EXPECT_EQ(Culture(c.given).name(), c.name) << "given \"" << c.given << "\"";
   }
 }
@@ -43,7 +43,10 @@ TEST(Culture, UpperCaseFollowsTheCulture) {
       {"pl-PL", "żółć", "ŻÓŁĆ"},
       {"ko-KR", "이즈리얼", "이즈리얼"},
       {"ja-JP", "アーリ", "アーリ"},
-      {"en-US", "a\xff" "b", "A" + kReplacement + "B"},
+      {"en-US",
+       "a\xff"
+       "b",
+       "A" + kReplacement + "B"},
       {"en-US", "\xe4\xb8", kReplacement},
   };
   for (const Case& c : cases) EXPECT_EQ(Culture(c.culture).toUpper(c.text), c.upper) << c.culture << " " << c.text;
@@ -70,15 +73,16 @@ TEST(Culture, EqualityIgnoringCaseUsesFullFoldingAndTheTurkishIRules) {
       {"el-GR", "ΟΔΥΣΣΕΥΣ", "οδυσσευς", true},  // final sigma
       {"el-GR", "ΟΔΥΣΣΕΥΣ", "οδυσσευσ", true},
       {"el-GR", "ΣΊΣΥΦΟΣ", "σίσυφος", true},
-      {"el-GR", "ΣΙΣΥΦΟΣ", "σίσυφος", false},  // accents are not case
-      {"en-US", "\xc3\xa9", "E\xcc\x81", true},  // é precomposed against e + combining acute
+      {"el-GR", "ΣΙΣΥΦΟΣ", "σίσυφος", false},                         // accents are not case
+      {"en-US", "\xc3\xa9", "E\xcc\x81", true},                       // é precomposed against e + combining acute
       {"ko-KR", "한", "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab", true},  // conjoining jamo
-      {"en-US", "Ahri ", "Ahri", false},  // no trimming
+      {"en-US", "Ahri ", "Ahri", false},                              // no trimming
       {"en-US", "", "", true},
       {"en-US", "a\xff", "A" + kReplacement, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Culture(c.culture).equalsIgnoreCase(c.a, c.b), c.equal) << c.culture << " \"" << c.a << "\" \"" << c.b << "\"";
+    EXPECT_EQ(Culture(c.culture).equalsIgnoreCase(c.a, c.b), c.equal)
+        << c.culture << " \"" << c.a << "\" \"" << c.b << "\"";
 }
 
 TEST(Culture, LowerCaseFollowsTheCulture) {
@@ -94,16 +98,11 @@ TEST(Culture, GreekEqualityIgnoresCaseTonosAndDialytika) {
     bool equal;
   };
   const Case cases[] = {
-      {"ΔΙΑΣ", "Δίας", true},
-      {"διας", "Δίας", true},
-      {"δίασ", "Δίας", true},                  // final sigma typed as sigma
-      {"Δι\xcc\x81ας", "Δίας", true},          // tonos as a combining mark
-      {"ΑΙΔΗΣ", "Αΐδης", true},                // dialytika with tonos
-      {"αϊδης", "Αΐδης", true},
-      {"ΑΔΗΣ", "Αΐδης", false},
-      {"ΔΙΑΣ ", "Δίας", false},
-      {"ΔΙΑ", "Δίας", false},
-      {"DIAS", "Δίας", false},
+      {"ΔΙΑΣ", "Δίας", true},         {"διας", "Δίας", true},   {"δίασ", "Δίας", true},  // final sigma typed as sigma
+      {"Δι\xcc\x81ας", "Δίας", true},                                                    // tonos as a combining mark
+      {"ΑΙΔΗΣ", "Αΐδης", true},                                                          // dialytika with tonos
+      {"αϊδης", "Αΐδης", true},       {"ΑΔΗΣ", "Αΐδης", false}, {"ΔΙΑΣ ", "Δίας", false},
+      {"ΔΙΑ", "Δίας", false},         {"DIAS", "Δίας", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Culture::equalsIgnoreCaseAndGreekAccents(c.a, c.b), c.equal) << "\"" << c.a << "\" \"" << c.b << "\"";
@@ -129,15 +128,16 @@ TEST(Culture, CodePointsCountEachCharacterAndEachInvalidSequenceOnce) {
     std::string text;
     size_t count;
   };
-  const Case cases[] = {{"", 0},        {"abc", 3},          {"İstanbul", 8}, {"한국어", 3},     {"\xf0\x9f\x98\x80", 1},
-                        {"e\xcc\x81", 2}, {"\xff\xfe", 2}, {"\xe4\xb8", 1},  {"a\xe4\xb8z", 3}};
+  const Case cases[] = {{"", 0},          {"abc", 3},      {"İstanbul", 8}, {"한국어", 3},    {"\xf0\x9f\x98\x80", 1},
+                        {"e\xcc\x81", 2}, {"\xff\xfe", 2}, {"\xe4\xb8", 1}, {"a\xe4\xb8z", 3}};
   for (const Case& c : cases) EXPECT_EQ(Culture::codePointCount(c.text), c.count) << c.text;
 }
 
 // Characters as the player sees them: a letter with its accents, a flag, a family emoji joined
 // with zero-width joiners are one each; invisible characters take no place but white space does.
 TEST(Culture, CharactersAreGraphemeClustersAndInvisibleOnesAreNoCharacter) {
-  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
+  const std::string family =
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
   const std::string flag = "\xF0\x9F\x87\xB9\xF0\x9F\x87\xB7";
   const std::string heart = "\xE2\x9D\xA4\xEF\xB8\x8F";  // with its emoji presentation selector
   const std::string zwsp = "\xE2\x80\x8B";
@@ -160,7 +160,7 @@ TEST(Culture, CharactersAreGraphemeClustersAndInvisibleOnesAreNoCharacter) {
       {zwsp + zwsp + zwsp, 3, 0, false, ""},
       {bom + bom + bom, 3, 0, false, ""},
       {"\xE2\x80\x8E\xE2\x80\x8D\xC2\xAD\xE2\x81\xA0", 4, 0, false, ""},  // LRM, ZWJ, soft hyphen, word joiner
-      {"\xE3\x85\xA4\xE3\x85\xA4", 2, 0, false, ""},  // Hangul fillers
+      {"\xE3\x85\xA4\xE3\x85\xA4", 2, 0, false, ""},                      // Hangul fillers
       {"  \t", 3, 3, false, ""},
       {" " + zwsp + "\xE3\x80\x80", 3, 2, false, ""},
       {zwsp + " ab " + bom, 6, 4, true, "ab"},
@@ -208,11 +208,8 @@ TEST_F(CultureEnvironment, LcAllWinsThenLangThenEnglish) {
     const char* expected;
   };
   const Case cases[] = {
-      {"tr_TR.UTF-8", "de_DE.UTF-8", "tr-TR"},
-      {std::nullopt, "de_DE.UTF-8", "de-DE"},
-      {"", "pt_BR.UTF-8", "pt-BR"},
-      {std::nullopt, std::nullopt, "en-US"},
-      {std::nullopt, "C", "en-US"},
+      {"tr_TR.UTF-8", "de_DE.UTF-8", "tr-TR"}, {std::nullopt, "de_DE.UTF-8", "de-DE"}, {"", "pt_BR.UTF-8", "pt-BR"},
+      {std::nullopt, std::nullopt, "en-US"},   {std::nullopt, "C", "en-US"},
   };
   for (const Case& c : cases) {
     set("LC_ALL", c.lcAll);

@@ -13,11 +13,12 @@ using testing::ElementsAre;
 const std::string kHeader = "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish";
 
 // Written the way a spreadsheet exports it: byte-order mark, CRLF, quotes where needed.
-const std::string kTerms = "\xEF\xBB\xBF" + kHeader + "\r\n" +
-                           "LOADING_TXT,Loading...,Carregando...,Wird geladen...,Yükleniyor...\r\n"
-                           "NAMEERROR_TEXT,\"Name, please\",\"Nome, por favor\",\"Name, bitte\",\"İsim, lütfen\"\r\n"
-                           "ICONDESC_TEXT,\"Pick an icon\nfor your profile\",Escolha,Wähle,\"Bir \"\"simge\"\" seç\"\r\n"
-                           "SKIP_MSG_TEXT,Skip?,Pular?,,Geç?\r\n";
+const std::string kTerms =
+    "\xEF\xBB\xBF" + kHeader + "\r\n" +
+    "LOADING_TXT,Loading...,Carregando...,Wird geladen...,Yükleniyor...\r\n"
+    "NAMEERROR_TEXT,\"Name, please\",\"Nome, por favor\",\"Name, bitte\",\"İsim, lütfen\"\r\n"
+    "ICONDESC_TEXT,\"Pick an icon\nfor your profile\",Escolha,Wähle,\"Bir \"\"simge\"\" seç\"\r\n"
+    "SKIP_MSG_TEXT,Skip?,Pular?,,Geç?\r\n";
 
 std::vector<std::string> linesAt(Log& log, LogLevel level) {
   std::vector<std::string> out;
@@ -120,8 +121,8 @@ TEST_F(LocalizationTest, WithoutAPrefsFileOrWhereItCannotBeWrittenTheLanguageLas
   auto m = make(unwritable);
   EXPECT_TRUE(m->setCurrentLanguage("Turkish"));
   EXPECT_EQ(m->currentLanguage(), "Turkish");
-  EXPECT_THAT(linesAt(log_, LogLevel::Warning),
-              ElementsAre("Localization: could not keep the language in " + unwritable + "; it applies to this run only"));
+  EXPECT_THAT(linesAt(log_, LogLevel::Warning), ElementsAre("Localization: could not keep the language in " +
+                                                            unwritable + "; it applies to this run only"));
 }
 
 TEST_F(LocalizationTest, SubscribersHearEachChangeAndMayUnsubscribeWhileBeingTold) {
@@ -169,7 +170,8 @@ TEST_F(LocalizationTest, BadRowsAreReportedWithTheirLineAndSkipped) {
 TEST_F(LocalizationTest, AQuoteThatNeverClosesEndsTheFile) {
   Localization l(log_, {});
   EXPECT_FALSE(l.loadTerms(kHeader + "\nA_TEXT,a,a,a,a\nB_TEXT,\"open,b,b,b\nC_TEXT,c,c,c,c\n", "terms.csv"));
-  EXPECT_THAT(linesAt(log_, LogLevel::Error), ElementsAre("terms.csv:3: the quoted field that starts on line 3 never closes"));
+  EXPECT_THAT(linesAt(log_, LogLevel::Error),
+              ElementsAre("terms.csv:3: the quoted field that starts on line 3 never closes"));
   EXPECT_TRUE(l.hasTerm("A_TEXT"));
   EXPECT_FALSE(l.hasTerm("C_TEXT"));
 }

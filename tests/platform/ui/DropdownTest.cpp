@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "UiFixture.hpp"
 #include "platform/ui/Dropdown.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
-#include "UiFixture.hpp"
 
 namespace unveil::testing {
 namespace {
@@ -24,9 +24,7 @@ class DropdownTest : public UiTest {
     frames(1);
   }
   ScreenObject* list() { return world().find("DropdownList"); }
-  Vec2 itemCentre(int i) {
-    return list()->findPath("Content/Item_" + std::to_string(i))->worldRect().center();
-  }
+  Vec2 itemCentre(int i) { return list()->findPath("Content/Item_" + std::to_string(i))->worldRect().center(); }
 
   Dropdown* dropdown = nullptr;
   std::vector<int> chosen;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -11,6 +10,7 @@
 #include "platform/ui/SpriteRenderer.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiTweens.hpp"
+#include "support/RenderFixture.hpp"
 
 namespace unveil::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/HorizontalLayout.hpp"
 #include "UiFixture.hpp"
+#include "platform/ui/HorizontalLayout.hpp"
 
 namespace unveil::testing {
 namespace {

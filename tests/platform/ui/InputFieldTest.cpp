@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "UiFixture.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Text.hpp"
-#include "UiFixture.hpp"
 
 namespace unveil::testing {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(InputFieldTest, PressFocusesAndPressingElsewhereEndsTheEdit) {
 TEST_F(InputFieldTest, TypedUtf8GoesInAtTheCaretAndFiresValueChanged) {
   focus();
   type("한국");
-  type("e\xCC\x81");  // e + combining acute accent
+  type("e\xCC\x81");         // e + combining acute accent
   type("\xF0\x9F\x98\x80");  // an emoji outside the basic plane
   EXPECT_EQ(field->text(), "한국e\xCC\x81\xF0\x9F\x98\x80");
   EXPECT_EQ(field->caretPosition(), 5u);
@@ -96,17 +96,16 @@ TEST_P(EraseByCodePoint, RemovesOneCodePointNotOneByte) {
   EXPECT_EQ(field->text(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EraseByCodePoint,
-    ::testing::Values(EraseCase{"한국", Key::BackSpace, 0, "한", "Hangul"},
-                      EraseCase{"e\xCC\x81", Key::BackSpace, 0, "e", "CombiningAccentFirst"},
-                      EraseCase{"a\xF0\x9F\x98\x80", Key::BackSpace, 0, "a", "FourByteCharacter"},
-                      EraseCase{"", Key::BackSpace, 0, "", "EmptyField"},
-                      EraseCase{"한국어", Key::BackSpace, 1, "한어", "InTheMiddle"},
-                      EraseCase{"한국어", Key::Delete, 2, "한어", "DeleteForward"},
-                      EraseCase{"ab", Key::Delete, 0, "ab", "DeleteAtTheEnd"},
-                      EraseCase{"ab", Key::BackSpace, 2, "ab", "BackSpaceAtTheStart"}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EraseByCodePoint,
+                         ::testing::Values(EraseCase{"한국", Key::BackSpace, 0, "한", "Hangul"},
+                                           EraseCase{"e\xCC\x81", Key::BackSpace, 0, "e", "CombiningAccentFirst"},
+                                           EraseCase{"a\xF0\x9F\x98\x80", Key::BackSpace, 0, "a", "FourByteCharacter"},
+                                           EraseCase{"", Key::BackSpace, 0, "", "EmptyField"},
+                                           EraseCase{"한국어", Key::BackSpace, 1, "한어", "InTheMiddle"},
+                                           EraseCase{"한국어", Key::Delete, 2, "한어", "DeleteForward"},
+                                           EraseCase{"ab", Key::Delete, 0, "ab", "DeleteAtTheEnd"},
+                                           EraseCase{"ab", Key::BackSpace, 2, "ab", "BackSpaceAtTheStart"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Characters as the player sees them: a letter with its accent or a family emoji goes in whole
 // or not at all.
@@ -174,7 +173,11 @@ TEST_F(InputFieldTest, EndingTheEditWhileComposingKeepsWhatIsShownAndResetsTheIm
     bool keepsFocus;
   };
   const std::vector<Case> cases{
-      {"tap elsewhere", [this] { tap({500, 1500}); }, false},
+      {"tap elsewhere",
+       [this] {
+         tap({500, 1500});
+       },
+       false},
       {"window loses focus",
        [this] {
          events().windowFocusLost();
@@ -234,9 +237,12 @@ TEST_P(ReturnWhileComposing, SubmitsOnceWithTheCommittedText) {
   key(Key::Return);
   EXPECT_TRUE(submits.empty()) << "not before the IME commits";
   for (const auto& [kind, text] : GetParam().afterReturn) {
-    if (kind == 'e') events().textEditing(text, 1);
-    else if (kind == 'c') events().textInput(text);
-    else frames(1);
+    if (kind == 'e')
+      events().textEditing(text, 1);
+    else if (kind == 'c')
+      events().textInput(text);
+    else
+      frames(1);
   }
   frames(30);
   EXPECT_EQ(submits, std::vector<std::string>{GetParam().submitted});
@@ -249,7 +255,8 @@ TEST_P(ReturnWhileComposing, SubmitsOnceWithTheCommittedText) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReturnWhileComposing,
                          ::testing::Values(ReturnCase{"ClearedThenCommitted", {{'e', ""}, {'c', "스"}}, "제우스"},
                                            ReturnCase{"CommittedThenCleared", {{'c', "스"}, {'e', ""}}, "제우스"},
-                                           ReturnCase{"CommitInALaterFrame", {{'e', ""}, {'f', ""}, {'c', "스"}}, "제우스"},
+                                           ReturnCase{
+                                               "CommitInALaterFrame", {{'e', ""}, {'f', ""}, {'c', "스"}}, "제우스"},
                                            ReturnCase{"ClearedWithoutCommit", {{'e', ""}}, "제우"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
@@ -409,7 +416,8 @@ TEST_F(InputFieldTest, CaretShowsWhileFocusedAndBlinks) {
   const float afterWord = caret->worldRect().x;
   key(Key::Home);
   const float atStart = caret->worldRect().x;
-  EXPECT_NEAR(atStart, field->textComponent()->object().worldRect().x, 2) << "left-aligned text starts at the label's edge";
+  EXPECT_NEAR(atStart, field->textComponent()->object().worldRect().x, 2)
+      << "left-aligned text starts at the label's edge";
   EXPECT_GT(afterWord, atStart + 40) << "the caret stands after the typed word";
   events().textEditing("가나", 1);
   frames(1);

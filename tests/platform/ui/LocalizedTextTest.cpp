@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/Text.hpp"
-#include "UiFixture.hpp"
 
 namespace unveil::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "UiFixture.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Selectable.hpp"
-#include "UiFixture.hpp"
 
 namespace unveil::testing {
 namespace {

@@ -49,7 +49,7 @@ TEST(RichTextTest, AnythingElseShowsLiterally) {
   } cases[] = {
       {"1 < 2 > 0", "1 < 2 > 0"},
       {"<b", "<b"},
-      {"</b>x", "</b>x"},                   // closes nothing
+      {"</b>x", "</b>x"},                                // closes nothing
       {"<color=#12>x</color>", "<color=#12>x</color>"},  // not a colour; its closing tag then closes nothing
       {"<size=-3>x", "<size=-3>x"},
       {"<blink>x</blink>", "<blink>x</blink>"},
@@ -61,8 +61,8 @@ TEST(RichTextTest, AnythingElseShowsLiterally) {
 
 // A player's name typed with tags must show exactly as typed, never styled.
 TEST(RichTextTest, EscapedTextRoundTripsLiterally) {
-  const char* inputs[] = {"<b>x</b> & y", "&lt;", "&amp;amp;", "<<>>&&", "<color=#FF0000>red</color>",
-                          "plain", "", "제우스 <i>宙斯</i>"};
+  const char* inputs[] = {"<b>x</b> & y", "&lt;", "&amp;amp;",         "<<>>&&", "<color=#FF0000>red</color>",
+                          "plain",        "",     "제우스 <i>宙斯</i>"};
   for (const char* in : inputs) {
     const std::string escaped = RichText::escape(in);
     EXPECT_EQ(escaped.find('<'), std::string::npos) << in;

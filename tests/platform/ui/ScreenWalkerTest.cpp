@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RenderFixture.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/ClipProvider.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/RenderFixture.hpp"
 
 namespace unveil::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/ui/ScrollRect.hpp"
 #include "UiFixture.hpp"
+#include "platform/ui/ScrollRect.hpp"
 
 namespace unveil::testing {
 namespace {
@@ -193,7 +193,7 @@ TEST_F(ScrollRectTest, AMouseWheelMovesTheViewUnderThePointerWithinItsBounds) {
     float top;
   };
   const Turn turns[] = {
-      {inside, -3, kView.y - 300},     {inside, 1, kView.y - 200},  {inside, 5, kView.y},
+      {inside, -3, kView.y - 300},       {inside, 1, kView.y - 200},       {inside, 5, kView.y},
       {inside, -100, kView.y - kHidden}, {outside, 10, kView.y - kHidden},
   };
   for (const Turn& t : turns) {

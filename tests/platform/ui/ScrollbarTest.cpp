@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "UiFixture.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Scrollbar.hpp"
-#include "UiFixture.hpp"
 
 namespace unveil::testing {
 namespace {

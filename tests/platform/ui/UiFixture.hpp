@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
