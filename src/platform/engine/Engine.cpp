@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/core/Background.hpp"
 #include "platform/engine/SaveNotice.hpp"
 #include "platform/engine/WebPage.hpp"
 #include "platform/engine/WindowKeyboard.hpp"
@@ -32,15 +33,6 @@
 #include "platform/ui/ScreenWalker.hpp"
 
 namespace unveil {
-
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser's page has one thread: the work is done when its result is first asked for.
-constexpr std::launch kBackground = std::launch::deferred;
-#else
-constexpr std::launch kBackground = std::launch::async;
-#endif
-}  // namespace
 
 namespace {
 

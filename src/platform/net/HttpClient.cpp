@@ -53,18 +53,6 @@ bool checkUrl(const CurlLibrary& curl, const std::string& url, bool& secure, std
   return ok;
 }
 
-// A text GET reads a whole body. These statuses bring none, or only a part of one; a 3xx that is
-// still the final status had no location to follow. Empty when the status is a success.
-std::string statusError(long status) {
-  if (status >= 400) return "HTTP " + std::to_string(status);
-  if (status == 204 || status == 205 || status == 304)
-    return "HTTP " + std::to_string(status) + ": the answer has no body";
-  if (status == 206) return "HTTP 206: only a part of the file";
-  if (status >= 300) return "HTTP " + std::to_string(status) + " without a location to follow";
-  if (status < 200) return "HTTP " + std::to_string(status) + ": no answer";
-  return {};
-}
-
 // Curl names the scheme it refused ("Protocol "http" not supported ..."); that tells a downgrade
 // from any other refused scheme.
 bool refusedHttp(const char* detail) { return std::string_view(detail).find("\"http\"") != std::string_view::npos; }

@@ -53,17 +53,6 @@ bool checkUrl(const std::string& url, std::string& error) {
   return true;
 }
 
-// As on the desktop: a text GET reads a whole body, which these statuses do not bring.
-std::string statusError(long status) {
-  if (status >= 400) return "HTTP " + std::to_string(status);
-  if (status == 204 || status == 205 || status == 304)
-    return "HTTP " + std::to_string(status) + ": the answer has no body";
-  if (status == 206) return "HTTP 206: only a part of the file";
-  if (status >= 300) return "HTTP " + std::to_string(status) + " without a location to follow";
-  if (status < 200) return "HTTP " + std::to_string(status) + ": no answer";
-  return {};
-}
-
 }  // namespace
 
 HttpClient::HttpClient(Log& log, HttpOptions options) : log_(log), options_(std::move(options)) {}

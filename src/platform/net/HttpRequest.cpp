@@ -16,4 +16,14 @@ void HttpRequest::fail(long status, std::string error) {
   done_ = true;
 }
 
+std::string statusError(long status) {
+  if (status >= 400) return "HTTP " + std::to_string(status);
+  if (status == 204 || status == 205 || status == 304)
+    return "HTTP " + std::to_string(status) + ": the answer has no body";
+  if (status == 206) return "HTTP 206: only a part of the file";
+  if (status >= 300) return "HTTP " + std::to_string(status) + " without a location to follow";
+  if (status < 200) return "HTTP " + std::to_string(status) + ": no answer";
+  return {};
+}
+
 }  // namespace unveil

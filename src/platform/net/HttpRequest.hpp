@@ -10,6 +10,10 @@ namespace unveil {
 // HTTP status 400 or above, a status with no whole body, body over the cap, refused
 // address or redirect, too many in flight, cancelled).
 // A delayed routine can `co_await` it.
+// A text GET reads a whole body. These statuses bring none, or only a part of one; a 3xx that is
+// still the final status had no location to follow. Empty when the status is a success.
+std::string statusError(long status);
+
 class HttpRequest {
  public:
   explicit HttpRequest(std::string url) : url_(std::move(url)) {}

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Background.hpp"
 #include "platform/core/Hasher.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/log/Printable.hpp"
@@ -65,12 +66,8 @@ TextEngine::TextEngine(Log& log) : log_(log) {
   ttfStarted_ = true;
   // fontconfig takes several milliseconds to load its configuration and caches; it does that
   // while the window and the first scene are made, and the first text waits for it.
-#ifdef __EMSCRIPTEN__
-  // The page has one thread; its fonts come with the page, where findPackagedFaces looks.
-  lookup_ = std::async(std::launch::deferred, &TextEngine::findFaces);
-#else
-  lookup_ = std::async(std::launch::async, &TextEngine::findFaces);
-#endif
+  // (In the browser its fonts come with the page, where findPackagedFaces looks.)
+  lookup_ = std::async(kBackground, &TextEngine::findFaces);
 }
 
 TextEngine::~TextEngine() {

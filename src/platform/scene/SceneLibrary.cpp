@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/Background.hpp"
 #include "platform/core/World.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/log/Printable.hpp"
@@ -13,15 +14,6 @@
 #include "platform/scene/ValueCodec.hpp"
 
 namespace unveil {
-
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser's page has one thread: the work is done when its result is first asked for.
-constexpr std::launch kBackground = std::launch::deferred;
-#else
-constexpr std::launch kBackground = std::launch::async;
-#endif
-}  // namespace
 
 SceneLibrary::SceneLibrary(const ComponentRegistry& registry, Resources& resources, Log& log)
     : registry_(registry), resources_(resources), log_(log) {}
