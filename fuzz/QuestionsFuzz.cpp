@@ -12,6 +12,7 @@
 #include "game/data/AnswerCheck.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/LevelOrder.hpp"
+#include "game/data/SingleScreenKeys.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/resources/Resources.hpp"
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Resources resources({fuzz::scratchDir()}, log);
   auto store = PlayerStore::inMemory(log);
   Random random(size);
-  LevelOrder order(*store, random, log);
+  LevelOrder order(*store, random, log, game::SingleScreenKeys::Order());
   if (before & 2) order.BuildOrExtend(earlierN);
   if (before & 1) {
     store->setInt("FirstGame", static_cast<int>(in.next16()) - 2);
