@@ -110,7 +110,7 @@ TERMS = [
      "Você ganhou {0} chaves por curtir nossa página no Facebook.",
      "Du hast {0} Schlüssel erhalten, weil dir unsere Facebook-Seite gefällt.",
      "Facebook sayfamızı beğendiğin için {0} anahtar kazandın."),
-    ("EVENT_ID_TEXT", "Your event ID: {0}", "Seu ID do evento: {0}",
+    ("EVENT_ID_TEXT", "Your Event ID is: {0}", "Seu ID do evento: {0}",
      "Deine Event-ID: {0}", "Etkinlik kimliğin: {0}"),
 
     # The saved game: what became of it, told in a band over whatever screen is up.
@@ -287,6 +287,12 @@ TERMS = [
      "Toque em uma capa para revelar uma habilidade por 1 chave",
      "Tippe auf eine Abdeckung, um für 1 Schlüssel eine Fähigkeit aufzudecken",
      "1 anahtar karşılığında bir yeteneği görmek için bir kapağa dokun"),
+    ("BOX_RECEIVED_TEXT", "You have received {0} IP, Have fun.",
+     "Você recebeu {0} IP, divirta-se.", "Du hast {0} IP erhalten, viel Spaß.",
+     "{0} IP kazandın, iyi eğlenceler."),
+    ("SOCIAL_RECEIVED_TEXT", "You have received {0} Keys, Have fun.",
+     "Você recebeu {0} chaves, divirta-se.", "Du hast {0} Schlüssel erhalten, viel Spaß.",
+     "{0} anahtar kazandın, iyi eğlenceler."),
     ("NO_PICTURE_TEXT", "This level's picture cannot be shown, so its covers are not sold.",
      "A imagem deste nível não pode ser exibida, então as capas dele não estão à venda.",
      "Das Bild dieses Levels kann nicht angezeigt werden, daher werden seine Abdeckungen nicht verkauft.",

@@ -286,8 +286,8 @@ int GamePlayNEW::payRightAnswer(int bonus) {
   if (!b) return static_cast<int>(reward);
   const int units = Balances::spend(store, GameSceneKeys::BoosterUnits, 1);
   // In English: "You've spent all boosters, you don't have any booster", "You still have 2 Boosters".
-  std::string message = engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT");
-  if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, std::to_string(units));
+  const std::string message =
+      engine().localization().term(units < 1 ? "BOOSTERS_SPENT_TEXT" : "BOOSTERS_LEFT_TEXT", {std::to_string(units)});
   ShopManager::ShowMessage(engine().world(), RichText::escape(message));
   return static_cast<int>(2 * reward);
 }

@@ -43,16 +43,6 @@ constexpr float kBannersTab = 860;
 constexpr float kBannerGridTab = 1600;
 constexpr float kBannerRow = 170;
 
-// A term's text with its {0} and {1} filled in.
-std::string filled(std::string text, const std::string& first, const std::string& second) {
-  for (const auto& [mark, value] : {std::pair<std::string_view, const std::string&>{"{0}", first}, {"{1}", second}}) {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-      text.replace(at, mark.size(), value);
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 void ExchangeScript::onStart() {
@@ -147,11 +137,11 @@ void ExchangeScript::writeOffers() {
   for (size_t i = 0; i < OfferTexts.size() && i < std::size(offers); ++i) {
     if (!OfferTexts[i]) continue;
     OfferTexts[i]->setPlainText(
-        filled(terms.term("KEYS_OFFER_TEXT"), std::to_string(offers[i].first), std::to_string(offers[i].second)));
+        terms.term("KEYS_OFFER_TEXT", {std::to_string(offers[i].first), std::to_string(offers[i].second)}));
   }
   if (BoosterOfferText) {
-    BoosterOfferText->setPlainText(filled(terms.term("BOOSTER_OFFER_TEXT"), std::to_string(kBoostersPerPurchase),
-                                          std::to_string(kBoosterPriceMMR)));
+    BoosterOfferText->setPlainText(
+        terms.term("BOOSTER_OFFER_TEXT", {std::to_string(kBoostersPerPurchase), std::to_string(kBoosterPriceMMR)}));
   }
 }
 

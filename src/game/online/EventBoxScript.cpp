@@ -9,6 +9,7 @@
 #include "platform/random/Random.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -35,7 +36,7 @@ void EventBoxScript::CollectEventBtn() {
   setShown(NotificationBar, true);
   setShown(EventBoxOBJ, true);
   if (NotificationBarText)
-    NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " IP, Have fun.");
+    NotificationBarText->setText(engine().localization().term("BOX_RECEIVED_TEXT", {std::to_string(RandomNum)}));
   CurrentIP = Balances::add(engine().store(), Balances::kIP, RandomNum);
   if (EventBoxOBJ) {
     if (auto* button = EventBoxOBJ->getInChildren<Button>(true)) button->setInteractable(false);

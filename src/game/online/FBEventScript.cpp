@@ -10,6 +10,7 @@
 #include "platform/random/Random.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -47,7 +48,8 @@ void FBEventScript::onStart() {
   if (EventID) {
     // The stored id could hold anything; a rich label must not read it as tags.
     const bool rich = dynamic_cast<RichText*>(EventID.get()) != nullptr;
-    EventID->setText("Your Event ID is: " + (rich ? RichText::escape(ClientPlayerIDCheck) : ClientPlayerIDCheck));
+    EventID->setText(engine().localization().term(
+        "EVENT_ID_TEXT", {rich ? RichText::escape(ClientPlayerIDCheck) : ClientPlayerIDCheck}));
   }
 }
 
@@ -56,7 +58,7 @@ void FBEventScript::CollectEventBtn() {
   engine().store().setInt(kGiven, 1);
   setShown(NotificationBar, true);
   if (NotificationBarText)
-    NotificationBarText->setText("You have received " + std::to_string(RandomNum) + " Keys, Have fun.");
+    NotificationBarText->setText(engine().localization().term("SOCIAL_RECEIVED_TEXT", {std::to_string(RandomNum)}));
   CurrentKeys = Balances::add(engine().store(), Balances::kKeys, RandomNum);
   if (MainMenu) MainMenu->RefreshPoints();
   setShown(FBEventBoxOBJ, false);

@@ -13,9 +13,7 @@ std::string VersionLabel::version() { return UNVEIL_VERSION; }
 void VersionLabel::refresh() {
   Text* label = object().get<Text>();
   if (!label) return;
-  std::string text = term.empty() ? "{0}" : engine().localization().term(term);
-  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, version());
-  label->setText(std::move(text));
+  label->setText(term.empty() ? version() : engine().localization().term(term, {version()}));
 }
 
 void VersionLabel::onEnable() {

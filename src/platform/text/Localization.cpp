@@ -155,6 +155,27 @@ std::string Localization::term(std::string_view key) const {
   return std::string(key);
 }
 
+std::string Localization::term(std::string_view key, std::initializer_list<std::string_view> values) const {
+  const std::string text = term(key);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+    if (close != std::string::npos && close > i + 1 && close - i <= 3 &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    text.begin() + static_cast<std::ptrdiff_t>(close), [](char c) { return c >= '0' && c <= '9'; })) {
+      const size_t n = static_cast<size_t>(std::stoi(text.substr(i + 1, close - i - 1)));
+      if (n < values.size()) {
+        out += *(values.begin() + n);
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 bool Localization::hasTerm(std::string_view key) const { return terms_.find(key) != terms_.end(); }
 
 int Localization::subscribe(std::function<void()> onLanguageChanged) {

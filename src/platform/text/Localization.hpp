@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ class Localization {
   // A missing term or an empty translation reads as the key itself, with one warning per missing key
   // and per empty translation.
   std::string term(std::string_view key) const;
+  // The term's text with its numbered placeholders ({0}, {1}, …) filled with `values`, so each
+  // language orders its own words; a placeholder without a value stays as it is.
+  std::string term(std::string_view key, std::initializer_list<std::string_view> values) const;
   bool hasTerm(std::string_view key) const;
 
   int subscribe(std::function<void()> onLanguageChanged);

@@ -18,7 +18,8 @@ const std::string kTerms =
     "LOADING_TXT,Loading...,Carregando...,Wird geladen...,Yükleniyor...\r\n"
     "NAMEERROR_TEXT,\"Name, please\",\"Nome, por favor\",\"Name, bitte\",\"İsim, lütfen\"\r\n"
     "ICONDESC_TEXT,\"Pick an icon\nfor your profile\",Escolha,Wähle,\"Bir \"\"simge\"\" seç\"\r\n"
-    "SKIP_MSG_TEXT,Skip?,Pular?,,Geç?\r\n";
+    "SKIP_MSG_TEXT,Skip?,Pular?,,Geç?\r\n"
+    "EXCHANGED_TEXT,{0} keys for {1} IP ({0}),{1} IP por {0},{x} {0} {9} {},{1} IP {0} anahtar\r\n";
 
 std::vector<std::string> linesAt(Log& log, LogLevel level) {
   std::vector<std::string> out;
@@ -55,6 +56,18 @@ TEST_F(LocalizationTest, ReadsTermsOfTheCurrentLanguage) {
   EXPECT_TRUE(l->hasTerm("SKIP_MSG_TEXT"));
   EXPECT_FALSE(l->hasTerm("skip_msg_text"));
   EXPECT_TRUE(log_.allCaptured().empty());
+}
+
+// Each language orders the values its own way; what is no numbered placeholder, or has no value,
+// stays as written, and a value is never read again for placeholders.
+TEST_F(LocalizationTest, PlaceholdersAreFilledInTheLanguagesOwnOrder) {
+  auto l = make(prefs());
+  EXPECT_EQ(l->term("EXCHANGED_TEXT", {"2", "10"}), "2 keys for 10 IP (2)");
+  EXPECT_EQ(l->term("EXCHANGED_TEXT", {"{1}", "10"}), "{1} keys for 10 IP ({1})");
+  EXPECT_TRUE(l->setCurrentLanguage("Turkish"));
+  EXPECT_EQ(l->term("EXCHANGED_TEXT", {"2", "10"}), "10 IP 2 anahtar");
+  EXPECT_TRUE(l->setCurrentLanguage("German (Germany)"));
+  EXPECT_EQ(l->term("EXCHANGED_TEXT", {"2"}), "{x} 2 {9} {}");
 }
 
 TEST_F(LocalizationTest, AMissingTermOrEmptyTextShowsTheKeyAndWarnsOnce) {
