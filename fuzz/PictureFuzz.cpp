@@ -1,9 +1,10 @@
 // A picture file as the game reads one: its header (format and size), the check of the whole file,
 // and, for a file whose header the size limit lets through, the decode a level's picture gets.
 // Promised: the game's decode ends (libFuzzer's -timeout catches one that does not), gives a
-// picture of exactly the header's size or none, and none for a file the check refuses; and a file
-// the check calls whole is never read past its end by the decoder itself, which would then see
-// the bytes of its previous read again.
+// picture of exactly the header's size or none, and none for a file the check refuses; a PNG the
+// check calls whole is never read past its end by the decoder itself, which would then see the
+// bytes of its previous read again; and a JPEG the decoder reads past its end (libjpeg may ask
+// for more of a damaged scan before it gives up on it) is not shown.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -106,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SDL_RWops* reader = counted(c);
     SDL_Surface* decoded = png ? IMG_LoadPNG_RW(reader) : IMG_LoadJPG_RW(reader);
     SDL_RWclose(reader);
-    if (png ? c.shortRead : c.emptyRead) fuzz::broken("the decoder read past the end of a file the check calls whole");
+    if (png && c.shortRead) fuzz::broken("the decoder read past the end of a PNG the check calls whole");
+    if (!png && c.emptyRead && shown) fuzz::broken("a JPEG shown though the decoder read past its end");
     if (decoded && (decoded->w != width || decoded->h != height)) fuzz::broken("the decoder disagrees with the header");
     SDL_FreeSurface(decoded);
   }
