@@ -21,11 +21,8 @@ Module.preRun.push(function () {
   navigator.locks.request('unveil-player-files', {ifAvailable: true}, function (lock) {
     if (!lock) {
       const refusal = 'Unveil is open in another tab or window of this browser: close that one first.';
-      const show = Module.setStatus || function () {};
       Module.unveilRefused = true;
-      // The loader's own progress lines do not cover it.
-      Module.setStatus = function () { show(refusal); };
-      show(refusal);
+      if (Module.sayStopped) Module.sayStopped(refusal);
       console.error('unveil: the player files are in use by another tab of this browser; this one does not start');
       return undefined;
     }
@@ -87,4 +84,34 @@ Module.preRun.push(function () {
     if (shown) input.focus({preventScroll: true});
     else input.blur();
   };
+})();
+
+// The packages behind the first (see cmake/Web.cmake): fetched one after the other from the first
+// frame on, the menus' first. A scene waits until the package with its files is in: the boot
+// screen needs none of them, registration and the main menu the menus', any other scene all.
+(function () {
+  const order = ['menus', 'levels'];
+  const scenesOf = {menus: ['RegisterScene', 'MainMenu']};
+  function arrived(name) { return FS.analyzePath('/unveil-packages/' + name).exists; }
+  Module.unveilFilesArrivedFor = function (scene) {
+    if (scene === 'Boot') return true;
+    for (const name of order) {
+      if (!arrived(name)) return false;
+      if ((scenesOf[name] || []).indexOf(scene) >= 0) return true;
+    }
+    return true;
+  };
+  function fetchFrom(index) {
+    if (index >= order.length || Module.unveilRefused) return;
+    const script = document.createElement('script');
+    script.src = order[index] + '.js';
+    script.onerror = function () { console.error('unveil: the page could not fetch ' + script.src); };
+    document.body.appendChild(script);
+    (function next() {
+      if (arrived(order[index])) fetchFrom(index + 1);
+      else setTimeout(next, 50);
+    })();
+  }
+  // Not before the boot screen is up: its frame waits for nothing else.
+  Module.unveilAfterFirstFrame = function () { setTimeout(function () { fetchFrom(0); }, 0); };
 })();

@@ -9,6 +9,7 @@ where the controls are and read what happened. Prints the start-up figures it me
 """
 import argparse
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -25,6 +26,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+    # The levels' package is held back until this is set: a slow line, where the menus are in
+    # long before the levels' files.
+    levels_released = threading.Event()
+
+    def do_GET(self):
+        if self.path.split("?")[0] == "/levels.data":
+            Quiet.levels_released.wait(timeout=120)
+        super().do_GET()
 
     def log_message(self, format, *args):
         pass
@@ -111,15 +120,24 @@ def answer_for(picture):
     raise AssertionError(f"no question for picture {picture}")
 
 
-def startup_figures(page):
-    return page.evaluate("""(() => {
+def startup_figures(page, site):
+    figures = page.evaluate("""(() => {
       const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
       const first = Module.unveilFirstFrameAt;
-      let bytes = 0;
-      for (const e of entries) if (e.startTime <= first) bytes += e.encodedBodySize;
-      return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: bytes,
+      const before = entries.filter((e) => e.responseEnd <= first);
+      return {firstFrameMs: Math.round(first), bytesBeforeFirstFrame: before.reduce((n, e) => n + e.encodedBodySize, 0),
+              filesBeforeFirstFrame: before.map((e) => new URL(e.name).pathname),
               gameStartMs: Math.round(first - Module.unveilStartAt)};
     })()""")
+    # What a server that compresses (any static host with gzip on) would have sent for the same files.
+    compressed = 0
+    for path in figures["filesBeforeFirstFrame"]:
+        name = os.path.join(site, path.lstrip("/") or "index.html")
+        if os.path.isfile(name):
+            with open(name, "rb") as f:
+                compressed += len(gzip.compress(f.read(), 6))
+    figures["gzipBytesBeforeFirstFrame"] = compressed
+    return figures
 
 
 def main():
@@ -174,7 +192,7 @@ def main():
         page.navigate(url)
         game.expect("scene", "scene = Boot", timeout=90)
         page.wait_for("the first frame", "Module.unveilFirstFrameAt")
-        figures.update(startup_figures(page))
+        figures.update(startup_figures(page, args.site))
         shot("boot")
         game.expect("scene", "scene = RegisterScene", timeout=30)
         game.frames(30)
@@ -200,6 +218,12 @@ def main():
 
     def answer_right():
         game.click("StartTheGame")
+        # The levels' files are not in yet: the menu plays on under a loading line until they are.
+        game.frames(90)
+        if game.value("scene") != "MainMenu":
+            raise AssertionError("a level began before its files were in")
+        shot("level-waiting-for-its-files")
+        Quiet.levels_released.set()
         game.expect("scene", "scene = GameScene")
         game.expect("interactable DoneButton", "DoneButton = true")
         level["ip"] = int(game.value("get CurrentIP"))
@@ -280,7 +304,8 @@ def main():
     if figures:
         print(f"first frame {figures['firstFrameMs']} ms after the page was asked for "
               f"({figures['gameStartMs']} ms of them the game's own start); "
-              f"{figures['bytesBeforeFirstFrame']} bytes fetched for it")
+              f"{figures['bytesBeforeFirstFrame']} bytes fetched for it "
+              f"({figures['gzipBytesBeforeFirstFrame']} compressed: {' '.join(figures['filesBeforeFirstFrame'])})")
     if "worstMs" in figures:
         print(f"boot screen to registration: steady frame {figures['steadyMs']:.1f} ms, "
               f"worst {figures['worstMs']:.1f} ms over {figures['frames']} frames")

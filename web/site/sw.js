@@ -1,8 +1,8 @@
 // Keeps the game's files for playing offline after the first visit. The page is fetched from the
 // network first when it can be (a new version is seen at once), from the copy kept otherwise.
-const kept = 'unveil-v1';
-const files = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
-               'icon-64.png', 'icon-256.png'];
+const kept = 'unveil-v2';
+const files = ['./', 'index.html', 'index.js', 'index.wasm', 'first.js', 'first.data', 'menus.js', 'menus.data',
+               'levels.js', 'levels.data', 'manifest.webmanifest', 'icon-64.png', 'icon-256.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kept).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -202,6 +202,9 @@ void Engine::showLastWord() {
 DrawList Engine::screen() {
   DrawList list = ScreenWalker::drawList(*world_);
   saveNotice_->draw(list, renderer_->text());
+#ifdef __EMSCRIPTEN__
+  if (waitingForFiles_) SaveNotice::drawBand(list, renderer_->text(), localization_->term("LOADING_TXT"), waitingBand_);
+#endif
   return list;
 }
 
@@ -209,6 +212,12 @@ void Engine::frame(double realSeconds) { step(realSeconds, false); }
 
 bool Engine::sceneChangeReady(bool driven) {
   const std::string& next = world_->pendingScene();
+#ifdef __EMSCRIPTEN__
+  // The first scene's files come with the page; a later scene's may still be on their way, and
+  // the scene on screen plays on until they are in.
+  waitingForFiles_ = !next.empty() && !world_->activeScene().empty() && !web::filesArrivedFor(next);
+  if (waitingForFiles_) return false;
+#endif
   // Nothing drawn (headless), nothing to decode ahead: pictures are decoded if and when drawn.
   if (next.empty() || !renderer_->drawsFrames()) return true;
   if (preparedFor_ != next) {

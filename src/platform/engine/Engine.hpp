@@ -8,6 +8,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/engine/QuitSignals.hpp"
+#include "platform/engine/SaveNotice.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -186,6 +187,10 @@ class Engine {
   // A scene just built in real time: its first frame's textures are made, a few a frame, before
   // it is drawn; the old scene's last frame stays on screen meanwhile.
   bool warmingUp_ = false;
+#ifdef __EMSCRIPTEN__
+  bool waitingForFiles_ = false;  // the next scene's files are still on their way to the page
+  SaveNotice::Band waitingBand_;
+#endif
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
 };

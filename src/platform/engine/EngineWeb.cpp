@@ -11,6 +11,8 @@
 #include "platform/engine/WebPage.hpp"
 
 EM_JS(void, unveil_keep_pref_files, (), { Module.unveilKeepPrefFiles(); });
+EM_JS(int, unveil_files_arrived_for, (const char* scene),
+      { return Module.unveilFilesArrivedFor ? (Module.unveilFilesArrivedFor(UTF8ToString(scene)) ? 1 : 0) : 1; });
 // The page's hidden text field takes the focus while the game wants text, so that a phone shows
 // its keyboard (web/pre.js).
 EM_JS(void, unveil_show_keyboard, (int shown), {
@@ -41,6 +43,8 @@ namespace unveil {
 
 void web::keepPrefFiles() { unveil_keep_pref_files(); }
 
+bool web::filesArrivedFor(const std::string& scene) { return unveil_files_arrived_for(scene.c_str()) != 0; }
+
 // Returns at once: the browser calls one frame per animation frame from then on, so the engine
 // must outlive the caller's stack frame (the caller keeps it for the page's life). The target
 // frame rate is the browser's.
@@ -51,7 +55,11 @@ int Engine::run() {
         static double last = emscripten_get_now();
         // The boot screen's first frame is on the page once the browser has had it: noted for
         // whoever measures the start (the page's own clock, from the start of its loading).
-        static const bool noted = (EM_ASM({ Module.unveilFirstFrameAt = performance.now(); }), true);
+        static const bool noted = (EM_ASM({
+                                     Module.unveilFirstFrameAt = performance.now();
+                                     if (Module.unveilAfterFirstFrame) Module.unveilAfterFirstFrame();
+                                   }),
+                                   true);
         (void)noted;
         engine.pumpWindowEvents();
         static bool keyboardShown = false;

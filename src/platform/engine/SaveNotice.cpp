@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <string_view>
 
 #include "platform/core/World.hpp"
 #include "platform/render/DrawList.hpp"
@@ -28,12 +27,6 @@ const char* termOf(StoreNotice::Kind kind) {
 bool savingFails(StoreNotice::Kind kind) {
   return kind == StoreNotice::Kind::ReadOnly || kind == StoreNotice::Kind::DiskFull ||
          kind == StoreNotice::Kind::CannotSave;
-}
-
-std::string filled(std::string text, std::string_view value) {
-  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
-    text.replace(at, 3, value);
-  return text;
 }
 
 // The file set aside lies next to the saved game, so its own name says enough on a phone's
@@ -73,16 +66,19 @@ std::string SaveNotice::text() const {
   std::string out;
   for (const StoreNotice& notice : notices_) {
     if (!out.empty()) out += "\n";
-    out += filled(terms_.term(termOf(notice.kind)), shownName(notice.file));
+    out += terms_.term(termOf(notice.kind), {shownName(notice.file)});
   }
   return out;
 }
 
 void SaveNotice::draw(DrawList& list, TextEngine& engine) {
-  if (!shown() || !engine.available()) return;
-  const std::string words = text();
+  if (shown()) drawBand(list, engine, text(), laidOut_);
+}
+
+void SaveNotice::drawBand(DrawList& list, TextEngine& engine, const std::string& words, Band& laidOut) {
+  if (!engine.available()) return;
   const float width = World::kDesignSize.x - 2 * kMargin;
-  if (!laidOut_ || words != laidOutText_) {
+  if (!laidOut.block || words != laidOut.text) {
     // Plain text: neither the translation nor the file's name is markup.
     TextStyle style;
     style.fontSize = 40;
@@ -90,11 +86,11 @@ void SaveNotice::draw(DrawList& list, TextEngine& engine) {
     style.overflow = TextOverflow::Truncate;
     TextSpan span;
     span.text = words;
-    laidOut_ = engine.layoutShared({span}, style, {width, kLongest});
-    laidOutText_ = words;
+    laidOut.block = engine.layoutShared({span}, style, {width, kLongest});
+    laidOut.text = words;
   }
-  list.fillRect({0, 0, World::kDesignSize.x, std::min(laidOut_->extent.y, kLongest) + 2 * kMargin}, kBand);
-  list.text({kMargin, kMargin, width, kLongest}, laidOut_, kInk);
+  list.fillRect({0, 0, World::kDesignSize.x, std::min(laidOut.block->extent.y, kLongest) + 2 * kMargin}, kBand);
+  list.text({kMargin, kMargin, width, kLongest}, laidOut.block, kInk);
 }
 
 }  // namespace unveil

@@ -42,13 +42,20 @@ class SaveNotice {
   // Puts the band on top of the frame (nothing when none is shown).
   void draw(DrawList& list, TextEngine& engine);
 
+  // A band of `words` across the top of the frame, the look of the saved game's notices, for
+  // anything else the engine tells over the scene. `laidOut` keeps the layout between frames.
+  struct Band {
+    std::string text;
+    std::shared_ptr<const TextBlock> block;
+  };
+  static void drawBand(DrawList& list, TextEngine& engine, const std::string& words, Band& laidOut);
+
  private:
   const Localization& terms_;
   std::vector<StoreNotice> notices_;
   bool lostAtClosing_ = false;
   double remaining_ = 0;  // seconds left; below zero: for as long as it lasts
-  std::string laidOutText_;
-  std::shared_ptr<const TextBlock> laidOut_;
+  Band laidOut_;
 };
 
 }  // namespace unveil

@@ -25,6 +25,9 @@ namespace {
 constexpr int kRegular = 0;
 constexpr int kBold = 1;
 constexpr int kFallback = 2;
+#ifdef __EMSCRIPTEN__
+constexpr size_t kFallbackIndex = kFallback;
+#endif
 // Each open size keeps its font file open; best fit over a wide range would otherwise pile them up.
 constexpr size_t kMaxOpenFonts = 48;
 
@@ -101,7 +104,13 @@ std::vector<std::string> TextEngine::fontFiles() const {
 bool TextEngine::findPackagedFaces(FaceLookup& out) {
   static constexpr const char* kPackaged[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+#ifdef __EMSCRIPTEN__
+                                              // The page's first package: the shipped texts'
+                                              // characters only (see takeWholeFallback).
+                                              kFirstFallbackFile};
+#else
+                                              kWholeFallbackFile};
+#endif
   std::vector<Face> faces;
   for (const char* file : kPackaged) {
     SDL_RWops* probe = SDL_RWFromFile(file, "rb");
@@ -232,6 +241,29 @@ void TextEngine::closeLeastUsedFont() {
   fonts_.erase(oldest);
 }
 
+// In the browser the fallback starts as a cut of the CJK font holding the shipped texts'
+// characters; a character it lacks (a name typed in Hangul) waits for the whole font, which the
+// page fetches behind the first screens. The cut's glyphs are the whole font's, so text laid out
+// before looks the same after.
+#ifdef __EMSCRIPTEN__
+bool TextEngine::takeWholeFallback() {
+  if (faces_.size() <= kFallbackIndex || faces_[kFallbackIndex].file == kWholeFallbackFile) return false;
+  SDL_RWops* probe = SDL_RWFromFile(kWholeFallbackFile, "rb");
+  if (!probe) return false;
+  SDL_RWclose(probe);
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (std::get<0>(it->first) == kFallback) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  faces_[kFallbackIndex] = Face{kWholeFallbackFile};
+  return true;
+}
+#endif
+
 int TextEngine::faceFor(char32_t codePoint, bool bold, int probeSize) {
   const int primary = bold ? kBold : kRegular;
   ensureFaces();
@@ -242,7 +274,15 @@ int TextEngine::faceFor(char32_t codePoint, bool bold, int probeSize) {
   TTF_Font* first = font(primary, probeSize, false, false);
   if (first && !TTF_GlyphIsProvided32(first, codePoint) && !isSpace(codePoint)) {
     TTF_Font* other = font(kFallback, probeSize, false, false);
-    if (other && TTF_GlyphIsProvided32(other, codePoint)) face = kFallback;
+    if (other && TTF_GlyphIsProvided32(other, codePoint)) {
+      face = kFallback;
+#ifdef __EMSCRIPTEN__
+    } else if (takeWholeFallback()) {
+      return faceFor(codePoint, bold, probeSize);
+    } else if (faces_[kFallbackIndex].file != kWholeFallbackFile) {
+      return face;  // asked again once the whole font is in
+#endif
+    }
   }
   faceOfCodePoint_.emplace(key, face);
   return face;

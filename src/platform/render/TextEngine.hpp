@@ -82,6 +82,12 @@ class TextEngine {
   static std::optional<Face> findFace(FcConfig* config, const std::string& pattern, bool forBold,
                                       std::vector<LogLine>& messages);
   void ensureFaces() const;
+#ifdef __EMSCRIPTEN__
+  // Replaces a partial fallback font with the whole one once its file is there; true when it did.
+  bool takeWholeFallback();
+#endif
+  static constexpr const char* kWholeFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  static constexpr const char* kFirstFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei-first.ttf";
   void closeLeastUsedFont();
   TTF_Font* font(int face, int size, bool bold, bool italic);
   static SDL_Surface* fitToLayout(SDL_Surface* glyphs, TTF_Font* font, const TextPiece& piece, float pixelScale);
