@@ -185,7 +185,12 @@ def main():
         return page.evaluate("""(() => {
           const t = window.unveilFrameTimes.filter((x) => x >= Module.unveilFirstFrameAt);
           const gaps = t.slice(1).map((x, i) => x - t[i]).sort((a, b) => a - b);
-          return {steadyMs: gaps[Math.floor(gaps.length / 2)], worstMs: gaps[gaps.length - 1], frames: gaps.length};
+          let worstAt = 0;
+          for (let i = 1; i < t.length; ++i) if (t[i] - t[i - 1] >= gaps[gaps.length - 1]) worstAt = t[i - 1];
+          const arrivals = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.data'))
+            .map((e) => new URL(e.name).pathname + ' ' + Math.round(e.responseEnd)).join(', ');
+          return {steadyMs: gaps[Math.floor(gaps.length / 2)], worstMs: gaps[gaps.length - 1], frames: gaps.length,
+                  worstAt: Math.round(worstAt), arrivals: arrivals};
         })()""")
 
     def boot():
@@ -308,7 +313,8 @@ def main():
               f"({figures['gzipBytesBeforeFirstFrame']} compressed: {' '.join(figures['filesBeforeFirstFrame'])})")
     if "worstMs" in figures:
         print(f"boot screen to registration: steady frame {figures['steadyMs']:.1f} ms, "
-              f"worst {figures['worstMs']:.1f} ms over {figures['frames']} frames")
+              f"worst {figures['worstMs']:.1f} ms over {figures['frames']} frames "
+              f"(from {figures['worstAt']} ms; the packages in at {figures['arrivals']} ms)")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

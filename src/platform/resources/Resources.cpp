@@ -247,6 +247,17 @@ bool Resources::workFor(double seconds) {
   return true;
 }
 
+// Posts the chain's next step; its end posts the one after it, and the last one's end sets `done`.
+void Resources::runChain(PictureDecoder& workers, std::shared_ptr<Chain> chain) {
+  workers.post([&workers, chain] {
+    chain->steps[chain->next++]();
+    if (chain->next < chain->steps.size())
+      runChain(workers, chain);
+    else
+      chain->done->set_value();
+  });
+}
+
 std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vector<std::string> paths,
                                                                       std::vector<std::string> shown,
                                                                       std::vector<std::string> clips) {
@@ -256,11 +267,14 @@ std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vecto
   preparations_.push_back(preparation);
   PictureDecoder& workers = decoder();
   // Only what is thread-safe happens there: the roots and limits are not changed after construction,
-  // and the preparation is the job's alone until `done` is set.
+  // and the preparation is the jobs' alone until `done` is set. The work is a chain of jobs, each
+  // posting the next, so they run one after the other on any worker, and a frame that runs jobs
+  // for a slice of its time (the browser's) can stop between two: the look-ups, then each sound.
   // Clips not loaded yet (the cache is the frame thread's): only those go to the worker.
   std::erase_if(clips, [this](const std::string& path) { return clips_.count(path) > 0; });
-  workers.post([this, &workers, preparation, done, paths = std::move(paths), shown = std::move(shown),
-                clips = std::move(clips)] {
+  auto chain = std::make_shared<Chain>();
+  chain->done = std::move(done);
+  chain->steps.push_back([this, &workers, preparation, paths = std::move(paths), shown = std::move(shown)] {
     auto lookUp = [&](const std::string& path) -> std::shared_ptr<Picture> {
       if (auto known = preparation->pictures_.find(path); known != preparation->pictures_.end()) return known->second;
       auto file = search(path, kPictureExtensions, nullptr);
@@ -284,15 +298,17 @@ std::shared_ptr<const Resources::Preparation> Resources::prepareAhead(std::vecto
       }
     }
     for (const std::string& path : paths) lookUp(path);
-    // A sound's decoder reads its own file into its own chunk; the device is only asked its format.
-    for (const std::string& path : clips) {
-      if (!audio_ || preparation->clips_.count(path)) continue;
+  });
+  // A sound's decoder reads its own file into its own chunk; the device is only asked its format.
+  for (std::string& path : clips) {
+    chain->steps.push_back([this, preparation, path = std::move(path)] {
+      if (!audio_ || preparation->clips_.count(path)) return;
       if (auto file = search(path, kClipExtensions, nullptr)) {
         if (auto clip = AudioClip::open(*file, path, *audio_)) preparation->clips_.emplace(path, std::move(clip));
       }
-    }
-    done->set_value();
-  });
+    });
+  }
+  runChain(workers, chain);
   return preparation;
 }
 

@@ -119,6 +119,13 @@ class Resources {
   static bool isSafePath(std::string_view path);
 
  private:
+  // A preparation's work as jobs run one after the other (see prepareAhead).
+  struct Chain {
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    std::shared_ptr<std::promise<void>> done;
+  };
+  static void runChain(PictureDecoder& workers, std::shared_ptr<Chain> chain);
   std::optional<std::string> search(std::string_view path, std::span<const std::string_view> extensions,
                                     std::vector<std::string>* passedOver) const;
   std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,
