@@ -294,11 +294,25 @@ def main():
             if not matches:
                 raise AssertionError(f"GET {address}: wanted '{wanted}', got '{state}'")
 
+    def high_density():
+        # A phone's screen: two pixels a point. The canvas takes the screen's pixels, and a tap
+        # still lands where it is aimed.
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=False)
+        page.evaluate("window.dispatchEvent(new Event('resize'))")
+        game.frames(10)
+        size = page.evaluate("[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight]")
+        if size[0] != 2 * size[2] or size[1] != 2 * size[3]:
+            raise AssertionError(f"the canvas draws {size[0]}x{size[1]} pixels for {size[2]}x{size[3]} points")
+        shot("high-density")
+        game.click("OpenProfileWindow")
+        game.expect("shown ProfileWindow", "ProfileWindow = true")
+
     try:
         if case("boot screen", boot) and case("registration", register) and case("a level answered right", answer_right):
             case("a reload keeps the progress", reload_keeps_progress)
             case("a second tab is refused", second_tab_refused)
             case("the event file read over the browser's fetch", http_get)
+            case("a high-density screen", high_density)
         problems = [line for line in page.console if line.startswith("exception") or "Aborted" in line]
         if problems:
             print("page problems:\n  " + "\n  ".join(problems[:10]))

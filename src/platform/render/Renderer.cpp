@@ -17,6 +17,11 @@ namespace unveil {
 
 namespace {
 
+// A high-density screen (a phone's browser, a scaled desktop) gets a drawing surface of its own
+// pixels, not of the window's points: the text and the art are drawn at that size, crisp.
+// windowToDesign maps the pointer's points to those pixels.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
 // Text textures not drawn for this many frames are dropped; beyond the pixel budget the
 // oldest go first.
 constexpr uint64_t kTextTextureAge = 600;
@@ -112,7 +117,7 @@ void Renderer::createWindow() {
   }
   videoStarted_ = true;
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
-                             config_.windowHeight, SDL_WINDOW_RESIZABLE);
+                             config_.windowHeight, kWindowFlags);
   if (!window_) {
     log_.error(std::string("Renderer: cannot open a window (") + SDL_GetError() + "); drawing headless instead");
     return;
@@ -140,7 +145,7 @@ bool Renderer::chooseWindowRenderer() {
       sdl_ = nullptr;
       SDL_DestroyWindow(window_);
       window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 config_.windowWidth, config_.windowHeight, SDL_WINDOW_RESIZABLE);
+                                 config_.windowWidth, config_.windowHeight, kWindowFlags);
       if (!window_) return false;
       software = true;
     }
