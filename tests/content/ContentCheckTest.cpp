@@ -246,7 +246,7 @@ const FixtureCase kCases[] = {
      {{kScene, 24,
        "Menu/Title: LOADING_TXT, German (Germany): overflows its rectangle: \"Wird geladen...\" takes 1 line"},
       {kScene, 31,
-       "Menu/Player: \"{name}\", every language: is shrunk below its minimum size 30: \"WWWWWWWWWWWWWWWWWWWW\""},
+       "Menu/Player: \"$name\", every language: is shrunk below its minimum size 30: \"MaximilianWolfgang99\""},
       {kScene, 39, "Menu/Note: SKIP_MSG_TEXT, German (Germany): is clipped: \"Übersprungen, bis später\""},
       {kScene, 39, "Menu/Note: SKIP_MSG_TXT: the terms table has no such term"}}},
     {"scene_templates_multiply", {{kScene, 0, "the objects expand to more than 16 MiB of text"}}},

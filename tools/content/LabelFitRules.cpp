@@ -122,7 +122,7 @@ void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sa
   for (const Sample& sample : samples) {
     if (!sample.isTerm) {
       // What the game fills in is the same in every language.
-      label.setPlainText(replaceAll(replaceAll(sample.name, "{name}", kLongestName), "{number}", kLargestNumber));
+      label.setPlainText(replaceAll(replaceAll(sample.name, "$name", kLongestName), "$number", kLargestNumber));
       if (std::string what = misfit(label); !what.empty()) {
         problems_.push_back({file, line, where + inQuotes(sample.name) + ", every language: " + what});
       }

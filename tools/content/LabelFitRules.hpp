@@ -23,8 +23,9 @@ namespace unveil::content {
 // scene line of its object, as "PATH: TERM, LANGUAGE: what".
 class LabelFitRules {
  public:
-  // The longest name a player can register, in the widest letter, and the largest balance.
-  static constexpr const char* kLongestName = "WWWWWWWWWWWWWWWWWWWW";
+  // A name as long as registration allows (twenty characters, as a player writes a tag, in one
+  // word so it cannot wrap), and the largest balance.
+  static constexpr const char* kLongestName = "MaximilianWolfgang99";
   static constexpr const char* kLargestNumber = "2147483647";
 
   explicit LabelFitRules(const ResourceFolder& resources);

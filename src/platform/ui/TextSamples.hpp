@@ -10,8 +10,8 @@ namespace unveil {
 // What the game writes at run time into the label on the same object, for the content check
 // that lays every text out in its label: the terms the game shows there (their numbered
 // placeholders filled with `values`, each the widest a player meets; the largest balance when
-// none are given), and sample texts for what is filled in besides ("{name}" stands for the
-// longest player name, "{number}" for the largest balance). The running game never reads it.
+// none are given), and sample texts for what is filled in besides ("$name" stands for the
+// longest player name, "$number" for the largest balance). The running game never reads it.
 class TextSamples : public Component {
   UNVEIL_COMPONENT(TextSamples)
 
