@@ -106,17 +106,16 @@ void LabelFitRules::checkScene(Engine& engine, const std::string& scene, const S
       written = description.object(o->path());
     }
     const int source = written ? written->source : 0;
-    const std::string file =
-        resources_.display(source >= 0 && static_cast<size_t>(source) < description.files.size()
-                               ? description.files[static_cast<size_t>(source)]
-                               : SceneLibrary::fileOf(scene));
+    const std::string file = resources_.display(source >= 0 && static_cast<size_t>(source) < description.files.size()
+                                                    ? description.files[static_cast<size_t>(source)]
+                                                    : SceneLibrary::fileOf(scene));
     ++labels_;
     checkLabel(engine, *label, samples, file, written ? static_cast<std::size_t>(written->line) : 0);
   }
 }
 
-void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sample>& samples,
-                               const std::string& file, std::size_t line) {
+void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sample>& samples, const std::string& file,
+                               std::size_t line) {
   Localization& terms = engine.localization();
   const std::string where = label.object().path() + ": ";
   for (const Sample& sample : samples) {
@@ -153,10 +152,10 @@ std::string LabelFitRules::misfit(const Text& label) {
   if (!block->truncated && !block->brokeWord && !overflows) return {};
   // Best fit shrinks a text until it fits: one that still does not is one that would need less
   // than the smallest size the label allows.
-  std::string what = style.bestFit        ? "is shrunk below its minimum size " + std::to_string(style.minSize)
-                     : block->truncated   ? "is clipped"
-                     : block->brokeWord   ? "breaks a word between letters"
-                                          : "overflows its rectangle";
+  std::string what = style.bestFit      ? "is shrunk below its minimum size " + std::to_string(style.minSize)
+                     : block->truncated ? "is clipped"
+                     : block->brokeWord ? "breaks a word between letters"
+                                        : "overflows its rectangle";
   what += ": " + inQuotes(label.text()) + " takes " + std::to_string(block->lineCount) +
           (block->lineCount == 1 ? " line of " : " lines of ") + units(block->extent.x) + " x " +
           units(block->extent.y) + " at size " + std::to_string(block->fontSize) + " in " + units(box.x) + " x " +
