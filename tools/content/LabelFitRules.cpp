@@ -1,8 +1,10 @@
 #include "LabelFitRules.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/core/ScreenObject.hpp"
@@ -59,7 +61,7 @@ LabelFitRules::LabelFitRules(const ResourceFolder& resources) : resources_(resou
 
 std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes) {
   problems_.clear();
-  labels_ = 0;
+  labelPaths_.clear();
   if (scenes.empty()) return problems_;
   EngineConfig config;
   config.headless = true;
@@ -109,7 +111,7 @@ void LabelFitRules::checkScene(Engine& engine, const std::string& scene, const S
     const std::string file = resources_.display(source >= 0 && static_cast<size_t>(source) < description.files.size()
                                                     ? description.files[static_cast<size_t>(source)]
                                                     : SceneLibrary::fileOf(scene));
-    ++labels_;
+    labelPaths_.insert(scene + ":" + label->object().path());
     checkLabel(engine, *label, samples, file, written ? static_cast<std::size_t>(written->line) : 0);
   }
 }
@@ -123,12 +125,12 @@ void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sa
       // What the game fills in is the same in every language.
       label.setPlainText(replaceAll(replaceAll(sample.name, "$name", kLongestName), "$number", kLargestNumber));
       if (std::string what = misfit(label); !what.empty()) {
-        problems_.push_back({file, line, where + inQuotes(sample.name) + ", every language: " + what});
+        report({file, line, where + inQuotes(sample.name) + ", every language: " + what});
       }
       continue;
     }
     if (!terms.hasTerm(sample.name)) {
-      problems_.push_back({file, line, where + sample.name + ": the terms table has no such term"});
+      report({file, line, where + sample.name + ": the terms table has no such term"});
       continue;
     }
     std::vector<std::string> values = sample.values;
@@ -137,9 +139,18 @@ void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sa
       terms.setCurrentLanguage(language);
       label.setPlainText(terms.term(sample.name, {values[0], values[1], values[2], values[3]}));
       if (std::string what = misfit(label); !what.empty()) {
-        problems_.push_back({file, line, where + sample.name + ", " + language + ": " + what});
+        report({file, line, where + sample.name + ", " + language + ": " + what});
       }
     }
+  }
+}
+
+// A label the game keeps twice under one path (a part rebuilt while its first build waits to go)
+// is one label to whoever reads the report.
+void LabelFitRules::report(Problem problem) {
+  if (std::find_if(problems_.begin(), problems_.end(), [&](const Problem& p) { return p.text() == problem.text(); }) ==
+      problems_.end()) {
+    problems_.push_back(std::move(problem));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class LabelFitRules {
   // `scenes` are scene names ("MainMenu"); a scene whose file does not read is left to the scene
   // file rules.
   std::vector<Problem> check(const std::vector<std::string>& scenes);
-  std::size_t labelCount() const { return labels_; }
+  std::size_t labelCount() const { return labelPaths_.size(); }
 
  private:
   struct Sample {
@@ -44,12 +45,13 @@ class LabelFitRules {
   void checkScene(Engine& engine, const std::string& scene, const SceneDescription& description);
   void checkLabel(Engine& engine, Text& label, const std::vector<Sample>& samples, const std::string& file,
                   std::size_t line);
+  void report(Problem problem);
   // What is wrong with the label's layout of its current text; empty when it fits.
   static std::string misfit(const Text& label);
 
   const ResourceFolder& resources_;
   std::vector<Problem> problems_;
-  std::size_t labels_ = 0;
+  std::set<std::string> labelPaths_;
 };
 
 }  // namespace unveil::content
