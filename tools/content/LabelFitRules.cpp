@@ -76,6 +76,8 @@ std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes
                          "no font to lay the labels out with (install fonts-dejavu-core and fonts-wqy-microhei)"});
     return problems_;
   }
+  // Without a terms table there is nothing to lay out; the table's own rules say why.
+  if (engine.localization().languages().empty()) return problems_;
   std::vector<std::string> errors;
   engine.registerSceneFiles(scenes, errors);
   for (const std::string& scene : scenes) {
