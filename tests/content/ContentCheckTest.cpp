@@ -238,6 +238,21 @@ const FixtureCase kCases[] = {
      {{kScene, 9, "GameController: GameController.NumberOfTiles: expects an integer, got a text"}}},
     {"scene_invalid_toml", {{kScene, 2, "expected ']'"}}},
     // Reported, where the check once ran out of memory and aborted.
+    // Every text of a label laid out in it, in every language of the table: the base scene's
+    // label holds every translation; here one is too narrow for the German word, one for the
+    // longest player name even at its smallest size, one cuts the German message it is given at
+    // run time to one line, and one is too narrow for the largest count but not for nine.
+    {"scene_label_too_narrow",
+     {{kScene, 24,
+       "Menu/Title: LOADING_TXT, German (Germany): overflows its rectangle: \"Wird geladen...\" takes 1 line"},
+      {kScene, 31,
+       "Menu/Player: \"$name\", every language: is shrunk below its minimum size 30: \"MaximilianWolfgang99\""},
+      {kScene, 39, "Menu/Note: SKIP_MSG_TEXT, German (Germany): is clipped: \"Übersprungen, bis später\""},
+      {kScene, 39, "Menu/Note: SKIP_MSG_TXT: the terms table has no such term"},
+      // A count is filled in as the game fills it: the largest there is, unless the label says.
+      {kScene, 53, "Menu/Gifts: GIFT_TEXT, Portuguese (Brazil): overflows its rectangle: \"2147483647 chaves\""},
+      {kScene, 53, "Menu/Gifts: GIFT_TEXT, German (Germany): overflows its rectangle: \"2147483647 Schlüssel\""},
+      {kScene, 53, "Menu/Gifts: GIFT_TEXT, Turkish: overflows its rectangle: \"2147483647 anahtar\""}}},
     {"scene_templates_multiply", {{kScene, 0, "the objects expand to more than 16 MiB of text"}}},
 };
 
@@ -289,7 +304,8 @@ TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out, "unveil-content: " + resources +
                          " is sound: 3 questions, 3 pictures, "
-                         "5 terms, 3 required resources, 1 scene, 3 champions answerable as written in "
+                         "5 terms, 3 required resources, 1 scene (1 label, every text fits in every language), 3 "
+                         "champions answerable as written in "
                          "English\n");
 }
 

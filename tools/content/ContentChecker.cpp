@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "LabelFitRules.hpp"
 #include "PictureFileRules.hpp"
 #include "QuestionFileRules.hpp"
 #include "RequiredResourceRules.hpp"
@@ -139,13 +140,20 @@ void ContentChecker::checkScenes(const ResourceFolder& folder, ContentReport& re
   std::sort(files.begin(), files.end());
   // Without questions there is nothing to hold the level count against.
   const auto questions = report.questions > 0 ? std::optional<std::size_t>(report.questions) : std::nullopt;
+  std::vector<std::string> readable;
   for (const fs::path& file : files) {
     const std::string display = folder.display("scenes/" + file.filename().string());
     if (const auto text = readFile(file, report.problems, display)) {
-      append(report.problems, SceneFileRules(folder, display).check(*text, questions));
+      const std::vector<Problem> problems = SceneFileRules(folder, display).check(*text, questions);
+      if (problems.empty()) readable.push_back(file.stem().string());
+      append(report.problems, problems);
       ++report.scenes;
     }
   }
+  // Only a scene that reads cleanly can be built to lay its labels out.
+  LabelFitRules labels(folder);
+  append(report.problems, labels.check(readable));
+  report.labels = labels.labelCount();
 }
 
 }  // namespace unveil::content

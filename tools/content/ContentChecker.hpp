@@ -18,13 +18,14 @@ struct ContentReport {
   std::size_t requiredResources = 0;
   std::size_t writtenNames = 0;
   std::size_t scenes = 0;
+  std::size_t labels = 0;
 };
 
 // Checks a resource folder the way the game will use it: the question file and its
 // pictures, the champions' names as English speakers write them (from the roster), the
 // localization terms, the resources loaded by fixed names, the resource names in the
-// settings, the scene files against the component declarations, and every picture file as
-// the game decodes it.
+// settings, the scene files against the component declarations, every label's every text
+// in every language laid out in it, and every picture file as the game decodes it.
 class ContentChecker {
  public:
   // The display strings are how the paths appear in problems.

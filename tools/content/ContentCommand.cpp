@@ -99,7 +99,8 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
   }
   out << "unveil-content: " << resources << " is sound: " << countOf(report.questions, "question") << ", "
       << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term") << ", "
-      << countOf(report.requiredResources, "required resource") << ", " << countOf(report.scenes, "scene") << ", "
+      << countOf(report.requiredResources, "required resource") << ", " << countOf(report.scenes, "scene") << " ("
+      << countOf(report.labels, "label") << ", every text fits in every language), "
       << countOf(report.writtenNames, "champion") << " answerable as written in English\n";
   return 0;
 }

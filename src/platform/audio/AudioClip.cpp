@@ -48,7 +48,9 @@ std::shared_ptr<AudioClip> AudioClip::load(SDL_RWops* rw, std::string path, Audi
     SDL_RWclose(rw);
     return silent(std::move(path), 0);
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  // The mixer does not close the file on every way a damaged one fails, so it is closed here.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
   if (!chunk) return nullptr;
   if (device.silent()) {
     // Nothing will ever mix it: its length is all the silent backend needs, and the samples
