@@ -6,6 +6,7 @@
 #include "game/data/Balances.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
+#include "game/data/PlayerStats.hpp"
 #include "game/menus/IconsScriptSHOP.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/PurchaseInfo.hpp"
@@ -218,6 +219,7 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage
     return;
   }
   Balances::spend(store, Balances::kIP, price);
+  PlayerStats::ipSpent(store, price);
   Balances::add(store, Balances::kKeys, keys);
   if (MMS) MMS->RefreshPoints();
   ShopManager::ShowMessage(engine().world(),
@@ -266,6 +268,7 @@ void ExchangeScript::AcceptClick() {
   }
   store.setInt(PPrefsConstants::selectedBanner, SelectedBanner);
   Balances::spend(store, Balances::kIP, kBannerPrice);
+  PlayerStats::ipSpent(store, kBannerPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::profileBanners,
                   OwnedItems::appended(store.getString(PPrefsConstants::profileBanners), SelectedBanner));
