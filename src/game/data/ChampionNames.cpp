@@ -7,9 +7,8 @@ namespace unveil::game {
 
 namespace {
 // The question file's order of names, fields 1 to 10.
-constexpr std::array<std::string_view, 10> kFieldLanguages = {"English", "Portuguese", "Polish", "Spanish",
-                                                              "Turkish", "Hungarian",  "Greek",  "Korean",
-                                                              "Chinese", "Japanese"};
+constexpr std::array<std::string_view, 10> kFieldLanguages = {
+    "English", "Portuguese", "Polish", "Spanish", "Turkish", "Hungarian", "Greek", "Korean", "Chinese", "Japanese"};
 const std::string kNone;
 }  // namespace
 

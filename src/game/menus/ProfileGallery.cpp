@@ -80,7 +80,8 @@ void ProfileGallery::ShowSkins() {
 void ProfileGallery::ShowItems() {
   open("GALLERY_ITEMS_TEXT");
   const std::vector<int> banners = ownedOnce(engine().store().getString(PPrefsConstants::profileBanners));
-  for (int banner : banners) addCell("Banner_" + std::to_string(banner), "Profile/" + std::to_string(banner), "", false);
+  for (int banner : banners)
+    addCell("Banner_" + std::to_string(banner), "Profile/" + std::to_string(banner), "", false);
   fitGrid(static_cast<int>(banners.size()));
 }
 

@@ -39,8 +39,7 @@ class ProfileGallery : public Component {
 
  private:
   void open(const std::string& titleTerm);
-  ScreenObject* addCell(const std::string& name, const std::string& picture, const std::string& caption,
-                        bool locked);
+  ScreenObject* addCell(const std::string& name, const std::string& picture, const std::string& caption, bool locked);
   void fitGrid(int cells);
 };
 

@@ -71,8 +71,11 @@ TEST_F(ProfileTest, SkinsAndItemsAreHiddenWhileNothingIsOwned) {
     const char* banners;
     bool skins, items;
   };
-  const Case cases[] = {{nullptr, nullptr, false, false}, {"", "", false, false}, {"4/", nullptr, true, false},
-                        {nullptr, "7/", false, true},     {"4/", "7/", true, true}};
+  const Case cases[] = {{nullptr, nullptr, false, false},
+                        {"", "", false, false},
+                        {"4/", nullptr, true, false},
+                        {nullptr, "7/", false, true},
+                        {"4/", "7/", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.icons ? c.icons : "(none)") + " " + (c.banners ? c.banners : "(none)"));
     store().deleteAll();
