@@ -99,6 +99,7 @@ void GameController::shuffleTiles() {
 // --- Opening the game and loading levels ---------------------------------------------------
 
 void GameController::LoadGame() {
+  ShopManager::Dismiss(engine().world());
   // The progress of a right answer is already stored: opening the game during the level change
   // shows the next level at once instead of moving on a second time when the change ends.
   if (levelChangePending_) {
@@ -434,7 +435,9 @@ void GameController::DisableSkip() {
   if (Button* skip = skipControl()) skip->setInteractable(false);
 }
 
+// A message is about the panel it came from: it does not follow the player to the next one.
 void GameController::BackButton() {
+  ShopManager::Dismiss(engine().world());
   setShown(GameCanvas, false);
   setShown(MenuCanvas, true);
 }

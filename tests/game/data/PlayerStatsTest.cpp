@@ -56,7 +56,7 @@ TEST_F(PlayerStatsTest, TheNamedListSkipsWhatIsNoPicture) {
 }
 
 TEST(ChampionNamesTest, TheNameInTheInterfaceLanguageOrTheEnglishOne) {
-  const std::vector<std::string> line = {"3",         "POSEIDON",   "POSEIDON", "POSEJDON", "POSEIDÓN", "POSEİDON",
+  const std::vector<std::string> line = {"3",         "POSEIDON",   "POSEIDON", "POSEJDON", "POSEIDÓN",  "POSEİDON",
                                          "POSZEIDÓN", "Ποσειδώνας", "",         "波塞冬",   "ポセイドン"};
   const struct {
     const char* language;
