@@ -86,7 +86,8 @@ void IconsScriptSHOP::AcceptClick() {
     return;
   }
   if (store.getInt(Balances::kIP) < kIconPrice) {
-    ShopManager::ShowMessage(engine().world(), "Not enough ip");
+    // In English "Not enough ip", as the icon shop has always said it.
+    ShopManager::ShowTerm(engine().world(), "NOT_ENOUGH_IP_ICON_TEXT");
     return;
   }
   showIcon(shared().SelectedIcon);
@@ -101,7 +102,7 @@ void IconsScriptSHOP::AcceptClick() {
   GetAndSplitIcons();
   if (ex && ex->IconAcceptBtn) ex->IconAcceptBtn->setInteractable(false);
   engine().log().info("Requesting AddIcon");
-  ShopManager::ShowMessage(engine().world(), "Successfully purchased the icon");
+  ShopManager::ShowTerm(engine().world(), "ICON_PURCHASED_TEXT");
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
     analytics->logIconBuyEvent(store.getInt(Balances::kKeys), store.getInt(Balances::kIP), shared().SelectedIcon);
   }

@@ -25,6 +25,13 @@ void ShopManager::ShowMessage(World& world, const std::string& text) {
   shop->messageHide_ = shop->startHide(shop->messageSeconds, {});
 }
 
+void ShopManager::ShowTerm(World& world, std::string_view term, std::initializer_list<std::string_view> values) {
+  ShopManager* shop = instance(world).get();
+  if (!shop) return;
+  // A translation is plain text; on the rich label it must not read as markup.
+  ShowMessage(world, RichText::escape(shop->engine().localization().term(term, values)));
+}
+
 void ShopManager::Dismiss(World& world) {
   ShopManager* shop = instance(world).get();
   if (shop && shop->errorWindow && shop->errorWindow->activeSelf()) shop->HideNotification();

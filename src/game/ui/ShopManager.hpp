@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/Component.hpp"
@@ -51,6 +53,9 @@ class ShopManager : public Component {
   // Shows `text` in the window for `messageSeconds` (a newer message gets its own full time),
   // then fades the panel out as the transient forms do.
   static void ShowMessage(World& world, const std::string& text);
+  // The same with a term of the terms table in the interface language, its placeholders
+  // filled with `values`.
+  static void ShowTerm(World& world, std::string_view term, std::initializer_list<std::string_view> values = {});
   // Closes the message on screen, if any: its panel closed or another popup opened.
   static void Dismiss(World& world);
   // Shows `message` for `timeSec`, then fades the panel out in 0.1 s and calls `completed`.
