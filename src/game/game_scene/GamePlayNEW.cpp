@@ -7,6 +7,7 @@
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/PPrefsConstants.hpp"
+#include "game/data/PlayerStats.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "game/feedback/KillSeriesManager.hpp"
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
@@ -251,11 +252,13 @@ void GamePlayNEW::OnDoneButton() {
   const int keys = store.getInt(GameSceneKeys::Keys, 0);
   const int ip = store.getInt(GameSceneKeys::IP, 0);
   if (!run_.isRight(engine(), typed)) {
+    PlayerStats::wrongAnswer(store);
     if (killSeriesManager) killSeriesManager->WrongAnswer(wrongAnswerDone());
     setAnswerButtons(true);
     EventsManager::LogLevelFailEvent(engine(), imageIdForReports(), keys, ip, championForReports());
   } else {
     EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), keys, ip, championForReports());
+    PlayerStats::rightAnswer(store, run_.current().imageId);
     const int bonus = killSeriesManager ? killSeriesManager->Answered(rightAnswerDone()) : 0;
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
     store.setInt(MyCurrentQ, shared().QCurrent);
@@ -331,6 +334,7 @@ void GamePlayNEW::Skip() {
     return;
   }
   CurrentKeys = Balances::saturatingSpend(CurrentKeys, price);
+  PlayerStats::keysUsed(store, price);
   const int k = run_.swapWithLater(engine(), shared().QCurrent, NumberOfTiles);
   shared().MyNext = k;
   loadLvlDetails(k, true);

@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.hpp"
 #include "game/data/Balances.hpp"
 #include "game/data/GameSceneKeys.hpp"
+#include "game/data/PlayerStats.hpp"
 #include "game/game_scene/GamePlayNEW.hpp"
 #include "game/sdk/AnalyticsManager.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -182,6 +183,7 @@ void UnlockerScriptnNEW::Unlock(int skill) {
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(UnlockEffect);
     UnlockAmount = 1;
     GSM->CurrentKeys = Balances::saturatingSpend(GSM->CurrentKeys, kPrice);
+    PlayerStats::keysUsed(store, kPrice);
     setCoverPicture(skill, unlockImage);
     flag(skill) = 1;
     store.setInt(kFlagKeys[static_cast<size_t>(skill)], 1);

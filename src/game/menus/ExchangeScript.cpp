@@ -6,6 +6,7 @@
 #include "game/data/Balances.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
+#include "game/data/PlayerStats.hpp"
 #include "game/menus/IconsScriptSHOP.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/PurchaseInfo.hpp"
@@ -206,22 +207,24 @@ void ExchangeScript::CloseExchange() {
 
 // --- Exchanges ------------------------------------------------------------------------------
 
-void ExchangeScript::Exchange2Keys() { exchange(BuyKey1, IPCost1, "Not Enough IP"); }
-void ExchangeScript::Exchange5Keys() { exchange(BuyKey2, IPCost2, "Not enough IP"); }
-void ExchangeScript::Exchange10Keys() { exchange(BuyKey3, IPCost3, "Not enough IP"); }
-void ExchangeScript::Exchange15Keys() { exchange(BuyKey4, IPCost4, "Not enough IP"); }
+// In English the first offer says "Not Enough IP", the others "Not enough IP".
+void ExchangeScript::Exchange2Keys() { exchange(BuyKey1, IPCost1, "NOT_ENOUGH_IP_FIRST_OFFER_TEXT"); }
+void ExchangeScript::Exchange5Keys() { exchange(BuyKey2, IPCost2, "NOT_ENOUGH_IP_TEXT"); }
+void ExchangeScript::Exchange10Keys() { exchange(BuyKey3, IPCost3, "NOT_ENOUGH_IP_TEXT"); }
+void ExchangeScript::Exchange15Keys() { exchange(BuyKey4, IPCost4, "NOT_ENOUGH_IP_TEXT"); }
 
-void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage) {
+void ExchangeScript::exchange(int keys, int price, std::string_view shortTerm) {
   PlayerStore& store = engine().store();
   if (store.getInt(Balances::kIP) < price) {
-    ShopManager::ShowMessage(engine().world(), std::string(shortMessage));
+    ShopManager::ShowTerm(engine().world(), shortTerm);
     return;
   }
   Balances::spend(store, Balances::kIP, price);
+  PlayerStats::ipSpent(store, price);
   Balances::add(store, Balances::kKeys, keys);
   if (MMS) MMS->RefreshPoints();
-  ShopManager::ShowMessage(engine().world(),
-                           "You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
+  // In English: "You've exchanged 2 for 10 IP".
+  ShopManager::ShowTerm(engine().world(), "EXCHANGED_TEXT", {std::to_string(keys), std::to_string(price)});
   // The analytics hooks are asked for, with nothing to report yet.
   AnalyticsManager::Instance(engine().world());
 }
@@ -261,11 +264,12 @@ void ExchangeScript::OnClicked(ScreenObject* button) {
 void ExchangeScript::AcceptClick() {
   PlayerStore& store = engine().store();
   if (store.getInt(Balances::kIP) < kBannerPrice) {
-    ShopManager::ShowMessage(engine().world(), "Not enough IP");
+    ShopManager::ShowTerm(engine().world(), "NOT_ENOUGH_IP_TEXT");
     return;
   }
   store.setInt(PPrefsConstants::selectedBanner, SelectedBanner);
   Balances::spend(store, Balances::kIP, kBannerPrice);
+  PlayerStats::ipSpent(store, kBannerPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::profileBanners,
                   OwnedItems::appended(store.getString(PPrefsConstants::profileBanners), SelectedBanner));
@@ -275,7 +279,7 @@ void ExchangeScript::AcceptClick() {
   show(GlowEffect, false);
   setInteractable(IconAcceptBtn, false);
   if (MMS) MMS->OpenProfileWindow();
-  ShopManager::ShowMessage(engine().world(), "Successfully purchased new banner");
+  ShopManager::ShowTerm(engine().world(), "BANNER_PURCHASED_TEXT");
 }
 
 int ExchangeScript::CheckSavedBanners() {

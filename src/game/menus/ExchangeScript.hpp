@@ -100,7 +100,7 @@ class ExchangeScript : public Component {
   void setHint(const Hint& hint);
   void finishTab(float bottom);
   int iconTabLength();
-  void exchange(int keys, int price, std::string_view shortMessage);
+  void exchange(int keys, int price, std::string_view shortTerm);
   void writeOffers();
   void initializeIconsListeners();
   int CheckSavedBanners();

@@ -5,6 +5,7 @@
 #include "game/data/Balances.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
+#include "game/data/PlayerStats.hpp"
 #include "game/menus/ExchangeScript.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/PurchaseInfo.hpp"
@@ -85,22 +86,23 @@ void IconsScriptSHOP::AcceptClick() {
     return;
   }
   if (store.getInt(Balances::kIP) < kIconPrice) {
-    ShopManager::ShowMessage(engine().world(), "Not enough ip");
+    // In English "Not enough ip", as the icon shop has always said it.
+    ShopManager::ShowTerm(engine().world(), "NOT_ENOUGH_IP_ICON_TEXT");
     return;
   }
   showIcon(shared().SelectedIcon);
-  if (ex) {
-    if (ex->IconsPanel) ex->IconsPanel->setActive(false);
-    if (ex->ShopHint) ex->ShopHint->setActive(false);
-    showButton(ex->IconAcceptBtn.get(), false);
-  }
   Balances::spend(store, Balances::kIP, kIconPrice);
+  PlayerStats::ipSpent(store, kIconPrice);
   if (MMS) MMS->RefreshPoints();
   store.setString(PPrefsConstants::unlockedIcons,
                   OwnedItems::appended(store.getString(PPrefsConstants::unlockedIcons), shared().SelectedIcon));
   store.setInt(Balances::kIcon, shared().SelectedIcon);
+  // The grid stays up with the new icon marked owned and the glow on it; the accept button
+  // waits for the next icon not owned.
+  GetAndSplitIcons();
+  if (ex && ex->IconAcceptBtn) ex->IconAcceptBtn->setInteractable(false);
   engine().log().info("Requesting AddIcon");
-  ShopManager::ShowMessage(engine().world(), "Successfully purchased the icon");
+  ShopManager::ShowTerm(engine().world(), "ICON_PURCHASED_TEXT");
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
     analytics->logIconBuyEvent(store.getInt(Balances::kKeys), store.getInt(Balances::kIP), shared().SelectedIcon);
   }

@@ -8,6 +8,7 @@
 #include "game/data/PPrefsConstants.hpp"
 #include "game/menus/ExchangeScript.hpp"
 #include "game/sdk/AnalyticsManager.hpp"
+#include "game/ui/ShopManager.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -143,7 +144,10 @@ void MainMenuScript::ClearScreen() {
 
 void MainMenuScript::ExitTheGame() { engine().requestQuit(); }
 
-void MainMenuScript::OpenZEL3D() { show(ZEL3DWindow, true); }
+void MainMenuScript::OpenZEL3D() {
+  ShopManager::Dismiss(engine().world());
+  show(ZEL3DWindow, true);
+}
 void MainMenuScript::CloseZEL3D() { show(ZEL3DWindow, false); }
 
 void MainMenuScript::GoZEL3D() {
@@ -162,7 +166,9 @@ void MainMenuScript::OpenPopup(const Ref<ScreenObject>& popup) {
   show(popup, true);
 }
 
+// A message is about the popup it came from: it goes with it, and never follows the player on.
 void MainMenuScript::closeAllPopups() {
+  ShopManager::Dismiss(engine().world());
   show(SettingsWindow, false);
   setInteractable(SettingsBtn, true);
   show(PopupGrp, false);

@@ -10,8 +10,12 @@ class Text;
 
 namespace unveil::game {
 
-// The profile popup's name, filled from the store each time the popup opens. The rank and the
-// statistics are places the scene fills; the mode buttons only note what was asked.
+class ProfileGallery;
+
+// The profile popup, filled from the store each time it opens: the name, what the player did in
+// both lines (right and wrong answers, keys used, IP spent) and the level the game scene is on.
+// The mode buttons open the gallery: the champions named, the icons owned (Skins) and the
+// banners owned (Items); Skins and Items are hidden while there is nothing of theirs to show.
 class ProfileController : public Component {
   UNVEIL_COMPONENT(ProfileController)
 
@@ -23,7 +27,11 @@ class ProfileController : public Component {
   Ref<Text> CurrentLevel;
   Ref<Text> KeysUsedText;
   Ref<Text> IPSpentText;
+  Ref<ProfileGallery> Gallery;
+  Ref<ScreenObject> SkinsButton;
+  Ref<ScreenObject> ItemsButton;
 
+  // Fills every line again from the store.
   void LoadInfo();
   void ChampModeLoad();
   void SkinsModeLoad();
@@ -31,6 +39,9 @@ class ProfileController : public Component {
 
  protected:
   void onEnable() override;
+
+ private:
+  int gameSceneLevel() const;
 };
 
 }  // namespace unveil::game

@@ -371,6 +371,7 @@ void VxShop::ChangeScrollGroup(int changeValue) {
 
 void VxShop::CloseShop() {
   if (isUnlocking) return;
+  ShopManager::Dismiss(engine().world());
   ScreenObject* root = &object();
   while (root->parent()) root = root->parent();
   root->setActive(false);

@@ -1,6 +1,7 @@
 #include "game/online/AboutWindow.hpp"
 
 #include "game/data/Balances.hpp"
+#include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/engine/Engine.hpp"
@@ -20,10 +21,34 @@ void AboutWindow::TwitchClick() { openLink("twitchUrl"); }
 void AboutWindow::PaypalClick() { openLink("paypalUrl"); }
 void AboutWindow::GroupClick() { openLink("facebookGroupUrl"); }
 
-void AboutWindow::OKButtonClick() { object().setActive(false); }
-void AboutWindow::OPENButtonClick() { object().setActive(true); }
+// A message left from the screen under the window would cover its buttons.
+void AboutWindow::OKButtonClick() {
+  ShopManager::Dismiss(engine().world());
+  if (RestartConfirm) RestartConfirm->setActive(false);
+  object().setActive(false);
+}
+
+void AboutWindow::OPENButtonClick() {
+  ShopManager::Dismiss(engine().world());
+  if (RestartConfirm) RestartConfirm->setActive(false);
+  object().setActive(true);
+}
 
 void AboutWindow::RestartGame() {
+  if (!RestartConfirm) {
+    engine().log().warning("AboutWindow: no RestartConfirm to ask with: nothing was reset");
+    return;
+  }
+  ShopManager::Dismiss(engine().world());
+  RestartConfirm->setActive(true);
+}
+
+void AboutWindow::CancelRestart() {
+  if (RestartConfirm) RestartConfirm->setActive(false);
+}
+
+void AboutWindow::ConfirmRestart() {
+  if (RestartConfirm) RestartConfirm->setActive(false);
   // Progress reset with nowhere to go would leave the game scene playing levels that are gone.
   if (!object().world().loadScene(kMenuScene)) {
     engine().log().error("AboutWindow: no scene " + std::string(kMenuScene) + " in the build list: nothing was reset");
@@ -43,6 +68,7 @@ void AboutWindow::openLink(std::string_view setting) {
 
 void AboutWindow::declare(Declaration<AboutWindow>& d) {
   d.ref(UNVEIL_MEMBER(VersionText));
+  d.ref(UNVEIL_MEMBER(RestartConfirm));
   d.op(UNVEIL_MEMBER(TwitterClick));
   d.op(UNVEIL_MEMBER(YoutubeClick));
   d.op(UNVEIL_MEMBER(FacebookClick));
@@ -52,6 +78,8 @@ void AboutWindow::declare(Declaration<AboutWindow>& d) {
   d.op(UNVEIL_MEMBER(OKButtonClick));
   d.op(UNVEIL_MEMBER(OPENButtonClick));
   d.op(UNVEIL_MEMBER(RestartGame));
+  d.op(UNVEIL_MEMBER(ConfirmRestart));
+  d.op(UNVEIL_MEMBER(CancelRestart));
 }
 
 UNVEIL_REGISTER_COMPONENT(AboutWindow)

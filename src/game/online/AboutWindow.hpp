@@ -6,8 +6,9 @@
 #include "platform/core/Ref.hpp"
 
 namespace unveil {
+class ScreenObject;
 class Text;
-}
+}  // namespace unveil
 
 namespace unveil::game {
 
@@ -23,6 +24,8 @@ class AboutWindow : public Component {
 
   // Filled by the scene (a VersionLabel), never written here.
   Ref<Text> VersionText;
+  // The question before a restart: OK restarts, Cancel (the default) keeps everything.
+  Ref<ScreenObject> RestartConfirm;
 
   void TwitterClick();
   void YoutubeClick();
@@ -32,9 +35,12 @@ class AboutWindow : public Component {
   void GroupClick();
   void OKButtonClick();
   void OPENButtonClick();
-  // Back to the main menu with the game scene's progress reset; balances, icons, banners,
-  // profile statistics, social flags and the level order stay.
+  // Asks first: shows RestartConfirm, and nothing changes until its OK.
   void RestartGame();
+  // The OK: back to the main menu with the game scene's progress reset; balances, icons,
+  // banners, profile statistics, social flags and the level order stay.
+  void ConfirmRestart();
+  void CancelRestart();
 
  private:
   void openLink(std::string_view setting);

@@ -79,6 +79,7 @@ void EventsScript::FollowTwitchBtn() {
 Routine EventsScript::showFBLikeCollectWindow(bool earned) {
   co_await wait(kCollectWindowDelay);
   if (earned) ++windowRewards_;
+  ShopManager::Dismiss(engine().world());
   setShown(FBLikeWindow, true);
 }
 

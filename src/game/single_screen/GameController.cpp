@@ -7,6 +7,7 @@
 #include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
+#include "game/data/PlayerStats.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/ShopRV.hpp"
@@ -98,6 +99,7 @@ void GameController::shuffleTiles() {
 // --- Opening the game and loading levels ---------------------------------------------------
 
 void GameController::LoadGame() {
+  ShopManager::Dismiss(engine().world());
   // The progress of a right answer is already stored: opening the game during the level change
   // shows the next level at once instead of moving on a second time when the change ends.
   if (levelChangePending_) {
@@ -264,8 +266,14 @@ void GameController::addIP(long long amount) {
 
 void GameController::ChangeKeys(int amount) { addKeys(amount); }
 void GameController::ChangeIP(int amount) { addIP(amount); }
-void GameController::SpendKeys(int price) { addKeys(-static_cast<long long>(price)); }
-void GameController::SpendIP(int price) { addIP(-static_cast<long long>(price)); }
+void GameController::SpendKeys(int price) {
+  addKeys(-static_cast<long long>(price));
+  PlayerStats::keysUsed(engine().store(), price);
+}
+void GameController::SpendIP(int price) {
+  addIP(-static_cast<long long>(price));
+  PlayerStats::ipSpent(engine().store(), price);
+}
 
 void GameController::RefreshPoints() {
   showBalance(MenuKeysText, GameKeysText, playerKeys);
@@ -301,9 +309,11 @@ void GameController::DoneButton() {
   // During the level change the solved level is still on screen, but it is paid already.
   if (!run_.shown() || levelChangePending_ || !run_.isRight(engine(), typed)) {
     engine().log().info("Wrong");
+    if (run_.shown() && !levelChangePending_) PlayerStats::wrongAnswer(engine().store());
     return;
   }
   PlayerStore& store = engine().store();
+  PlayerStats::rightAnswer(store, run_.current().imageId);
   EventsManager::LogLevelFinishEvent(engine(), std::to_string(CurrentLevel));
   EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
                                   store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");
@@ -425,7 +435,9 @@ void GameController::DisableSkip() {
   if (Button* skip = skipControl()) skip->setInteractable(false);
 }
 
+// A message is about the panel it came from: it does not follow the player to the next one.
 void GameController::BackButton() {
+  ShopManager::Dismiss(engine().world());
   setShown(GameCanvas, false);
   setShown(MenuCanvas, true);
 }

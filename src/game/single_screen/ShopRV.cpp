@@ -57,6 +57,7 @@ void ShopRV::ShuffleIP() {
 void ShopRV::OpenShopRV() {
   GameController* gc = gameController.get();
   if (!gc) return;
+  ShopManager::Dismiss(engine().world());
   gc->isShopRVOpen = true;
   setText(gc->shopRVIPText, "-" + std::to_string(gc->randomIP));
   setText(gc->shopRVKeysText, "+" + std::to_string(gc->randomIP / kIPPerKey));
@@ -64,6 +65,7 @@ void ShopRV::OpenShopRV() {
 }
 
 void ShopRV::CloseShopRV() {
+  ShopManager::Dismiss(engine().world());
   GameController* gc = gameController.get();
   if (gc && gc->RVShopCanvas) gc->RVShopCanvas->setActive(false);
 }

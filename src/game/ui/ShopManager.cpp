@@ -4,6 +4,7 @@
 
 #include "game/ui/DelayedHide.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/text/Localization.hpp"
@@ -19,7 +20,33 @@ void ShopManager::onCreate() {
 void ShopManager::ShowMessage(World& world, const std::string& text) {
   ShopManager* shop = instance(world).get();
   if (!shop || !shop->errorWindow) return;
+  shop->stopMessageHide();
   shop->show(text);
+  shop->messageHide_ = shop->startHide(shop->messageSeconds, {});
+}
+
+void ShopManager::ShowTerm(World& world, std::string_view term, std::initializer_list<std::string_view> values) {
+  ShopManager* shop = instance(world).get();
+  if (!shop) return;
+  // A translation is plain text; on the rich label it must not read as markup.
+  ShowMessage(world, RichText::escape(shop->engine().localization().term(term, values)));
+}
+
+void ShopManager::Dismiss(World& world) {
+  ShopManager* shop = instance(world).get();
+  if (shop && shop->errorWindow && shop->errorWindow->activeSelf()) shop->HideNotification();
+}
+
+// A result replaced or closed before its time is up: its hide must not cut the next message
+// short, and a fade it had begun must not leave the panel see-through.
+void ShopManager::stopMessageHide() {
+  if (messageHide_ == 0) return;
+  if (isRoutineRunning(messageHide_) && panel) {
+    object().world().tweens().cancelOwnedBy(*panel);
+    panel->setColor(Color{1, 1, 1, 1});
+  }
+  stopRoutine(messageHide_);
+  messageHide_ = 0;
 }
 
 void ShopManager::show(const std::string& text) {
@@ -28,8 +55,8 @@ void ShopManager::show(const std::string& text) {
   errorWindow->setActive(true);
 }
 
-void ShopManager::startHide(float timeSec, std::function<void()> completed) {
-  startRoutine(DelayedHide::hideAfterDelay(timeSec, errorWindow, panel, std::move(completed)));
+RoutineId ShopManager::startHide(float timeSec, std::function<void()> completed) {
+  return startRoutine(DelayedHide::hideAfterDelay(timeSec, errorWindow, panel, std::move(completed)));
 }
 
 void ShopManager::ShowTransiantNotification_Text(const std::string& message, float timeSec,
@@ -57,6 +84,7 @@ void ShopManager::ShowNotification(const std::string& term) {
 }
 
 void ShopManager::HideNotification() {
+  stopMessageHide();
   if (messageText) messageText->setText(" ");
   if (errorWindow) errorWindow->setActive(false);
 }
@@ -65,6 +93,7 @@ void ShopManager::declare(Declaration<ShopManager>& d) {
   d.ref(UNVEIL_MEMBER(errorWindow));
   d.ref(UNVEIL_MEMBER(panel));
   d.ref(UNVEIL_MEMBER(messageText));
+  d.field(UNVEIL_MEMBER(messageSeconds)).range(1, 10);
   d.op("ShowMessage", [](Self& self, const std::string& text) { ShowMessage(self.engine().world(), text); });
   d.op("ShowTransiantNotification_Text", [](Self& self, const std::string& message, float timeSec) {
     self.ShowTransiantNotification_Text(message, timeSec);

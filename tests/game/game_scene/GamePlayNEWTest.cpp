@@ -216,6 +216,34 @@ TEST_F(GamePlayNEWTest, SkipTradesTheLevelForALaterOneForAKeyAndKeepsTheLevelNum
   EXPECT_EQ(store().getInt("CurrentKeys", -1), 0);
 }
 
+// What the profile shows is counted as it happens: each answer judged, each key paid for a cover
+// or a skip, and each champion named, once, in the order named.
+TEST_F(GamePlayNEWTest, AnswersKeysAndTheChampionsNamedAreCountedForTheProfile) {
+  knownOrder();
+  player(10, 5);
+  store().setInt("UnlockRandomSkill", 1);
+  store().setInt("UnlockedSkill", 2);  // W is free
+  open();
+  answer("HERMES");
+  answer("APOLLO");
+  EXPECT_EQ(store().getInt("PP_numberOfLoses", 0), 2);
+  EXPECT_EQ(store().getInt("PP_numberOfWins", 0), 0);
+  ASSERT_TRUE(press("UnlockQSkill"));
+  EXPECT_EQ(store().getInt("PP_KeysUsed", 0), 1);
+  advance(1.0);
+  answer("zeus");
+  EXPECT_EQ(store().getInt("PP_numberOfWins", 0), 1);
+  EXPECT_EQ(store().getInt("PP_numberOfAnswers", 0), 3);
+  EXPECT_EQ(store().getString("PP_Named", ""), "1/");
+  answer("zeus");  // the solved level on its way out is no answer
+  EXPECT_EQ(store().getInt("PP_numberOfAnswers", 0), 3);
+  advance(2.6);
+  ASSERT_TRUE(press("SkipButton"));
+  EXPECT_EQ(store().getInt("PP_KeysUsed", 0), 2);
+  EXPECT_EQ(store().getInt("CurrentKeys", 0), 3);
+  EXPECT_EQ(store().getInt("PP_IPSpent", 0), 0) << "nothing here is paid in IP";
+}
+
 TEST_F(GamePlayNEWTest, SkipGoesOffWhenTheNextLevelIsTheLastAndStaysOffOnIt) {
   knownOrder();
   player();

@@ -202,8 +202,12 @@ TEST_F(ExchangeTest, BuyingIcon17WithTenIPAppendsItAndMakesItTheIcon) {
   EXPECT_EQ(picture("PlayerIcon"), "Icons/17");
   EXPECT_EQ(picture("ProfileIcon"), "Icons/17");
   EXPECT_EQ(text("IPPointText"), "0");
-  EXPECT_FALSE(shown("IconsPanel"));
-  EXPECT_FALSE(shown("IconAcceptBtn"));
+  // The grid stays, with the new icon marked owned, and nothing left to accept.
+  EXPECT_TRUE(shown("IconsPanel"));
+  EXPECT_TRUE(PurchaseInfo::isOwned(*at("IconsPanel/17")));
+  EXPECT_FALSE(PurchaseInfo::isOwned(*at("IconsPanel/18")));
+  EXPECT_TRUE(shown("IconAcceptBtn"));
+  EXPECT_FALSE(interactable("IconAcceptBtn"));
   EXPECT_FALSE(shown("ShopHint"));
   EXPECT_EQ(at("IconGlow")->parent(), at("IconsPanel/17"));
   EXPECT_TRUE(at("IconGlow")->activeSelf());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/net/UrlOpener.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/text/Localization.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace unveil::game {
@@ -19,13 +21,31 @@ constexpr const char* kScene = R"(
 [[object]]
 path = "AboutWindow"
 active = false
-AboutWindow = { VersionText = "AboutWindow/VersionText" }
+AboutWindow = { VersionText = "AboutWindow/VersionText", RestartConfirm = "RestartConfirm" }
 
 [[object]]
 path = "AboutWindow/VersionText"
 Text = {}
 VersionLabel = {}
+
+[[object]]
+path = "RestartConfirm"
+active = false
+size = [1080, 1920]
+Image = {}
+DefaultButton = { button = "RestartConfirm/CancelRestart" }
+
+[[object]]
+path = "RestartConfirm/CancelRestart"
+Image = {}
+Button = { onClick = ["AboutWindow:AboutWindow.CancelRestart"] }
 )";
+
+// The keys a restart resets, and a few of those it keeps.
+constexpr const char* kReset[] = {"MyFirstUp", "CurrentData", "QUnlocked",      "WUnlocked",
+                                  "EUnlocked", "RUnlocked",   "UnlockedSkills", "UnlockRandomSkill"};
+constexpr const char* kKept[] = {"CurrentIP",     "CurrentKeys", "MyNext0",       "NumChamps",
+                                 "UnlockedSkill", "FBLikeInt",   "PP_GamesPlayed"};
 
 class AboutWindowTest : public testing::OnlineTest {
  protected:
@@ -68,26 +88,52 @@ TEST_F(AboutWindowTest, OpenAndOkShowAndHideTheWindowWhichShowsTheVersion) {
 }
 
 TEST_F(AboutWindowTest, RestartResetsTheGameScenesProgressAndKeepsEverythingOwned) {
-  const char* reset[] = {"MyFirstUp", "CurrentData", "QUnlocked",      "WUnlocked",
-                         "EUnlocked", "RUnlocked",   "UnlockedSkills", "UnlockRandomSkill"};
-  for (const char* key : reset) store().setInt(key, 7);
-  const char* kept[] = {"CurrentIP",     "CurrentKeys", "MyNext0",       "NumChamps",
-                        "UnlockedSkill", "FBLikeInt",   "PP_GamesPlayed"};
-  for (const char* key : kept) store().setInt(key, 42);
+  for (const char* key : kReset) store().setInt(key, 7);
+  for (const char* key : kKept) store().setInt(key, 42);
   store().setString("UnlockedIcons", "3/7/");
   ASSERT_FALSE(store().hasKey("GameFinished"));
 
   EXPECT_EQ(call("RestartGame"), "");
-  for (const char* key : reset) EXPECT_EQ(store().getInt(key, -1), 0) << key;
+  EXPECT_TRUE(shown("RestartConfirm")) << "Restart asks first";
+  EXPECT_EQ(store().getInt("CurrentData", -1), 7);
+  EXPECT_EQ(call("ConfirmRestart"), "");
+  EXPECT_FALSE(shown("RestartConfirm"));
+  for (const char* key : kReset) EXPECT_EQ(store().getInt(key, -1), 0) << key;
   EXPECT_EQ(store().getInt("GameFinished", -1), 1) << "absent before: now 1";
-  for (const char* key : kept) EXPECT_EQ(store().getInt(key, -1), 42) << key;
+  for (const char* key : kKept) EXPECT_EQ(store().getInt(key, -1), 42) << key;
   EXPECT_EQ(store().getString("UnlockedIcons", ""), "3/7/");
   frames(1);
   EXPECT_EQ(world().activeScene(), "MainMenu");
 
   loadScene(kScene, "");
   EXPECT_EQ(call("RestartGame"), "");
+  EXPECT_EQ(call("ConfirmRestart"), "");
   EXPECT_EQ(store().getInt("GameFinished", -1), 2);
+}
+
+// Every way out of the question but OK leaves the progress as it was: Cancel, Return and
+// Escape (Cancel is the default), and closing or reopening the about window.
+TEST_F(AboutWindowTest, ARestartNotConfirmedChangesNothing) {
+  const std::function<void()> ways[] = {
+      [&] { EXPECT_EQ(call("CancelRestart"), ""); },   [&] { engine->events().keyPress(Key::Return); },
+      [&] { engine->events().keyPress(Key::Escape); }, [&] { EXPECT_EQ(call("OKButtonClick"), ""); },
+      [&] { EXPECT_EQ(call("OPENButtonClick"), ""); },
+  };
+  int way = 0;
+  for (const auto& leave : ways) {
+    SCOPED_TRACE(way++);
+    for (const char* key : kReset) store().setInt(key, 7);
+    EXPECT_EQ(call("OPENButtonClick"), "");
+    EXPECT_EQ(call("RestartGame"), "");
+    frames(1);
+    ASSERT_TRUE(shown("RestartConfirm"));
+    leave();
+    frames(2);
+    EXPECT_FALSE(shown("RestartConfirm"));
+    for (const char* key : kReset) EXPECT_EQ(store().getInt(key, -1), 7) << key;
+    EXPECT_FALSE(store().hasKey("GameFinished"));
+    EXPECT_EQ(world().activeScene(), "Menu");
+  }
 }
 
 class AboutWindowWithoutMenuTest : public testing::OnlineTest {};
@@ -96,7 +142,7 @@ class AboutWindowWithoutMenuTest : public testing::OnlineTest {};
 TEST_F(AboutWindowWithoutMenuTest, WithNoMainMenuToGoToNothingIsReset) {
   loadScene(kScene, "");
   store().setInt("CurrentData", 9);
-  EXPECT_EQ(testing::callOperation(*engine, "AboutWindow.RestartGame"), "");
+  EXPECT_EQ(testing::callOperation(*engine, "AboutWindow.ConfirmRestart"), "");
   EXPECT_EQ(store().getInt("CurrentData", -1), 9);
   EXPECT_FALSE(store().hasKey("GameFinished"));
   EXPECT_TRUE(engine->log().contains("AboutWindow: no scene MainMenu in the build list: nothing was reset"));

@@ -105,6 +105,24 @@ TEST_F(AnswerJudgingTest, AWrongAnswerOnlyPlaysTheTypingSoundAndLogsWrong) {
   EXPECT_EQ(store().getInt("CurrentIP"), 10);
 }
 
+// What the profile shows is counted in this line too: each answer judged, each key paid for a
+// cover, each IP paid, and the champion named.
+TEST_F(AnswerJudgingTest, AnswersCoversAndIPAreCountedForTheProfile) {
+  openOn(0);
+  answer("HERMES");
+  EXPECT_EQ(store().getInt("PP_numberOfLoses", 0), 1);
+  buyCoversUpTo(3);
+  EXPECT_EQ(store().getInt("PP_KeysUsed", 0), 2 * gc->SkillUnlockPrice) << "the free cover costs nothing";
+  answer("zeus");
+  EXPECT_EQ(store().getInt("PP_numberOfWins", 0), 1);
+  EXPECT_EQ(store().getString("PP_Named", ""), "7/");
+  answer("zeus");  // paid already: the level is on its way out
+  answer("HERMES");
+  EXPECT_EQ(store().getInt("PP_numberOfAnswers", 0), 2);
+  gc->SpendIP(4);
+  EXPECT_EQ(store().getInt("PP_IPSpent", 0), 4);
+}
+
 TEST_F(AnswerJudgingTest, ARightAnswerReportsShowsTheBannerPaysAndMovesOnTwoSecondsLater) {
   openOn(0);
   answer("zeus");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,23 @@ TEST_F(ShopRVTest, AcceptingWithTooLittleIPShowsTheMessageAndChangesNothing) {
   deal->AcceptDeal();
   EXPECT_EQ(store().getInt("CurrentIP"), 0);
   EXPECT_EQ(store().getInt("CurrentKeys"), 9);
+}
+
+// A message is about the panel it came from: it goes when the panel closes or opens again, and
+// when the player goes back to the menu.
+TEST_F(ShopRVTest, TheMessageGoesWithThePanel) {
+  const std::function<void()> leave[] = {[&] { deal->CloseShopRV(); }, [&] { deal->OpenShopRV(); },
+                                         [&] { gc->BackButton(); }, [&] { gc->LoadGame(); }};
+  start(22);
+  int way = 0;
+  for (const auto& step : leave) {
+    SCOPED_TRACE(way++);
+    openDeal();
+    deal->AcceptDeal();
+    ASSERT_EQ(messageShown(), "Not Enough IP");
+    step();
+    EXPECT_EQ(messageShown(), "");
+  }
 }
 
 // A price from the settings may be any int; paying the most negative one does not wrap round.

@@ -92,17 +92,63 @@ TEST_F(ShopManagerTest, TheFirstOfTwoOverlappingHidesHidesTheWindow) {
   EXPECT_EQ(panelImage->color(), kWhite);
 }
 
-TEST_F(ShopManagerTest, ShowMessageStaysUntilAPendingHideRunsOut) {
+TEST_F(ShopManagerTest, ShowMessageIsCutShortByAPendingTransientHide) {
   shop->ShowTransiantNotification_Text("Not enough IP", 2);
   advance(1.0);
   ShopManager::ShowMessage(engine->world(), "Bought!");
   EXPECT_EQ(text(), "Bought!");
   advance(1.2);
   EXPECT_FALSE(shown());
+}
+
+// A result goes by itself after the window's messageSeconds; a newer one gets its own full
+// time, and one closed early leaves no hide behind to cut the next one short.
+TEST_F(ShopManagerTest, AResultMessageGoesByItselfAfterItsSeconds) {
+  ASSERT_FLOAT_EQ(shop->messageSeconds, 4);
   ShopManager::ShowMessage(engine->world(), "Reward <b>5</b> keys");
-  advance(10);
-  EXPECT_TRUE(shown()) << "a plain message schedules no hide";
+  advance(3.95);
+  EXPECT_TRUE(shown());
   EXPECT_EQ(text(), "Reward <b>5</b> keys");
+  advance(0.2);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(panelImage->color(), kWhite);
+
+  ShopManager::ShowMessage(engine->world(), "first");
+  advance(3.0);
+  ShopManager::ShowMessage(engine->world(), "second");
+  advance(3.0);
+  EXPECT_TRUE(shown()) << "the second message is up for its own 4 s";
+  advance(1.2);
+  EXPECT_FALSE(shown());
+
+  ShopManager::ShowMessage(engine->world(), "tapped away");
+  advance(4.05);  // fading
+  ASSERT_TRUE(shown());
+  shop->HideNotification();
+  ShopManager::ShowMessage(engine->world(), "next");
+  EXPECT_EQ(panelImage->color(), kWhite) << "a fade cut off does not carry over";
+  advance(3.9);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(panelImage->color(), kWhite);
+
+  shop->messageSeconds = 10;
+  ShopManager::ShowMessage(engine->world(), "longer");
+  advance(9.9);
+  EXPECT_TRUE(shown());
+  advance(0.25);
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(ShopManagerTest, DismissClosesTheMessageOnScreen) {
+  ShopManager::Dismiss(engine->world());
+  EXPECT_FALSE(shown());
+  ShopManager::ShowMessage(engine->world(), "You've exchanged 2 for 10 IP");
+  ShopManager::Dismiss(engine->world());
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(text(), " ");
+  ShopManager::ShowMessage(engine->world(), "again");
+  advance(3.9);
+  EXPECT_TRUE(shown()) << "the dismissed message's hide is gone with it";
 }
 
 // Callers expect the term's message to be seen for the time they ask.
