@@ -12,8 +12,10 @@
 namespace unveil::game {
 namespace {
 
-const std::vector<std::string> kZeus = DataReader::GetLineStr(std::string_view("1/ZEUS/ZEUS/ZEUS/ZEUS/ZEÜS/ZEUSZ/Δίας/제우스/宙斯/ゼウス"));
-const std::vector<std::string> kHera = DataReader::GetLineStr(std::string_view("2/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ"));
+const std::vector<std::string> kZeus =
+    DataReader::GetLineStr(std::string_view("1/ZEUS/ZEUS/ZEUS/ZEUS/ZEÜS/ZEUSZ/Δίας/제우스/宙斯/ゼウス"));
+const std::vector<std::string> kHera =
+    DataReader::GetLineStr(std::string_view("2/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ"));
 
 class ChampionRevealTest : public testing::GameTest {
  protected:
