@@ -9,6 +9,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/random/Random.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
@@ -39,6 +40,13 @@ void SoundBase::PlayUnlockSound() { playOneShot(unlockSound); }
 void SoundBase::PlayTypingSound() { playOneShot(TypingSound); }
 void SoundBase::PlaybuttonLocked() { playOneShot(button_locked); }
 void SoundBase::PlayWinSound() { playOneShot(WinSound); }
+
+void SoundBase::PlayLoseSound() {
+  if (loseSound.empty()) return;
+  const size_t pick =
+      loseSound.size() == 1 ? 0 : static_cast<size_t>(engine().random().range(0, static_cast<int>(loseSound.size())));
+  playOneShot(loseSound[pick]);
+}
 
 void SoundBase::SoundPlay(const Clip& audioClip) {
   if (!audioClip) {

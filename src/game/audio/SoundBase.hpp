@@ -45,6 +45,8 @@ class SoundBase : public Component {
   void PlayTypingSound();
   void PlaybuttonLocked();
   void PlayWinSound();
+  // One of `loseSound` (the first when there is only one, so no random number is drawn).
+  void PlayLoseSound();
   // With checks: logs "Please Put an audio cllip" for no clip, "Sound Disabled" at master volume 0.
   void SoundPlay(const Clip& audioClip);
 

@@ -4,6 +4,7 @@
 
 #include "game/data/Balances.hpp"
 #include "game/data/LevelOrder.hpp"
+#include "game/data/PPrefsConstants.hpp"
 
 namespace unveil::game {
 
@@ -27,6 +28,9 @@ struct SingleScreenKeys {
   static constexpr std::string_view IsGameFinished = "isGameFinished";
   static constexpr std::string_view IsOnBoarding = "isOnBoarding";
   static constexpr std::string_view PlayerName = "PlayerName";
+  // The name given at registration in the scene-based game: the name of a player who has none
+  // of their own here, so one who registered there is not asked again.
+  static constexpr std::string_view RegisteredName = PPrefsConstants::PlayerName;
 
   static LevelOrder::Keys Order() {
     return {std::string(FirstGame), std::string(ChampionsCount), std::string(ChampionIndex)};

@@ -8,6 +8,7 @@
 #include "game/data/EventsManager.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/data/PlayerStats.hpp"
+#include "game/feedback/ChampionReveal.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "game/feedback/KillSeriesManager.hpp"
 #include "game/game_scene/UnlockerScriptnNEW.hpp"
@@ -260,6 +261,7 @@ void GamePlayNEW::OnDoneButton() {
     EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), keys, ip, championForReports());
     PlayerStats::rightAnswer(store, run_.current().imageId);
     const int bonus = killSeriesManager ? killSeriesManager->Answered(rightAnswerDone()) : 0;
+    if (championReveal) championReveal->Reveal(shared().MyQues, ChampionReveal::kRightTerm);
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
     store.setInt(MyCurrentQ, shared().QCurrent);
     CurrentIP = Balances::saturatingAdd(store.getInt(GameSceneKeys::IP, 0), payRightAnswer(bonus));
@@ -335,12 +337,14 @@ void GamePlayNEW::Skip() {
   }
   CurrentKeys = Balances::saturatingSpend(CurrentKeys, price);
   PlayerStats::keysUsed(store, price);
+  const std::vector<std::string> skipped = run_.shown() ? shared().MyQues : std::vector<std::string>();
   const int k = run_.swapWithLater(engine(), shared().QCurrent, NumberOfTiles);
   shared().MyNext = k;
   loadLvlDetails(k, true);
   store.setInt(GameSceneKeys::Keys, CurrentKeys);
   RefreshPoints();
   showTerm("SKIP_MSG_TEXT");
+  if (championReveal) championReveal->Reveal(skipped, ChampionReveal::kSkippedTerm);
 }
 
 // The last level's line cannot be shown and no later slot can take its place: it counts as
@@ -402,6 +406,7 @@ void GamePlayNEW::declare(Declaration<GamePlayNEW>& d) {
   d.ref(UNVEIL_MEMBER(PlayerAnswerText));
   d.ref(UNVEIL_MEMBER(MyPictureImage));
   d.ref(UNVEIL_MEMBER(WinWindow));
+  d.ref(UNVEIL_MEMBER(championReveal));
   d.ref(UNVEIL_MEMBER(AboutWindowOBJ));
   d.ref(UNVEIL_MEMBER(FinishedGameOBJDis));
   d.ref(UNVEIL_MEMBER(IPBoosterIcon));

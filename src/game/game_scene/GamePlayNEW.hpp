@@ -23,6 +23,7 @@ class ScreenObject;
 
 namespace unveil::game {
 
+class ChampionReveal;
 class CorrectAnswerController;
 class KillSeriesManager;
 class UnlockerScriptnNEW;
@@ -77,6 +78,8 @@ class GamePlayNEW : public Component {
   int NumberOfTiles = 0;
   // The banner is driven through the kill series; kept for the scene.
   Ref<CorrectAnswerController> WinWindow;
+  // Says who the champion was after a right answer or a skip.
+  Ref<ChampionReveal> championReveal;
   bool GameISFinished = false;
   Ref<ScreenObject> AboutWindowOBJ;
   Ref<ScreenObject> FinishedGameOBJDis;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/data/ChampionNames.hpp"
+#include "game/data/ChampionName.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
@@ -54,7 +54,7 @@ void ProfileGallery::ShowChampions() {
     for (const std::vector<std::string>& fields : lines) {
       if (DataReader::ImageIdOrZero(fields) != id || fields.size() < DataReader::kFieldCount) continue;
       addCell("Champion_" + std::to_string(id), std::string(DataReader::kSkillsPicturePrefix) + std::to_string(id),
-              ChampionNames::inLanguage(fields, language), false);
+              ChampionName::in(fields, language), false);
       shown.insert(id);
       ++cells;
       break;

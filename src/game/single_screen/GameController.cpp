@@ -8,7 +8,9 @@
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
 #include "game/data/PlayerStats.hpp"
+#include "game/feedback/ChampionReveal.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
+#include "game/feedback/WrongAnswerShake.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/ShopRV.hpp"
 #include "game/ui/ShopManager.hpp"
@@ -56,7 +58,7 @@ void GameController::onCreate() {
 void GameController::InitPlayer() {
   PlayerStore& store = engine().store();
   if (RemoveAll) store.deleteAll();
-  if (store.hasKey(ref_isOnBoarding)) {
+  if (knownPlayer()) {
     showPlayerName();
     playerIP = store.getInt(ref_playerIP, FirstLoginIP);
     playerKeys = store.getInt(ref_playerKeys, FirstLoginKeys);
@@ -290,9 +292,22 @@ void GameController::showLevelNumber() {
   if (currentLevelText) currentLevelText->setText(std::string(kLevelPrefix) + std::to_string(CurrentLevel));
 }
 
+// Onboarding done here, or a name given at registration in the scene-based game: that player is
+// not asked again, whatever the length of the name the registration took.
+bool GameController::knownPlayer() const {
+  const PlayerStore& store = engine().store();
+  return store.hasKey(ref_isOnBoarding) || store.hasKey(SingleScreenKeys::RegisteredName);
+}
+
+std::string GameController::playerName() const {
+  const PlayerStore& store = engine().store();
+  if (store.hasKey(ref_PlayerName)) return store.getString(ref_PlayerName, "");
+  return store.getString(SingleScreenKeys::RegisteredName, "");
+}
+
 // The name is the player's own text: shown escaped, so markup in it stays visible as typed.
 void GameController::showPlayerName() {
-  const std::string shown = RichText::escape(engine().store().getString(ref_PlayerName, ""));
+  const std::string shown = RichText::escape(playerName());
   if (PlayerNameText) PlayerNameText->setText(shown);
   if (GamePlayerNameText) GamePlayerNameText->setText(shown);
 }
@@ -309,7 +324,11 @@ void GameController::DoneButton() {
   // During the level change the solved level is still on screen, but it is paid already.
   if (!run_.shown() || levelChangePending_ || !run_.isRight(engine(), typed)) {
     engine().log().info("Wrong");
-    if (run_.shown() && !levelChangePending_) PlayerStats::wrongAnswer(engine().store());
+    // Only an answer to the level on screen was wrong; nothing is judged during a level change.
+    if (run_.shown() && !levelChangePending_) {
+      PlayerStats::wrongAnswer(engine().store());
+      showWrongAnswer();
+    }
     return;
   }
   PlayerStore& store = engine().store();
@@ -318,11 +337,18 @@ void GameController::DoneButton() {
   EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
                                   store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");
   PlayWinAnimation();
+  if (championReveal) championReveal->Reveal(CurrentAnswer, ChampionReveal::kRightTerm);
   payRightAnswer();
   storeNextLevel();
   RemoveButton();
   if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayWinSound();
   levelChange_ = startRoutine(MoveToNextLevel(kNextLevelDelay));
+}
+
+// The field shakes and flashes where the answer was typed, which stays in it.
+void GameController::showWrongAnswer() {
+  if (answerShake) answerShake->Play();
+  if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayLoseSound();
 }
 
 // The progress lands in the same frame as the payment, so a game closed during the two seconds
@@ -401,11 +427,13 @@ void GameController::Skip() {
     return;
   }
   // A restart shows the question the skip brought, and the skipped one waits further on.
+  const std::vector<std::string> skipped = run_.shown() ? CurrentAnswer : std::vector<std::string>();
   const int b = run_.swapWithLater(engine(), level, NumberOfTiles);
   engine().store().setInt(ref_isFirstUnlock, 0);
   ChampionIndex = b;
   LoadLevel(b, true);
   showTerm("SKIP_MSG_TEXT");
+  if (championReveal) championReveal->Reveal(skipped, ChampionReveal::kSkippedTerm);
 }
 
 // The last level's line cannot be shown and there is no later slot to trade it with: the level
@@ -617,6 +645,8 @@ void GameController::declare(Declaration<GameController>& d) {
   d.ref(UNVEIL_MEMBER(PlayerAnswerText));
   d.ref(UNVEIL_MEMBER(CurrentLevelImage));
   d.ref(UNVEIL_MEMBER(WinWindow));
+  d.ref(UNVEIL_MEMBER(championReveal));
+  d.ref(UNVEIL_MEMBER(answerShake));
   d.ref(UNVEIL_MEMBER(GameButtons));
   d.ref(UNVEIL_MEMBER(SkipButton));
   d.ref(UNVEIL_MEMBER(Skills));

@@ -24,7 +24,9 @@ class ScreenObject;
 namespace unveil::game {
 
 class ButtonScript;
+class ChampionReveal;
 class CorrectAnswerController;
+class WrongAnswerShake;
 
 // The one controller of the single-screen game. It switches the panels of its scene (onboarding,
 // menu, game, timed deal), loads levels from the question file in the player's shuffled order,
@@ -89,6 +91,10 @@ class GameController : public Component {
   // The fields of the current question line.
   std::vector<std::string> CurrentAnswer = std::vector<std::string>(10);
   Ref<CorrectAnswerController> WinWindow;
+  // Says who the champion was after a right answer or a skip.
+  Ref<ChampionReveal> championReveal;
+  // Shakes and flashes the answer field on a wrong answer.
+  Ref<WrongAnswerShake> answerShake;
   bool isGameFinished = false;
   bool RemoveAll = false;
   bool SkipEnabled = false;
@@ -185,6 +191,10 @@ class GameController : public Component {
 
   void showLevelNumber();
   void showPlayerName();
+  // A name of its own, or else the one given at registration in the scene-based game.
+  std::string playerName() const;
+  bool knownPlayer() const;
+  void showWrongAnswer();
   // Every change of the two balances: added wide, stored saturated, shown.
   void addKeys(long long amount);
   void addIP(long long amount);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/data/ChampionNames.hpp"
 #include "game/data/PlayerStats.hpp"
 #include "game/data/TestFiles.hpp"
 #include "platform/store/PlayerStore.hpp"
@@ -53,26 +52,6 @@ TEST_F(PlayerStatsTest, TheNamedListSkipsWhatIsNoPicture) {
     store().setString(PlayerStats::Named, c.stored);
     EXPECT_EQ(PlayerStats::named(store()), c.named);
   }
-}
-
-TEST(ChampionNamesTest, TheNameInTheInterfaceLanguageOrTheEnglishOne) {
-  const std::vector<std::string> line = {"3",         "POSEIDON",   "POSEIDON", "POSEJDON", "POSEIDÓN",  "POSEİDON",
-                                         "POSZEIDÓN", "Ποσειδώνας", "",         "波塞冬",   "ポセイドン"};
-  const struct {
-    const char* language;
-    const char* name;
-  } cases[] = {{"English (United States)", "POSEIDON"},
-               {"Turkish", "POSEİDON"},
-               {"Polish", "POSEJDON"},
-               {"Greek", "Ποσειδώνας"},
-               {"Japanese", "ポセイドン"},
-               {"Chinese (Simplified)", "波塞冬"},
-               {"Korean", "POSEIDON"},  // empty in the file
-               {"German (Germany)", "POSEIDON"},
-               {"Polishing", "POSEIDON"},
-               {"", "POSEIDON"}};
-  for (const auto& c : cases) EXPECT_EQ(ChampionNames::inLanguage(line, c.language), c.name) << c.language;
-  EXPECT_EQ(ChampionNames::inLanguage({"3"}, "Turkish"), "") << "a short line has no name to show";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/World.hpp"
 #include "platform/resources/Picture.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace unveil::game {
@@ -242,6 +243,42 @@ TEST_F(GamePlayNEWTest, AnswersKeysAndTheChampionsNamedAreCountedForTheProfile) 
   EXPECT_EQ(store().getInt("PP_KeysUsed", 0), 2);
   EXPECT_EQ(store().getInt("CurrentKeys", 0), 3);
   EXPECT_EQ(store().getInt("PP_IPSpent", 0), 0) << "nothing here is paid in IP";
+}
+
+// The line beside the banner names the champion just solved or skipped, in the interface
+// language, for as long as the banner stays (2.75 s).
+TEST_F(GamePlayNEWTest, TheChampionIsNamedAfterARightAnswerAndAfterASkip) {
+  struct Case {
+    const char* language;
+    bool skip;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"English (United States)", false, "Yes, it's POSEIDON!"},
+      {"Turkish", false, "Evet, bu POSEİDON!"},
+      {"English (United States)", true, "It was POSEIDON"},
+      {"Turkish", true, "Cevap: POSEİDON"},
+  };
+  for (const Case& c : cases) {
+    knownOrder(10);
+    set("GamePlayNEW.NumberOfTiles=10");
+    player(10, 3);
+    store().setInt("CurrentData", 2);
+    ASSERT_TRUE(engine->localization().setCurrentLanguage(c.language));
+    open();
+    ASSERT_EQ(text("CurrentLevel"), "3/10");
+    if (c.skip)
+      ASSERT_TRUE(press("SkipButton"));
+    else
+      answer("poseidon");
+    advance(1.0);
+    EXPECT_TRUE(shown("ChampionPlate")) << c.language;
+    EXPECT_EQ(object("ChampionNameText").get<RichText>()->visibleText(), c.line);
+    advance(1.7);
+    EXPECT_TRUE(shown("ChampionPlate")) << "still there while the banner is";
+    advance(0.1);
+    EXPECT_FALSE(shown("ChampionPlate"));
+  }
 }
 
 TEST_F(GamePlayNEWTest, SkipGoesOffWhenTheNextLevelIsTheLastAndStaysOffOnIt) {

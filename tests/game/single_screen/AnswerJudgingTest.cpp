@@ -94,15 +94,73 @@ TEST_F(AnswerJudgingTest, AnEmptyNameInTheFileAcceptsNoEmptyAnswer) {
   EXPECT_TRUE(judgedRight("zeus"));
 }
 
-TEST_F(AnswerJudgingTest, AWrongAnswerOnlyPlaysTheTypingSoundAndLogsWrong) {
+// The answer stays in the field for the player to mend; nothing is paid, reported or revealed.
+TEST_F(AnswerJudgingTest, AWrongAnswerShakesTheFieldAndPlaysTheLoseSound) {
   openOn(0);
   answer("HERMES");
-  EXPECT_EQ(sounds(), std::vector<std::string>{"Typing"});
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"Typing", "Lose"}));
+  EXPECT_TRUE(gc->answerShake->playing());
   EXPECT_EQ(logTexts(), std::vector<std::string>{"Wrong"});
   EXPECT_TRUE(events().empty());
   EXPECT_EQ(gc->PlayerAnswerText->text(), "HERMES");
   EXPECT_EQ(gc->WinWindow->runningBanner, 0u);
   EXPECT_EQ(store().getInt("CurrentIP"), 10);
+  engine->advance(1.0);
+  EXPECT_FALSE(gc->answerShake->playing());
+  EXPECT_EQ(gc->championReveal->shownText(), "");
+}
+
+// Once the level is solved its answer is no longer judged: Done during the level change, or on a
+// level that could not be shown, brings no wrong-answer feedback.
+TEST_F(AnswerJudgingTest, NoWrongAnswerFeedbackWithoutALevelToAnswer) {
+  openOn(0);
+  answer("zeus");
+  drain();
+  answer("HERMES");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"Typing"});
+  EXPECT_FALSE(gc->answerShake->playing());
+
+  RigOptions broken;
+  broken.questions = "x/ZEUS\n12/HERA/HERA/HERA/HERA/HERA/HÉRA/Ήρα/헤라/赫拉/ヘラ\n";
+  broken.questionCount = 2;
+  openOn(0, broken);
+  ASSERT_FALSE(gc->levelShown());
+  answer("ZEUS");
+  EXPECT_EQ(sounds(), std::vector<std::string>{"Typing"});
+  EXPECT_FALSE(gc->answerShake->playing());
+}
+
+// After a right answer and after a skip, the line under the banner says who the champion was, in
+// the interface language, for the banner's 2.75 s.
+TEST_F(AnswerJudgingTest, TheChampionIsNamedAfterARightAnswerAndAfterASkip) {
+  struct Case {
+    const char* language;
+    bool skip;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"English (United States)", false, "Yes, it's ODIN!"},
+      {"Turkish", false, "Evet, bu ODİN!"},
+      {"English (United States)", true, "It was ODIN"},
+      {"Turkish", true, "Cevap: ODİN"},
+      {"German (Germany)", true, "Das war ODIN"},
+  };
+  for (const Case& c : cases) {
+    openOn(2);
+    ASSERT_TRUE(engine->localization().setCurrentLanguage(c.language));
+    if (c.skip) {
+      gc->Skip();
+      ASSERT_NE(gc->CurrentAnswer[0], "30") << "the skip brought another question";
+    } else {
+      answer("odin");
+    }
+    engine->advance(1.0);
+    EXPECT_EQ(gc->championReveal->shownText(), c.line) << c.language << (c.skip ? " skip" : "");
+    engine->advance(1.7);
+    EXPECT_NE(gc->championReveal->shownText(), "") << "still there while the banner is";
+    engine->advance(0.1);
+    EXPECT_EQ(gc->championReveal->shownText(), "");
+  }
 }
 
 // What the profile shows is counted in this line too: each answer judged, each key paid for a

@@ -88,6 +88,39 @@ TEST_F(OnboardingTest, AStoredNameIsShownEscapedAtTheNextStart) {
   EXPECT_EQ(gc->PlayerNameText->visibleText(), "a<b>c");
 }
 
+// A player who registered in the scene-based game ("Pname") is known here too, whatever the
+// length of that name; a name of this line's own ("PlayerName") comes first. Neither key is
+// written by the start.
+TEST_F(OnboardingTest, ANameGivenAtRegistrationIsTakenWhenThereIsNoneOfItsOwn) {
+  struct Case {
+    bool onboarded;
+    std::vector<std::pair<std::string, std::string>> strings;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {false, {{"Pname", "Bob"}}, "Bob"},
+      {false, {{"Pname", "李小龍"}}, "李小龍"},
+      {false, {{"Pname", "<b>Al</b>"}}, "<b>Al</b>"},
+      {true, {{"Pname", "Bob"}}, "Bob"},
+      {true, {{"Pname", "Bob"}, {"PlayerName", "Ayla"}}, "Ayla"},
+      {true, {{"PlayerName", "Ayla"}}, "Ayla"},
+  };
+  for (const Case& c : cases) {
+    RigOptions options;
+    options.onboarded = c.onboarded;
+    options.strings = c.strings;
+    start(options);
+    EXPECT_FALSE(gc->OnBoardingCanvas->activeSelf()) << c.shown;
+    EXPECT_TRUE(gc->MenuCanvas->activeSelf()) << c.shown;
+    EXPECT_EQ(gc->PlayerNameText->visibleText(), c.shown);
+    EXPECT_EQ(gc->GamePlayerNameText->visibleText(), c.shown);
+    EXPECT_EQ(gc->MenuKeysText->text(), "5");
+    for (const auto& [key, value] : c.strings) EXPECT_EQ(store().getString(key), value);
+    EXPECT_EQ(store().hasKey("PlayerName"), c.strings.size() == 2 || c.strings.front().first == "PlayerName");
+    EXPECT_EQ(store().hasKey("isOnBoarding"), c.onboarded);
+  }
+}
+
 TEST_F(OnboardingTest, TheLanguageControlCyclesTheFourLanguagesWithTheirCaptions) {
   start();
   ScreenObject& control = world().createObject("LanguageButton");

@@ -11,7 +11,9 @@
 #include "game/GameRigs.hpp"
 #include "game/audio/SoundBase.hpp"
 #include "game/data/EventsManager.hpp"
+#include "game/feedback/ChampionReveal.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
+#include "game/feedback/WrongAnswerShake.hpp"
 #include "game/single_screen/ButtonScript.hpp"
 #include "game/single_screen/GameController.hpp"
 #include "game/ui/ShopManager.hpp"
@@ -65,6 +67,8 @@ struct RigOptions {
   int questionCount = 3;  // NumberOfTiles
   int tiles = 18;
   bool onboarded = true;  // "isOnBoarding" stored before the controller starts
+  // Strings stored before the controller starts (a name given in the other line).
+  std::vector<std::pair<std::string, std::string>> strings;
   std::string culture = "en-US";
   std::string storeFile;  // empty: in memory
 };
@@ -86,6 +90,7 @@ class SingleScreenTest : public ::testing::Test {
     engine.reset();
     engine = std::make_unique<Engine>(config);
     if (options.onboarded) store().setInt("isOnBoarding", 1);
+    for (const auto& [key, value] : options.strings) store().setString(key, value);
     buildServices();
     return buildController(options);
   }
@@ -153,6 +158,7 @@ class SingleScreenTest : public ::testing::Test {
     sb.WinSound = AudioClip::silent("Win", 0.5);
     sb.unlockSound = AudioClip::silent("Unlock", 0.3);
     sb.button_locked = AudioClip::silent("Locked", 0.2);
+    sb.loseSound = {AudioClip::silent("Lose", 0.4)};
 
     testing::buildMessageWindow(world());
 
@@ -163,6 +169,12 @@ class SingleScreenTest : public ::testing::Test {
     CorrectAnswerController& cac = banner.add<CorrectAnswerController>();
     cac.center = centre;
     cac.effect = effect;
+
+    ScreenObject& reveal = world().createObject("ChampionReveal");
+    ChampionReveal& line = reveal.add<ChampionReveal>();
+    ScreenObject& plate = reveal.createChild("ChampionPlate");
+    line.plate = plate.add<CanvasGroup>();
+    line.nameText = plate.createChild("ChampionNameText").add<RichText>();
   }
 
   RichText& label(ScreenObject& parent, const char* name) { return parent.createChild(name).add<RichText>(); }
@@ -175,6 +187,7 @@ class SingleScreenTest : public ::testing::Test {
     gc->FirstLoginKeys = 5;
     gc->NumberOfTiles = options.questionCount;
     gc->WinWindow = world().find("WinWindow")->get<CorrectAnswerController>();
+    gc->championReveal = world().find("ChampionReveal")->get<ChampionReveal>();
     buildPanels();
     buildGamePanel(options.tiles);
     root.setActive(true);
@@ -210,6 +223,8 @@ class SingleScreenTest : public ::testing::Test {
     ScreenObject& field = game.createChild("PlayerAnswerText");
     field.add<Image>();
     gc->PlayerAnswerText = field.add<InputField>();
+    gc->answerShake = field.add<WrongAnswerShake>();
+    gc->answerShake->flash = field.createChild("PlayerAnswerFlash").add<Image>();
     ScreenObject& covers = game.createChild("SkillCovers");
     for (const char* name : {"QSkill", "WSkill", "ESkill", "RSkill"}) {
       ScreenObject& cover = covers.createChild(name);

@@ -1,0 +1,72 @@
+#include "game/feedback/WrongAnswerShake.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/UiTweens.hpp"
+
+namespace unveil::game {
+
+bool WrongAnswerShake::playing() const { return shake_ != 0 && object().world().tweens().isRunning(shake_); }
+
+void WrongAnswerShake::settle() {
+  if (shake_ != 0) {
+    object().world().tweens().cancel(shake_);
+    object().transform().position = rest_;
+  }
+  shake_ = 0;
+  if (flash) {
+    object().world().tweens().cancelOwnedBy(*flash);
+    flash->setAlpha(0);
+  }
+}
+
+void WrongAnswerShake::onDisable() { settle(); }
+
+void WrongAnswerShake::Play() {
+  settle();
+  ScreenObject& field = object();
+  rest_ = field.transform().position;
+  const Vec2 rest = rest_;
+  const float amplitude = distance;
+  const float turns = static_cast<float>(swings);
+  TweenOptions linear;
+  linear.ease = Ease::Linear;
+  // Progress 0..1 of the shake: a sine of `swings` turns that dies away linearly, so it ends
+  // exactly at rest.
+  shake_ = tweenFloat(
+      field.world().tweens(), field, [] { return 0.0f; },
+      [&field, rest, amplitude, turns](float t) {
+        const float offset = amplitude * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * turns * t);
+        field.transform().position = {rest.x + offset, rest.y};
+      },
+      1.0f, seconds, linear);
+  if (flash) {
+    flash->setAlpha(0);
+    tweenAlpha(*flash, flashAlpha, flashRise);
+    TweenOptions fadeOut;
+    fadeOut.ease = Ease::InQuad;
+    fadeOut.delay = flashRise;
+    tweenAlpha(*flash, 0, std::max(0.0f, seconds - flashRise), fadeOut);
+  }
+}
+
+void WrongAnswerShake::declare(Declaration<WrongAnswerShake>& d) {
+  d.ref(UNVEIL_MEMBER(flash));
+  d.field(UNVEIL_MEMBER(distance)).range(0, 500);
+  d.field(UNVEIL_MEMBER(seconds)).range(0.05, 5);
+  d.field(UNVEIL_MEMBER(swings)).range(1, 20);
+  d.field(UNVEIL_MEMBER(flashAlpha)).range(0, 1);
+  d.field(UNVEIL_MEMBER(flashRise)).range(0, 5);
+  d.op(UNVEIL_MEMBER(Play));
+}
+
+UNVEIL_REGISTER_COMPONENT(WrongAnswerShake)
+
+}  // namespace unveil::game
