@@ -182,9 +182,8 @@ Rgba over(Rgba src, Rgba dst) {
 int TextEffectsPainter::reach(const TextBlock& block, float pixelScale) {
   if (!block.effects.hasOutline() && !block.effects.hasShadow()) return 0;
   const Sizes s = sizesOf(block, pixelScale);
-  const float shadow = block.effects.hasShadow()
-                           ? s.outline + std::max(std::abs(s.offsetX), std::abs(s.offsetY)) + 3 * s.blur
-                           : 0.0f;
+  const float shadow =
+      block.effects.hasShadow() ? s.outline + std::max(std::abs(s.offsetX), std::abs(s.offsetY)) + 3 * s.blur : 0.0f;
   return static_cast<int>(std::ceil(std::max(s.outline, shadow))) + 1;
 }
 

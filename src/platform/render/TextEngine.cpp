@@ -404,6 +404,9 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
   };
   std::vector<PlacedLine> lines;
   bool brokeWord = false;
+  // Lines break early enough to leave room for an outline on both sides.
+  const float wrapWidth =
+      box.x - (style.effects.hasOutline() ? 2 * style.effects.outlineWidth * static_cast<float>(size) : 0.0f);
   for (const auto& para : paragraphs) {
     std::vector<Line> paraLines;
     size_t begin = 0;
@@ -413,7 +416,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
       size_t lastBreak = SIZE_MAX;
       while (end < para.size()) {
         const Glyph& g = para[end];
-        if (style.wrap && !g.space && width + g.advance > box.x + 0.5f && end > begin) break;
+        if (style.wrap && !g.space && width + g.advance > wrapWidth + 0.5f && end > begin) break;
         width += g.advance;
         if (g.breakAfter) lastBreak = end;
         ++end;
