@@ -270,17 +270,6 @@ def text_mask(text, size_px, canvas, center=None, stroke=0, tracking=0):
     return m
 
 
-def fit_font_size(text, max_width, start, tracking=0):
-    size = start
-    while size > 10:
-        f = font(size)
-        width = sum(f.getlength(ch) for ch in text) + tracking * (len(text) - 1)
-        if width <= max_width:
-            return size
-        size -= 2
-    return size
-
-
 def title_text(canvas, text, size_px, stops=GOLD, stroke=None, center=None,
                tracking=0, glow_color=None, shadow=True):
     """Gold (or other gradient) lettering with a dark outline, a drop shadow
