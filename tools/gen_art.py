@@ -270,17 +270,6 @@ def text_mask(text, size_px, canvas, center=None, stroke=0, tracking=0):
     return m
 
 
-def fit_font_size(text, max_width, start, tracking=0):
-    size = start
-    while size > 10:
-        f = font(size)
-        width = sum(f.getlength(ch) for ch in text) + tracking * (len(text) - 1)
-        if width <= max_width:
-            return size
-        size -= 2
-    return size
-
-
 def title_text(canvas, text, size_px, stops=GOLD, stroke=None, center=None,
                tracking=0, glow_color=None, shadow=True):
     """Gold (or other gradient) lettering with a dark outline, a drop shadow
@@ -564,15 +553,18 @@ def booster_badge(size=(128, 128)):
     return img
 
 
+# The answer banners carry no words: the game lays each banner's word over its ribbon as
+# styled text in the player's language (the `bannerWord` style of the scenes' palette: gold
+# letters with a dark outline and shadow, inside the middle 720 x 150 of the 1000 x 300 picture).
 BANNER_STYLES = {
-    # name: (words, ribbon colours, glow colour)
-    "BannerRight": ("CORRECT!", ["#3fd9a0", "#137a5a", "#07362a"], "#5cffc2"),
-    "DoubleKill": ("DOUBLE KILL", ["#4fa8ff", "#1f4fb8", "#0b1d52"], "#7cc4ff"),
-    "TripleKill": ("TRIPLE KILL", ["#b07cff", "#5a2bc0", "#220b5a"], "#c9a2ff"),
-    "QuadraKill": ("QUADRA KILL", ["#ffb24a", "#c4560f", "#5a1e05"], "#ffc874"),
-    "PentaKill": ("PENTA KILL", ["#ff5a5a", "#b3142d", "#4a0512"], "#ff8080"),
-    "HexaKill": ("HEXA KILL", ["#3a2470", "#1a0f3e", "#07041a"], "#ffd86a"),
-    "BannerWrong": ("WRONG!", ["#8c2a3a", "#4a1020", "#1c050c"], "#ff4f6a"),
+    # name: (ribbon colours, glow colour)
+    "BannerRight": (["#3fd9a0", "#137a5a", "#07362a"], "#5cffc2"),
+    "DoubleKill": (["#4fa8ff", "#1f4fb8", "#0b1d52"], "#7cc4ff"),
+    "TripleKill": (["#b07cff", "#5a2bc0", "#220b5a"], "#c9a2ff"),
+    "QuadraKill": (["#ffb24a", "#c4560f", "#5a1e05"], "#ffc874"),
+    "PentaKill": (["#ff5a5a", "#b3142d", "#4a0512"], "#ff8080"),
+    "HexaKill": (["#3a2470", "#1a0f3e", "#07041a"], "#ffd86a"),
+    "BannerWrong": (["#8c2a3a", "#4a1020", "#1c050c"], "#ff4f6a"),
 }
 
 
@@ -586,7 +578,7 @@ def ribbon_mask(size):
     return polygon(size, pts)
 
 
-def answer_banner(words, colors, glow_color, streak, size=(1000, 300)):
+def answer_banner(colors, glow_color, streak, size=(1000, 300)):
     w, h = size
     img = blank(size)
     band = ribbon_mask(size)
@@ -601,9 +593,6 @@ def answer_banner(words, colors, glow_color, streak, size=(1000, 300)):
     over(img, fill(inner, linear(size, [(0, colors[0]), (0.5, colors[1]), (1, colors[2])], 90)))
     over(img, bevel(inner, 6, -0.5))
     over(img, with_mask(gloss(size, (0, int(inner_pts_h[0]), w, int(h / 2)), 0.22), inner))
-    text_size = fit_font_size(words, w * 0.7, int(h * 0.38), tracking=6)
-    over(img, title_text(size, words, text_size, center=(w / 2, h / 2 + 2), tracking=6,
-                         glow_color=None))
     if streak:
         for gx, gy, r in ((0.1, 0.18, 40), (0.89, 0.8, 46), (0.22, 0.84, 26), (0.76, 0.15, 30)):
             over(img, glint(r), (gx * w - r, gy * h - r))
@@ -998,9 +987,9 @@ def ui_pictures():
         "UI/Panel9": (panel9(), True),
         "UI/White": (white(), False),
     }
-    for name, (words, colors, glow_color) in BANNER_STYLES.items():
+    for name, (colors, glow_color) in BANNER_STYLES.items():
         streak = name not in ("BannerRight", "BannerWrong")
-        pics[f"UI/{name}"] = (answer_banner(words, colors, glow_color, streak), True)
+        pics[f"UI/{name}"] = (answer_banner(colors, glow_color, streak), True)
     return pics
 
 

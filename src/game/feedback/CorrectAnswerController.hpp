@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
 
@@ -11,6 +13,7 @@ namespace unveil {
 class Image;
 class Picture;
 class ScreenObject;
+class Text;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -18,6 +21,9 @@ namespace unveil::game {
 // The banner that flashes over the game after an answer: the picture fades in on `center`,
 // holds, fades out, and the banner cleans up (about 2.75 s). A new request cuts the running one
 // short; the cut banner's callback is then never called.
+//
+// The pictures carry no words: each banner's word is a term shown on `centerText`, a styled
+// label over the picture that fades with it, in the player's language.
 //
 // Its object carries a full-size Image, the backdrop: while a right-answer banner shows, the
 // backdrop takes the touches so the controls under it cannot be used. A wrong-answer banner
@@ -37,6 +43,14 @@ class CorrectAnswerController : public Component {
   PictureRef quadraKill;
   PictureRef pentaKill;
   PictureRef hexaKill;
+  Ref<Text> centerText;  // the banner's word, over `center`
+  std::string wrongAnswerTerm;
+  std::string corretAnswerTerm;
+  std::string doubleKillTerm;
+  std::string tripleKillTerm;
+  std::string quadraKillTerm;
+  std::string pentaKillTerm;
+  std::string hexaKillTerm;
   RoutineId runningBanner = 0;  // 0: none
   bool showExtraEffects = false;
 
@@ -53,9 +67,16 @@ class CorrectAnswerController : public Component {
 
  private:
   void ResetToIdle();
-  void StartBanner(PictureRef picture, bool extraEffect, std::function<void()> completed);
-  Routine BannerRoutine(PictureRef picture, bool extraEffect, std::function<void()> completed);
-  PictureRef PictureForKills(int kills) const;
+  struct Look {
+    PictureRef picture;
+    std::string term;  // empty: no word
+  };
+  void StartBanner(Look look, bool extraEffect, std::function<void()> completed);
+  Routine BannerRoutine(Look look, bool extraEffect, std::function<void()> completed);
+  Look LookForKills(int kills) const;
+  void ShowWord(const std::string& term);
+  void SetColor(const Color& color);
+  void FadeTo(const Color& color, double seconds);
   Image* backdrop() const;
 };
 

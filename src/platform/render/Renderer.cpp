@@ -641,10 +641,18 @@ void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
 }
 
 // Blocks with their own colours are painted with the label's colour baked in; plain ones
-// are painted white and tinted, so a colour or alpha tween reuses one texture.
+// are painted white and tinted, so a colour or alpha tween reuses one texture. A block with
+// effects keeps the colours its style names (an outline stays the outline's colour): the
+// label's colour is baked in as the letters' colour, or not used at all under a gradient, and
+// only its alpha is applied when drawing.
+namespace {
+bool bakesLabelColour(const TextBlock& b) { return b.coloured || (b.effects.any() && b.effects.gradient.empty()); }
+bool tintedByLabel(const TextBlock& b) { return !b.coloured && !b.effects.any(); }
+}  // namespace
+
 uint64_t Renderer::textKey(const DrawCommand& c, float pixelScale) {
   uint64_t key = c.text->hash ^ (static_cast<uint64_t>(std::lround(pixelScale * 4096)) * 0x9E3779B97F4A7C15ULL);
-  if (c.text->coloured) {
+  if (bakesLabelColour(*c.text)) {
     key ^= (static_cast<uint64_t>(to8(c.color.r)) << 40 | static_cast<uint64_t>(to8(c.color.g)) << 48 |
             static_cast<uint64_t>(to8(c.color.b)) << 56) +
            0x632BE59BD9B4E019ULL;
@@ -668,7 +676,7 @@ Renderer::TextTexture* Renderer::textTexture(const DrawCommand& c, float pixelSc
     it->second.lastUsed = presentCount_;
     return &it->second;
   }
-  const Color base = block.coloured ? c.color : Color{1, 1, 1, 1};
+  const Color base = bakesLabelColour(block) ? c.color : Color{1, 1, 1, 1};
   SDL_Surface* surface = text_.renderBlock(block, base, pixelScale);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
@@ -728,10 +736,10 @@ void Renderer::drawText(const DrawCommand& c) {
   const float pixelScale = textPixelScale(c);
   TextTexture* t = textTexture(c, pixelScale);
   if (!t) return;
-  if (c.text->coloured)
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-  else
+  if (tintedByLabel(*c.text))
     SDL_SetTextureColorMod(t->texture, to8(c.color.r), to8(c.color.g), to8(c.color.b));
+  else
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(t->texture, to8(c.color.a));
   const SDL_FRect dst = textPlacement(c, pixelScale, t->w, t->h);
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dst);

@@ -16,6 +16,7 @@
 #include "platform/core/Hasher.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/log/Printable.hpp"
+#include "platform/render/TextEffectsPainter.hpp"
 #include "platform/text/Utf8.hpp"
 
 namespace unveil {
@@ -352,7 +353,11 @@ std::shared_ptr<const TextBlock> TextEngine::layoutShared(const std::vector<Text
 
 bool TextEngine::fits(const TextBlock& block, Vec2 box) {
   constexpr float kSlack = 0.5f;
-  return !block.truncated && !block.brokeWord && block.extent.x <= box.x + kSlack && block.extent.y <= box.y + kSlack;
+  // An outline is ink too: it must stay inside the box with the letters.
+  const float outline =
+      block.effects.hasOutline() ? 2 * block.effects.outlineWidth * static_cast<float>(block.fontSize) : 0;
+  return !block.truncated && !block.brokeWord && block.extent.x + outline <= box.x + kSlack &&
+         block.extent.y + outline <= box.y + kSlack;
 }
 
 TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size) {
@@ -367,6 +372,18 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
         static_cast<uint64_t>(style.overflow) << 9 | static_cast<uint64_t>(style.bold) << 10 |
         static_cast<uint64_t>(style.italic) << 11);
   h.f(style.lineSpacing);
+  block.effects = style.effects;
+  if (style.effects.any()) {
+    const TextEffects& e = style.effects;
+    h.u64(e.gradient.size());
+    for (const Color& c : e.gradient) h.color(c);
+    h.color(e.outlineColor);
+    h.f(e.outlineWidth);
+    h.color(e.shadowColor);
+    h.f(e.shadowOffset.x);
+    h.f(e.shadowOffset.y);
+    h.f(e.shadowBlur);
+  }
   for (const TextSpan& s : spans) {
     h.str(s.text);
     h.u64(static_cast<uint64_t>(s.size) | static_cast<uint64_t>(s.bold) << 32 | static_cast<uint64_t>(s.italic) << 33 |
@@ -427,6 +444,9 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
   };
   std::vector<PlacedLine> lines;
   bool brokeWord = false;
+  // Lines break early enough to leave room for an outline on both sides.
+  const float wrapWidth =
+      box.x - (style.effects.hasOutline() ? 2 * style.effects.outlineWidth * static_cast<float>(size) : 0.0f);
   for (const auto& para : paragraphs) {
     std::vector<Line> paraLines;
     size_t begin = 0;
@@ -436,7 +456,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
       size_t lastBreak = SIZE_MAX;
       while (end < para.size()) {
         const Glyph& g = para[end];
-        if (style.wrap && !g.space && width + g.advance > box.x + 0.5f && end > begin) break;
+        if (style.wrap && !g.space && width + g.advance > wrapWidth + 0.5f && end > begin) break;
         width += g.advance;
         if (g.breakAfter) lastBreak = end;
         ++end;
@@ -494,7 +514,9 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
   float y = row == 0 ? 0 : row == 1 ? (box.y - totalHeight) / 2 : box.y - totalHeight;
 
   bool haveBounds = false;
+  int lineIndex = -1;
   for (const auto& pl : lines) {
+    ++lineIndex;
     const auto& para = *pl.glyphs;
     const float lineWidth = pl.line.width;
     float x = column == 0 ? 0 : column == 1 ? (box.x - lineWidth) / 2 : box.x - lineWidth;
@@ -510,6 +532,7 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
       piece.hasColor = s.hasColor;
       piece.color = s.color;
       piece.x = x;
+      piece.line = lineIndex;
       bool ink = false;
       // Spaces join the piece they sit in, so a line is a few pieces, not one per word.
       while (k < pl.line.end && para[k].span == first.span &&
@@ -550,7 +573,8 @@ int TextEngine::renderMargin(const TextBlock& block, float pixelScale) {
     size = std::max(size, p.size);
     italic = italic || p.italic;
   }
-  return 2 + static_cast<int>(std::ceil(static_cast<float>(size) * pixelScale * (italic ? 0.3f : 0.08f)));
+  return 2 + static_cast<int>(std::ceil(static_cast<float>(size) * pixelScale * (italic ? 0.3f : 0.08f))) +
+         TextEffectsPainter::reach(block, pixelScale);
 }
 
 // Hinted glyphs at a small font size are wider than the layout's advances scaled down, so a
@@ -634,6 +658,7 @@ SDL_Surface* TextEngine::renderBlock(const TextBlock& block, const Color& baseCo
     }
     SDL_FreeSurface(glyphs);
   }
+  TextEffectsPainter::paint(out, block, pixelScale, margin);
   return out;
 }
 

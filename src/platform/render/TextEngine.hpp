@@ -51,10 +51,12 @@ class TextEngine {
 
   // Paints the block's ink (its bounds) into a new RGBA32 surface at `pixelScale` pixels per
   // design unit; the caller frees it. Pieces without their own colour are painted in
-  // `baseColor` (its alpha ignored); nullptr for an empty block.
+  // `baseColor` (its alpha ignored), then the block's effects are painted (a gradient colours
+  // every letter); nullptr for an empty block.
   SDL_Surface* renderBlock(const TextBlock& block, const Color& baseColor, float pixelScale = 1.0f);
   // Texture pixels kept clear around a rendered block, on every side: glyphs may reach past
-  // their advance (the tail of a "y", a bold edge, the slant of a synthesised italic).
+  // their advance (the tail of a "y", a bold edge, the slant of a synthesised italic), and an
+  // outline or a shadow past the glyphs.
   static int renderMargin(const TextBlock& block, float pixelScale);
   // The most pixels one text is painted into (4096 x 4096, 64 MiB): a whole screen of text at
   // twice the design resolution is half of that. A larger one is not painted (nullptr).

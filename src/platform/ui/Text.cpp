@@ -82,6 +82,48 @@ void Text::setBestFitRange(int minSize, int maxSize) {
   invalidate();
 }
 
+void Text::setEffects(const TextEffects& effects) {
+  if (effects == style_.effects) return;
+  style_.effects = effects;
+  invalidate();
+}
+
+void Text::setGradient(std::vector<Color> colors) {
+  TextEffects e = style_.effects;
+  e.gradient = std::move(colors);
+  setEffects(e);
+}
+
+void Text::setOutlineColor(Color color) {
+  TextEffects e = style_.effects;
+  e.outlineColor = color;
+  setEffects(e);
+}
+
+void Text::setOutlineWidth(float width) {
+  TextEffects e = style_.effects;
+  e.outlineWidth = std::max(0.0f, width);
+  setEffects(e);
+}
+
+void Text::setShadowColor(Color color) {
+  TextEffects e = style_.effects;
+  e.shadowColor = color;
+  setEffects(e);
+}
+
+void Text::setShadowOffset(Vec2 offset) {
+  TextEffects e = style_.effects;
+  e.shadowOffset = offset;
+  setEffects(e);
+}
+
+void Text::setShadowBlur(float blur) {
+  TextEffects e = style_.effects;
+  e.shadowBlur = std::max(0.0f, blur);
+  setEffects(e);
+}
+
 std::vector<TextSpan> Text::spans() const {
   const size_t end = std::min(markEnd_, text_.size());
   const size_t begin = std::min(markBegin_, end);

@@ -55,6 +55,16 @@ class Text : public Graphic {
   int maxSize() const { return style_.maxSize; }
   void setBestFitRange(int minSize, int maxSize);
 
+  // The painted look beyond the colour (gradient, outline, shadow); see TextEffects.
+  const TextEffects& effects() const { return style_.effects; }
+  void setEffects(const TextEffects& effects);
+  void setGradient(std::vector<Color> colors);
+  void setOutlineColor(Color color);
+  void setOutlineWidth(float width);
+  void setShadowColor(Color color);
+  void setShadowOffset(Vec2 offset);
+  void setShadowBlur(float blur);
+
   // The font size the layout actually uses, in canvas pixels (design size × the canvas's
   // scale factor): the best-fit size when best fit is on. Lays the text out if it has not
   // been yet; 0 while that is impossible (no engine or fonts).

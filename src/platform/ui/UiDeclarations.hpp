@@ -58,6 +58,13 @@ void declareText(Declaration<T>& d) {
   d.property("bestFit", &Text::setBestFit);
   d.template setter<int>("minSize", [](T& t, int v) { t.setBestFitRange(v, t.maxSize()); }).range(1, 1000);
   d.template setter<int>("maxSize", [](T& t, int v) { t.setBestFitRange(t.minSize(), v); }).range(1, 1000);
+  // Effects, in parts of the font size: an outline of 0.08 is 8 % of the size wide.
+  d.property("gradient", &Text::setGradient);
+  d.property("outlineColor", &Text::setOutlineColor);
+  d.property("outlineWidth", &Text::setOutlineWidth).range(0, 1);
+  d.property("shadowColor", &Text::setShadowColor);
+  d.property("shadowOffset", &Text::setShadowOffset).range(-1, 1);
+  d.property("shadowBlur", &Text::setShadowBlur).range(0, 1);
 }
 
 }  // namespace unveil

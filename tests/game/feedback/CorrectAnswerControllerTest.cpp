@@ -6,7 +6,10 @@
 #include "game/feedback/CorrectAnswerController.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LocalizedText.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace unveil::game {
 namespace {
@@ -23,8 +26,11 @@ class CorrectAnswerControllerTest : public testing::GameTest {
     banner = &window.add<CorrectAnswerController>();
     center = &window.createChild("center").add<Image>();
     effect = &window.createChild("effect");
+    word = &center->object().createChild("word").add<Text>();
+    word->object().add<LocalizedText>();
     banner->center = center;
     banner->effect = effect;
+    banner->centerText = word;
     banner->corretAnswer = engine->resources().loadPicture("Banners/Right");
     banner->wrongAnswer = engine->resources().loadPicture("Banners/Wrong");
     banner->doubleKill = engine->resources().loadPicture("Banners/Double");
@@ -39,6 +45,7 @@ class CorrectAnswerControllerTest : public testing::GameTest {
   CorrectAnswerController* banner = nullptr;
   Image* center = nullptr;
   ScreenObject* effect = nullptr;
+  Text* word = nullptr;
   int done = 0;
   std::function<void()> countDone = [this] { ++done; };
 };
@@ -82,6 +89,52 @@ TEST_F(CorrectAnswerControllerTest, ARightAnswerFadesInHoldsFadesOutAndCallsBack
   EXPECT_TRUE(backdrop->raycastTarget());
   advance(3);
   EXPECT_EQ(done, 1);
+}
+
+// The banner's word: each request shows its own term on the word label, which fades in and out
+// with the picture and follows a change of language while it shows.
+TEST_F(CorrectAnswerControllerTest, EachBannerShowsItsWordInTheLanguageAndFadesItWithThePicture) {
+  engine->localization().loadTerms(
+      "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish\n"
+      "RIGHT_TEXT,Right,Certo,Richtig,Doğru\n"
+      "WRONG_TEXT,Wrong,Errado,Falsch,Yanlış\n"
+      "DOUBLE_TEXT,Double,Duplo,Doppel,Çifte\n",
+      "Terms.csv");
+  engine->localization().setCurrentLanguage("Turkish");
+  const ScreenObject& wordObject = word->object();
+  banner->corretAnswerTerm = "RIGHT_TEXT";
+  banner->wrongAnswerTerm = "WRONG_TEXT";
+  banner->doubleKillTerm = "DOUBLE_TEXT";
+  EXPECT_EQ(word->color(), kClear);
+
+  struct Case {
+    int kills;  // 0: a wrong answer
+    const char* word;
+  };
+  const Case cases[] = {{1, "Doğru"}, {2, "Çifte"}, {0, "Yanlış"}, {7, ""}, {3, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kills);
+    if (c.kills == 0)
+      banner->PlayWAnswerAnimation_new();
+    else
+      banner->PlayAnimation_New(c.kills);
+    advance(0.3);
+    EXPECT_EQ(word->text(), c.word);
+    EXPECT_TRUE(wordObject.activeInHierarchy());
+    EXPECT_EQ(word->color(), center->color()) << "fading in with the picture";
+    EXPECT_LT(word->color().a, 1.0f);
+    advance(0.5);
+    EXPECT_EQ(word->color(), kWhite);
+    advance(2.0);
+    EXPECT_EQ(word->color(), kClear);
+    EXPECT_FALSE(wordObject.activeInHierarchy());
+  }
+
+  banner->PlayAnimation_New(2);
+  advance(0.5);
+  engine->localization().setCurrentLanguage("German (Germany)");
+  frames(1);
+  EXPECT_EQ(word->text(), "Doppel");
 }
 
 TEST_F(CorrectAnswerControllerTest, ANewRequestCutsTheRunningBannerShortAndItsCallbackIsLost) {

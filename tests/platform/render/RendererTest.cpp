@@ -350,6 +350,96 @@ TEST_F(RendererTest, MixedScriptLabelPaintsEachScript) {
   SDL_FreeSurface(s);
 }
 
+// A styled label, as the answer banners' words are drawn: across the stem of an "I" the
+// screen reads backdrop, outline, letter, outline and backdrop, and down it the shadow shows
+// below the lower outline; the letter runs from the gradient's first colour to its last. The
+// style's colours are drawn as written, whatever the label's own colour (a tween's tint).
+TEST_F(RendererTest, StyledTextPaintsItsGradientOutlineAndShadow) {
+  object("Backdrop", {0, 0, 1080, 1920}).add<Image>(Color{0.5f, 0.5f, 0.5f, 1});
+  auto& label = object("Word", {240, 560, 600, 800}).add<Text>("I");
+  label.setFontSize(400);
+  label.setBold(true);
+  label.setWrap(false);
+  label.setAlignment(TextAnchor::MiddleCenter);
+  label.setColor({1, 0, 1, 1});
+  TextEffects fx;
+  fx.gradient = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  fx.outlineColor = {0, 1, 0, 1};
+  fx.outlineWidth = 0.06f;  // 24 units
+  fx.shadowColor = {0, 0, 0, 1};
+  fx.shadowOffset = {0, 0.15f};  // 60 units below
+  label.setEffects(fx);
+
+  SDL_Surface* s = shot("styled-text.png");
+  ASSERT_NE(s, nullptr);
+  const auto block = label.layout();
+  ASSERT_TRUE(block);
+  ASSERT_EQ(block->pieces.size(), 1u);
+  const float unit = static_cast<float>(s->w) / World::kDesignSize.x;  // pixels a design unit
+  auto kind = [](const Pixel& p) {
+    auto near = [](int v, int to) { return std::abs(v - to) < 30; };
+    if (near(p.r, 128) && near(p.g, 128) && near(p.b, 128)) return 'g';
+    if (p.g > 170 && p.r < 90 && p.b < 90) return 'o';
+    if (p.r < 50 && p.g < 50 && p.b < 50) return 's';
+    if (p.g < 90 && (p.r > 120 || p.b > 120)) return 'l';
+    return '?';
+  };
+  struct Run {
+    char kind;
+    int length;
+    Pixel first;
+    Pixel last;
+  };
+  // The runs met along a line of screen pixels; anti-aliased steps between them are left out.
+  auto runs = [&](int x0, int y0, int dx, int dy, int steps) {
+    std::vector<Run> out;
+    for (int i = 0; i < steps; ++i) {
+      const Pixel p = pixel(s, x0 + i * dx, y0 + i * dy);
+      const char k = kind(p);
+      if (k == '?') continue;
+      if (!out.empty() && out.back().kind == k) {
+        ++out.back().length;
+        out.back().last = p;
+      } else {
+        out.push_back({k, 1, p, p});
+      }
+    }
+    std::erase_if(out, [](const Run& r) { return r.length < 3; });
+    for (size_t i = 1; i < out.size();) {  // runs split by a dropped step join again
+      if (out[i].kind == out[i - 1].kind) {
+        out[i - 1].length += out[i].length;
+        out[i - 1].last = out[i].last;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+    return out;
+  };
+  auto kinds = [](const std::vector<Run>& rs) {
+    std::string k;
+    for (const Run& r : rs) k += r.kind;
+    return k;
+  };
+  const TextPiece& piece = block->pieces.front();
+  const int stemX = static_cast<int>((240 + piece.x + piece.width / 2) * unit);
+  const int top = static_cast<int>(560 * unit);
+  const auto down = runs(stemX, top, 0, 1, static_cast<int>(800 * unit));
+  ASSERT_EQ(kinds(down), "golosg");
+  EXPECT_NEAR(down[1].length, 24 * unit, 4);
+  EXPECT_NEAR(down[3].length, 24 * unit, 4);
+  EXPECT_NEAR(down[4].length, 60 * unit, 5);          // the shadow reaches 60 units past the outline
+  EXPECT_GT(down[2].first.r, down[2].first.b + 120);  // red at the top of the letter
+  EXPECT_GT(down[2].last.b, down[2].last.r + 120);    // blue at its foot
+
+  const int middleY = static_cast<int>((560 + piece.y + piece.height / 2) * unit);
+  const auto across = runs(static_cast<int>(240 * unit), middleY, 1, 0, static_cast<int>(600 * unit));
+  ASSERT_EQ(kinds(across), "golog");
+  EXPECT_NEAR(across[1].length, 24 * unit, 4);
+  EXPECT_NEAR(across[3].length, 24 * unit, 4);
+  SDL_FreeSurface(s);
+}
+
 TEST_F(RendererTest, WindowCoordinatesMapThroughTheLetterbox) {
   const Vec2 centre = renderer().windowToDesign(270, 480);
   EXPECT_NEAR(centre.x, 540, 1);

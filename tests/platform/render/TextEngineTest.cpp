@@ -257,6 +257,43 @@ TEST_F(TextEngineTest, BestFitPicksTheLargestSizeThatFits) {
   }
 }
 
+// An outline is part of what must fit: best fit leaves room for it on every side, and lines
+// break early enough for it, so a banner's word keeps its outline inside the ribbon at the
+// largest size that allows in every language.
+TEST_F(TextEngineTest, BestFitLeavesRoomForTheOutline) {
+  const char* words[] = {"DOUBLE KILL", "SECHSFACHKILL", "PIĘCIOKROTNE ZABÓJSTWO", "ΤΕΤΡΑΠΛΟΣ ΦΟΝΟΣ", "ダブルキル！"};
+  constexpr Vec2 kBox{720, 150};
+  constexpr float kOutline = 0.083f;
+  TextStyle style;
+  style.bestFit = true;
+  style.bold = true;
+  style.minSize = 24;
+  style.maxSize = 114;
+  style.effects.outlineWidth = kOutline;
+  auto fitsAt = [&](const char* word, int size) {
+    TextStyle fixed = style;
+    fixed.bestFit = false;
+    fixed.fontSize = size;
+    const TextBlock t = layout(word, fixed, kBox);
+    const float outline = 2 * kOutline * static_cast<float>(size);
+    return !t.brokeWord && t.extent.x + outline <= kBox.x + 0.5f && t.extent.y + outline <= kBox.y + 0.5f;
+  };
+  for (const char* word : words) {
+    SCOPED_TRACE(word);
+    const TextBlock b = layout(word, style, kBox);
+    EXPECT_GT(b.fontSize, style.minSize);
+    EXPECT_TRUE(fitsAt(word, b.fontSize));
+    // And the largest such size.
+    if (b.fontSize < style.maxSize) {
+      EXPECT_FALSE(fitsAt(word, b.fontSize + 1));
+    }
+    // Without the outline the same word may be larger: the room is taken from the letters.
+    TextStyle plain = style;
+    plain.effects = {};
+    EXPECT_GE(layout(word, plain, kBox).fontSize, b.fontSize);
+  }
+}
+
 TEST_F(TextEngineTest, LayoutHashFollowsContent) {
   TextStyle style;
   const uint64_t base = layout("Zeus", style, {400, 100}).hash;
