@@ -30,8 +30,7 @@ bool typedInEnglish(std::string_view name) {
 // Why a stored alias is not written as players write it, or nothing.
 std::string miswritten(std::size_t column, std::string_view name) {
   if (Culture::toNfc(name) != name) return "is not in Unicode NFC";
-  if (name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string_view::npos)
-    return "has stray blanks";
+  if (name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string_view::npos) return "has stray blanks";
   if (column == AnswerCheck::kEnglish) {
     if (!typedInEnglish(name)) return "is not written in capitals A-Z with blanks, hyphens or apostrophes";
     return {};
@@ -90,8 +89,9 @@ std::vector<Problem> AliasFileRules::check(std::string_view text,
       }
       const auto [at, fresh] = owner.emplace(sameAnswerKey(alias.column, alias.name), parsed->imageId);
       if (!fresh && at->second != parsed->imageId) {
-        problems.push_back(
-            {file_, lineNumber, quoted + " also names image id " + std::to_string(at->second) + ": an answer is right for one champion only"});
+        problems.push_back({file_, lineNumber,
+                            quoted + " also names image id " + std::to_string(at->second) +
+                                ": an answer is right for one champion only"});
       }
     }
   }
