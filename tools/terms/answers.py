@@ -39,7 +39,7 @@ TERMS = [
     ("HINT_SHOW_LENGTH_TEXT", "Show length",
      "Ver tamanho",
      "Länge zeigen",
-     "Uzunluğu göster",
+     "Harf sayısı",
      "Ver longitud",
      "Pokaż długość",
      "Hossz mutatása",
