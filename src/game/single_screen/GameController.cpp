@@ -192,6 +192,7 @@ void GameController::putLettersOnTiles() {
 // No question to show: no picture, blank tiles, and no name that an answer could match.
 void GameController::clearLevel() {
   run_.clear();
+  lockedLetters_.clear();
   pictureShown_ = false;
   if (CurrentLevelImage) {
     CurrentLevelImage->setPicturePath("");
