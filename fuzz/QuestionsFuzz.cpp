@@ -59,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string_view file = fuzz::text(data + in.at, size - in.at);
   fuzz::writeFile(fuzz::scratchDir() + "/MyData.txt", file);
+  // The same bytes as the other names' file: its lines are cut the same way.
+  fuzz::writeFile(fuzz::scratchDir() + "/Aliases.txt", file);
 
   Log log(LogOptions{false, ""});
   Resources resources({fuzz::scratchDir()}, log);
@@ -84,6 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < names.size(); ++i) names[i] = q.field(i + 1);
     for (size_t i = 0; i < names.size(); ++i) game::AnswerCheck::IsRight(culture, q.field(i + 1), names);
     game::AnswerCheck::IsRight(culture, q.field(0), names);
+    const game::AnswerCheck::Aliases aliases =
+        DataReader::ReadAliases(resources, log, DataReader::kAliasFile, q.imageId);
+    game::AnswerCheck::Judge(culture, q.field(0), names, aliases);
+    for (const game::AnswerCheck::Alias& alias : aliases) game::AnswerCheck::Judge(culture, alias.name, names, aliases);
+    // Edits are counted the same both ways, and a text is no edit from itself.
+    const std::string& a = q.field(1);
+    const std::string& b = q.field(2);
+    if (game::AnswerCheck::EditDistance(a, b, 2) != game::AnswerCheck::EditDistance(b, a, 2))
+      fuzz::broken("the edit distance differs by the order of its texts");
+    if (game::AnswerCheck::EditDistance(a, a, 1) != 0) fuzz::broken("a text is an edit away from itself");
   }
   return 0;
 }

@@ -22,6 +22,7 @@ import roster  # noqa: E402
 
 REPO = Path(__file__).resolve().parent.parent
 DEFAULT_OUTPUT = REPO / "resources" / "MyData.txt"
+ALIAS_OUTPUT = REPO / "resources" / "Aliases.txt"
 
 
 def question_line(champion: roster.Champion) -> str:
@@ -40,6 +41,25 @@ def question_file(champions: list[roster.Champion]) -> bytes:
 # ICU's transliterators give a Latin reading of the names in other scripts, so a reviewer
 # can hear whether Κέλπι and 켈피 sound like Kelpie. Kanji are left alone: ICU would read
 # them as Mandarin.
+def alias_file(champions: list[roster.Champion]) -> bytes:
+    """One line per champion, ordered by image id: the id, then "lang:NAME" for each other name
+    players use, joined by "/" (a champion without any has its id alone)."""
+    lines = []
+    for champion in sorted(champions, key=lambda c: c.id):
+        fields = [str(champion.id)] + [f"{language}:{name}" for language, name in roster.alias_entries(champion)]
+        for field in fields[1:]:
+            if "/" in field or "\n" in field or "\r" in field:
+                raise roster.RosterError(f"{champion.english}: alias {field!r} cannot be stored")
+        lines.append("/".join(fields))
+    return "\n".join(lines).encode("utf-8")
+
+
+def write_if_changed(path: Path, data: bytes) -> None:
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if not path.exists() or path.read_bytes() != data:
+        path.write_bytes(data)
+
+
 _READINGS = {
     "el": "Greek-Latin", "ko": "Hangul-Latin", "zh": "Han-Latin",
     "ja": "Katakana-Latin; Hiragana-Latin",
@@ -90,10 +110,8 @@ def main() -> int:
     if args.unsure:
         print(unsure_report(champions))
         return 0
-    data = question_file(champions)
-    args.output.parent.mkdir(parents=True, exist_ok=True)
-    if not args.output.exists() or args.output.read_bytes() != data:
-        args.output.write_bytes(data)
+    write_if_changed(args.output, question_file(champions))
+    write_if_changed(args.output.with_name(ALIAS_OUTPUT.name), alias_file(champions))
     print(f"gen_questions: {len(champions)} questions -> {args.output.relative_to(REPO)}"
           if args.output.is_relative_to(REPO) else f"gen_questions: {args.output}")
     return 0

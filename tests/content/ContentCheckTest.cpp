@@ -98,6 +98,7 @@ const std::string kQuestions = "resources/MyData.txt";
 const std::string kTerms = "resources/Localization/Terms.csv";
 const std::string kRequired = "required_resources.txt";
 const std::string kSettings = "resources/settings.toml";
+const std::string kAliases = "resources/Aliases.txt";
 const std::string kRoster = "champions.toml";
 const std::string kScene = "resources/scenes/Game.toml";
 
@@ -181,6 +182,16 @@ const FixtureCase kCases[] = {
       {kRoster, 17, "champion id 4 has no line in resources/MyData.txt"},
       {kQuestions, 2, "image id 2 has no champion in champions.toml"}}},
     {"roster_missing", {{kRoster, 0, "roster is missing"}}},
+    // The other names: each as its column stores names, none also naming another champion.
+    {"alias_problems",
+     {{kAliases, 2, "'ZEUS' (image id 2) also names image id 1"},
+      {kAliases, 2, "'artemis' (image id 2) is not stored upper-cased by its language's rules"},
+      {kAliases, 2, "'Diana' (image id 2) is not written in capitals A-Z"},
+      {kAliases, 3, "image id 2 already has its line 2"},
+      {kAliases, 4, "'xx:FOO' (image id 3) is no language code and name"},
+      {kAliases, 4, "' ILYA' (image id 3) has stray blanks"},
+      {kAliases, 4, "'δίας' (image id 3) also names image id 1"},
+      {kAliases, 5, "image id 9 has no question line"}}},
     {"roster_invalid_toml", {{kRoster, 4, "not valid TOML"}}},
 
     // Terms table.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "AliasFileRules.hpp"
 #include "LabelFitRules.hpp"
 #include "PictureFileRules.hpp"
 #include "QuestionFileRules.hpp"
@@ -91,6 +92,15 @@ ContentReport ContentChecker::run() const {
       report.pictures = rules.pictureCount();
       // Without questions there is nothing to hold the written names against.
       if (!rules.questions().empty()) checkWrittenNames(rules, display, report);
+      // The other names are optional: without them only the ten names answer.
+      if (const auto aliases = folder.find("Aliases")) {
+        const std::string aliasDisplay = folder.displayOf(*aliases);
+        if (const auto aliasText = readFile(*aliases, report.problems, aliasDisplay)) {
+          AliasFileRules aliasRules(aliasDisplay);
+          append(report.problems, aliasRules.check(*aliasText, rules.questions()));
+          report.aliases = aliasRules.aliasCount();
+        }
+      }
     }
   } else {
     report.problems.push_back({folder.display("MyData.txt"), 0, "question file is missing"});

@@ -17,6 +17,7 @@ struct ContentReport {
   std::size_t terms = 0;
   std::size_t requiredResources = 0;
   std::size_t writtenNames = 0;
+  std::size_t aliases = 0;
   std::size_t scenes = 0;
   std::size_t labels = 0;
 };

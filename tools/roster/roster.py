@@ -63,6 +63,8 @@ class Champion:
     written: str  # the name as an English speaker writes it ("William Tell")
     skills: tuple[Skill, ...]
     unsure: tuple[str, ...]
+    # language code -> other names players of that language use ("Hercules", "Herkül")
+    aliases: dict[str, tuple[str, ...]] = None  # type: ignore[assignment]
 
     @property
     def english(self) -> str:
@@ -88,6 +90,27 @@ def stored_name(champion: Champion, language: str) -> str:
     return name if language == "el" else upper_for_language(name, language)
 
 
+def stored_alias(name: str, language: str) -> str:
+    """An alias as the alias file holds it: stored like its language's column."""
+    return name if language == "el" else upper_for_language(name, language)
+
+
+def alias_entries(champion: Champion) -> list[tuple[str, str]]:
+    """The (language, stored name) pairs of the alias file's line for the champion: first the
+    written English name where it is not the tile form ("SUN WUKONG" for SUNWUKONG), so the game
+    has the name's shape with its blanks, then the roster's aliases; each pair once."""
+    entries: list[tuple[str, str]] = []
+    written = stored_alias(champion.written, "en")
+    if written != champion.english:
+        entries.append(("en", written))
+    for language in LANGUAGES:
+        for name in (champion.aliases or {}).get(language, ()):
+            entry = (language, stored_alias(name, language))
+            if entry not in entries:
+                entries.append(entry)
+    return entries
+
+
 def load(path: Path = ROSTER_PATH) -> list[Champion]:
     with open(path, "rb") as f:
         try:
@@ -104,7 +127,7 @@ def load(path: Path = ROSTER_PATH) -> list[Champion]:
 
 def _champion(entry: dict, index: int) -> Champion:
     where = f"champion #{index + 1} ({entry.get('en', '?')})"
-    known = {"id", "culture", "unsure", "written", *LANGUAGES, *SKILL_KEYS}
+    known = {"id", "culture", "unsure", "written", "aliases", *LANGUAGES, *SKILL_KEYS}
     unknown = sorted(set(entry) - known)
     if unknown:
         raise RosterError(f"{where}: unknown keys {unknown}")
@@ -120,7 +143,30 @@ def _champion(entry: dict, index: int) -> Champion:
     if not isinstance(unsure, list) or not set(unsure) <= set(LANGUAGES):
         raise RosterError(f"{where}: unsure must list language codes from {LANGUAGES}")
     skills = tuple(_skill(entry.get(key), key, where) for key in SKILL_KEYS)
-    return Champion(cid, culture, names, written, skills, tuple(unsure))
+    aliases = _aliases(entry.get("aliases", {}), where)
+    return Champion(cid, culture, names, written, skills, tuple(unsure), aliases)
+
+
+def _aliases(raw, where: str) -> dict[str, tuple[str, ...]]:
+    """Other names players use, per language, checked like that language's own name."""
+    if not isinstance(raw, dict) or not set(raw) <= set(LANGUAGES):
+        raise RosterError(f"{where}: aliases must be a table of language codes from {LANGUAGES}")
+    out: dict[str, tuple[str, ...]] = {}
+    for language, names in raw.items():
+        if not isinstance(names, list) or not names or not all(isinstance(n, str) and n for n in names):
+            raise RosterError(f"{where}: aliases.{language} must be a list of names")
+        checked = []
+        for name in names:
+            name = unicodedata.normalize("NFC", name)
+            if name != name.strip() or "  " in name:
+                raise RosterError(f"{where}: alias {name!r} has stray spaces")
+            rule = _WRITTEN if language == "en" else _SCRIPTS[language]
+            if not rule.fullmatch(name) or "/" in name or ":" in name:
+                raise RosterError(f"{where}: alias {name!r} has characters "
+                                  f"{LANGUAGE_NAMES[language]} does not write names with")
+            checked.append(name)
+        out[language] = tuple(checked)
+    return out
 
 
 def _name(entry: dict, language: str, where: str) -> str:

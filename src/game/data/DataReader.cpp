@@ -142,6 +142,44 @@ DataReader::Question DataReader::ReadQuestion(Resources& resources, Log& log, st
   return question;
 }
 
+std::optional<DataReader::AliasLine> DataReader::ParseAliasLine(std::string_view line) {
+  const std::vector<std::string> fields = GetLineStr(line);
+  if (fields.empty()) return std::nullopt;
+  const std::optional<int> id = ParseImageId(fields.front());
+  if (!id) return std::nullopt;
+  AliasLine out;
+  out.imageId = *id;
+  for (size_t i = 1; i < fields.size(); ++i) {
+    const std::string& field = fields[i];
+    const size_t colon = field.find(':');
+    const auto& codes = AnswerCheck::kLanguageCodes;
+    const auto code = colon == std::string::npos
+                          ? codes.end()
+                          : std::find(codes.begin(), codes.end(), std::string_view(field).substr(0, colon));
+    if (code == codes.end() || colon + 1 == field.size()) {
+      out.refused.push_back(field);
+      continue;
+    }
+    out.aliases.push_back({static_cast<size_t>(code - codes.begin()), field.substr(colon + 1)});
+  }
+  return out;
+}
+
+AnswerCheck::Aliases DataReader::ReadAliases(Resources& resources, Log& log, std::string_view FileName, int imageId) {
+  const std::optional<std::string> text = resources.loadText(std::string(FileName));
+  if (!text) return {};
+  for (std::string_view line : Lines(*text)) {
+    const std::optional<AliasLine> parsed = ParseAliasLine(line);
+    if (!parsed || parsed->imageId != imageId) continue;
+    for (const std::string& refused : parsed->refused) {
+      log.warning(std::string(FileName) + ": image id " + std::to_string(imageId) + ": \"" + refused +
+                  "\" is no language code and name, left out");
+    }
+    return parsed->aliases;
+  }
+  return {};
+}
+
 std::optional<std::string> DataReader::SkillsPictureOf(Resources& resources, std::string_view FileName, int index) {
   const std::optional<std::string> line = GetLine(resources, FileName, index);
   const std::vector<std::string> fields = line ? GetLineStr(std::string_view(*line)) : std::vector<std::string>{};

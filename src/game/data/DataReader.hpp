@@ -60,6 +60,21 @@ class DataReader {
   // and the line index, so callers only need to look at `valid`.
   static Question ReadQuestion(Resources& resources, Log& log, std::string_view FileName, int index);
 
+  // The champions' other names: one line per image id, "16/en:HERCULES/tr:HERKÜL", each name
+  // after its column's language code and stored as that column stores its names.
+  static constexpr std::string_view kAliasFile = "Aliases";
+  struct AliasLine {
+    int imageId = 0;
+    AnswerCheck::Aliases aliases;
+    // The entries that name no known language or no name, as written.
+    std::vector<std::string> refused;
+  };
+  // One line of the alias file; nothing when its first field is no image id.
+  static std::optional<AliasLine> ParseAliasLine(std::string_view line);
+  // The other names of the champion with `imageId`; none when the file or the line is missing.
+  // A bad entry is logged and left out, the rest of the line still counts.
+  static AnswerCheck::Aliases ReadAliases(Resources& resources, Log& log, std::string_view FileName, int imageId);
+
   // The skills picture of line `index` ("ChampSkills_NEW/12"), quietly nothing for a missing or
   // bad line (reading the level itself reports it): for decoding a level's picture ahead.
   static std::optional<std::string> SkillsPictureOf(Resources& resources, std::string_view FileName, int index);

@@ -1,6 +1,7 @@
 #include "game/data/PlayerStats.hpp"
 
 #include "game/data/Balances.hpp"
+#include "game/data/HintKeys.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "platform/store/PlayerStore.hpp"
 
@@ -27,6 +28,8 @@ void PlayerStats::keysUsed(PlayerStore& store, long long keys) {
 void PlayerStats::ipSpent(PlayerStore& store, long long ip) {
   if (ip > 0) Balances::add(store, IPSpent, ip);
 }
+
+void PlayerStats::hintUsed(PlayerStore& store) { Balances::add(store, HintKeys::HintsUsed, 1); }
 
 int PlayerStats::count(const PlayerStore& store, std::string_view key) { return store.getInt(key, 0); }
 

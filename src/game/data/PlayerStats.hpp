@@ -33,6 +33,8 @@ class PlayerStats {
   // Keys paid for covers and skips, IP paid for keys, icons, banners, boosters and unlocks.
   static void keysUsed(PlayerStore& store, long long keys);
   static void ipSpent(PlayerStore& store, long long ip);
+  // A letter hint bought, in either line (HintKeys::HintsUsed).
+  static void hintUsed(PlayerStore& store);
 
   static int count(const PlayerStore& store, std::string_view key);
   // The image ids of the champions named, in order, each once.

@@ -21,6 +21,7 @@ DataReader::Question QuizRun::load(Engine& engine, int questionIndex) {
       DataReader::ReadQuestion(engine.resources(), engine.log(), questionFile_, questionIndex);
   if (question.valid) {
     current_ = question;
+    aliases_ = DataReader::ReadAliases(engine.resources(), engine.log(), aliasFile_, question.imageId);
     shown_ = true;
   } else {
     clear();
@@ -30,11 +31,13 @@ DataReader::Question QuizRun::load(Engine& engine, int questionIndex) {
 
 void QuizRun::clear() {
   current_ = {};
+  aliases_.clear();
   shown_ = false;
 }
 
-bool QuizRun::isRight(Engine& engine, std::string_view typed) const {
-  return AnswerCheck::IsRight(engine.culture(), typed, current_.names());
+AnswerCheck::Verdict QuizRun::judge(Engine& engine, std::string_view typed) const {
+  if (!shown_) return AnswerCheck::Verdict::Wrong;
+  return AnswerCheck::Judge(engine.culture(), typed, current_.names(), aliases_);
 }
 
 int QuizRun::swapWithLater(Engine& engine, int level, int N) const {

@@ -21,8 +21,9 @@ namespace unveil::game {
 // count. What a line pays, shows and stores around these steps stays with its controller.
 class QuizRun {
  public:
-  QuizRun(LevelOrder::Keys orderKeys, std::string_view questionFile)
-      : orderKeys_(std::move(orderKeys)), questionFile_(questionFile) {}
+  QuizRun(LevelOrder::Keys orderKeys, std::string_view questionFile,
+          std::string_view aliasFile = DataReader::kAliasFile)
+      : orderKeys_(std::move(orderKeys)), questionFile_(questionFile), aliasFile_(aliasFile) {}
 
   LevelOrder order(Engine& engine) const;
   // Builds the order on first use or brings it in step with N; the `solved` levels keep theirs.
@@ -37,8 +38,14 @@ class QuizRun {
   void clear();
   bool shown() const { return shown_; }
   const DataReader::Question& current() const { return current_; }
-  // Whether `typed` is one of the accepted names of the question on screen.
-  bool isRight(Engine& engine, std::string_view typed) const;
+  // Whether `typed` is one of the accepted names of the question on screen (its ten names and
+  // its other names), one edit away from one (almost), or wrong.
+  AnswerCheck::Verdict judge(Engine& engine, std::string_view typed) const;
+  bool isRight(Engine& engine, std::string_view typed) const {
+    return judge(engine, typed) == AnswerCheck::Verdict::Right;
+  }
+  // The other names of the question on screen.
+  const AnswerCheck::Aliases& aliases() const { return aliases_; }
 
   // The skip: level `level` (1 ≤ level < N) trades its question with a level drawn from
   // level + 1 .. N. Both slots are written in the same frame, so the order stays a permutation
@@ -59,7 +66,9 @@ class QuizRun {
  private:
   LevelOrder::Keys orderKeys_;
   std::string questionFile_;
+  std::string aliasFile_;
   DataReader::Question current_;
+  AnswerCheck::Aliases aliases_;
   bool shown_ = false;
   std::shared_ptr<Picture> pictureAhead_;
 };

@@ -6,6 +6,7 @@
 #include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
+#include "game/data/HintKeys.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/data/PlayerStats.hpp"
 #include "game/feedback/ChampionReveal.hpp"
@@ -26,6 +27,7 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
 #include "platform/text/Localization.hpp"
+#include "platform/text/Utf8.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
@@ -90,6 +92,9 @@ void GamePlayNEW::showPlayerIcon() {
 void GamePlayNEW::lateUpdate() {
   showLevelCounter();
   showBoosterState();
+  // The revealed letters stay at the start of the answer whatever is typed or erased.
+  if (!lockedLetters_.empty() && PlayerAnswerText && !PlayerAnswerText->text().starts_with(lockedLetters_))
+    PlayerAnswerText->setText(lockedLetters_);
 }
 
 void GamePlayNEW::showLevelCounter() {
@@ -108,10 +113,11 @@ void GamePlayNEW::clearCoverState() {
   PlayerStore& store = engine().store();
   store.setInt(GameSceneKeys::BuildItems, 0);
   for (std::string_view flag : GameSceneKeys::SkillFlags) store.setInt(flag, 0);
-  for (std::string_view key :
-       {GameSceneKeys::UnlockRandomSkill, GameSceneKeys::UnlockedSkills, GameSceneKeys::PriceToUnlock}) {
+  for (std::string_view key : {GameSceneKeys::UnlockRandomSkill, GameSceneKeys::UnlockedSkills,
+                               GameSceneKeys::PriceToUnlock, HintKeys::LengthShown, HintKeys::LettersShown}) {
     store.setInt(key, 0);
   }
+  lockedLetters_.clear();
 }
 
 void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
@@ -137,6 +143,7 @@ void GamePlayNEW::loadLvlDetails(int ChampIndex, bool resetUnlocks) {
     return;
   }
   if (UnlockScript) UnlockScript->ShowCovers(true);
+  showHints();
   loadSkillImages(question.field(0), MyPictureImage.get(), AnswersLoadingImg);
   if (shared().QCurrent < NumberOfTiles)
     EnableSkip();
@@ -151,6 +158,8 @@ void GamePlayNEW::decodeNextPicture() { run_.readAhead(engine(), shared().QCurre
 // No question to show: no picture, no covers to sell over it, no name an answer could match.
 void GamePlayNEW::clearLevel() {
   run_.clear();
+  lockedLetters_.clear();
+  if (AnswerShapeText) AnswerShapeText->setText("");
   pictureShown_ = false;
   if (MyPictureImage) {
     MyPictureImage->setPicturePath("");
@@ -252,7 +261,15 @@ void GamePlayNEW::OnDoneButton() {
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
   const int keys = store.getInt(GameSceneKeys::Keys, 0);
   const int ip = store.getInt(GameSceneKeys::IP, 0);
-  if (!run_.isRight(engine(), typed)) {
+  const AnswerCheck::Verdict verdict = run_.judge(engine(), typed);
+  if (verdict == AnswerCheck::Verdict::Almost) {
+    // A typo is not judged: nothing paid or reported, and the kill series goes on as it was.
+    engine().log().info("GamePlayNEW: almost");
+    showTerm(kAlmostTerm);
+    setAnswerButtons(true);
+    return;
+  }
+  if (verdict != AnswerCheck::Verdict::Right) {
     PlayerStats::wrongAnswer(store);
     if (killSeriesManager) killSeriesManager->WrongAnswer(wrongAnswerDone());
     setAnswerButtons(true);
@@ -268,6 +285,7 @@ void GamePlayNEW::OnDoneButton() {
     // The next level's covers are set up in the same frame as the progress, so a game closed
     // before the level change does not carry this level's open covers over to the next one.
     clearCoverState();
+    if (AnswerShapeText) AnswerShapeText->setText("");
     startRoutine(WaitForReset(kNextLevelDelay));
     startRoutine(ResetScoreWindow(5.0f));
     if (PlayerAnswerText) PlayerAnswerText->setText("");
@@ -283,7 +301,8 @@ void GamePlayNEW::OnDoneButton() {
 // booster doubles that whole sum once more and spends one unit.
 int GamePlayNEW::payRightAnswer(int bonus) {
   PlayerStore& store = engine().store();
-  const int u = std::clamp(store.getInt(GameSceneKeys::UnlockedSkills, 0), 0, 4);
+  // Each hint lowers the reward like one more cover.
+  const int u = std::clamp(store.getInt(GameSceneKeys::UnlockedSkills, 0) + hintsOnLevel(), 0, 4);
   const int f = store.getInt(GameSceneKeys::FirstWin, 0);
   const bool b = shared().isIPBoostON;
   if (f == 1) store.setInt(GameSceneKeys::FirstWin, 0);
@@ -360,6 +379,128 @@ void GamePlayNEW::passUnshownLastLevel() {
   showTerm("SKIP_MSG_TEXT");
 }
 
+// --- Letter hints ----------------------------------------------------------------------------
+
+std::string GamePlayNEW::hintName() const {
+  const std::string& language = engine().localization().currentLanguage();
+  if (language == "Portuguese (Brazil)") return run_.current().field(1 + AnswerCheck::kPortuguese);
+  if (language == "Turkish") return run_.current().field(1 + AnswerCheck::kTurkish);
+  // English (and German, which has no column): the name as English writes it, with its blanks,
+  // where the other names hold it; else the tile form.
+  const std::string& tiles = run_.current().englishName();
+  for (const AnswerCheck::Alias& alias : run_.aliases()) {
+    if (alias.column != AnswerCheck::kEnglish) continue;
+    std::string letters;
+    for (const char c : alias.name) {
+      if (c >= 'A' && c <= 'Z') letters += c;
+    }
+    if (letters == tiles) return alias.name;
+  }
+  return tiles;
+}
+
+// Blanks and hyphens stay as they are, wider between words, so the shape reads word by word.
+std::string GamePlayNEW::ShapeOf(std::string_view name, size_t shown) {
+  std::string out;
+  size_t letters = 0;
+  for (std::string_view character : Culture::graphemes(name)) {
+    if (!out.empty()) out += "  ";
+    if (character == " ") {
+      out += "  ";
+      continue;
+    }
+    if (character == "-" || character == "'") {
+      out += character;
+      continue;
+    }
+    out += letters < shown ? std::string(character) : std::string("_");
+    ++letters;
+  }
+  return out;
+}
+
+namespace {
+
+// The first `letters` letters of `name` with the blanks and marks among them.
+std::string prefixOfLetters(std::string_view name, size_t letters) {
+  std::string out;
+  size_t counted = 0;
+  for (std::string_view character : Culture::graphemes(name)) {
+    const bool letter = character != " " && character != "-" && character != "'";
+    if (letter && counted == letters) break;
+    out += character;
+    if (letter) ++counted;
+  }
+  return out;
+}
+
+size_t letterCount(std::string_view name) {
+  size_t n = 0;
+  for (std::string_view character : Culture::graphemes(name))
+    n += character != " " && character != "-" && character != "'";
+  return n;
+}
+
+}  // namespace
+
+int GamePlayNEW::hintsOnLevel() const {
+  const PlayerStore& store = engine().store();
+  return std::max(0, store.getInt(HintKeys::LengthShown, 0)) + std::max(0, store.getInt(HintKeys::LettersShown, 0));
+}
+
+bool GamePlayNEW::buyHint(int price, const char* what) {
+  PlayerStore& store = engine().store();
+  CurrentKeys = store.getInt(GameSceneKeys::Keys, 0);
+  if (CurrentKeys < price) {
+    setShown(NoMoreKeysWindow, true);
+    return false;
+  }
+  store.setInt(GameSceneKeys::Keys, Balances::saturatingSpend(CurrentKeys, price));
+  PlayerStats::keysUsed(store, price);
+  PlayerStats::hintUsed(store);
+  engine().log().info(std::string("GamePlayNEW: hint ") + what);
+  RefreshPoints();
+  return true;
+}
+
+void GamePlayNEW::ShowLength() {
+  if (GameISFinished || levelChangePending_ || !run_.shown()) return;
+  if (engine().store().getInt(HintKeys::LengthShown, 0) == 1) {
+    showTerm(kHintUsedUpTerm);
+    return;
+  }
+  if (!buyHint(ShowLengthPrice, "ShowLength")) return;
+  engine().store().setInt(HintKeys::LengthShown, 1);
+  showHints();
+}
+
+void GamePlayNEW::RevealLetter() {
+  if (GameISFinished || levelChangePending_ || !run_.shown()) return;
+  PlayerStore& store = engine().store();
+  const size_t shown = static_cast<size_t>(std::max(0, store.getInt(HintKeys::LettersShown, 0)));
+  // The last letter is the player's to type: revealing it would answer for them.
+  if (shown + 1 >= letterCount(hintName())) {
+    showTerm(kHintUsedUpTerm);
+    return;
+  }
+  if (!buyHint(RevealLetterPrice, "RevealLetter")) return;
+  store.setInt(HintKeys::LettersShown, static_cast<int>(shown + 1));
+  showHints();
+}
+
+void GamePlayNEW::showHints() {
+  const PlayerStore& store = engine().store();
+  const std::string name = hintName();
+  const size_t shown =
+      std::min(letterCount(name), static_cast<size_t>(std::max(0, store.getInt(HintKeys::LettersShown, 0))));
+  if (AnswerShapeText)
+    AnswerShapeText->setText(store.getInt(HintKeys::LengthShown, 0) == 1 ? ShapeOf(name, shown) : "");
+  lockedLetters_ = prefixOfLetters(name, shown);
+  if (PlayerAnswerText && shown > 0) PlayerAnswerText->setText(lockedLetters_);
+  if (ShowLengthPriceText) ShowLengthPriceText->setText(std::to_string(ShowLengthPrice));
+  if (RevealLetterPriceText) RevealLetterPriceText->setText(std::to_string(RevealLetterPrice));
+}
+
 void GamePlayNEW::TellPictureNotShown() { showTerm(kNoPictureTerm); }
 
 void GamePlayNEW::showTerm(const std::string& term) {
@@ -399,6 +540,13 @@ void GamePlayNEW::declare(Declaration<GamePlayNEW>& d) {
   d.field(UNVEIL_MEMBER(TypeSound));
   d.field(UNVEIL_MEMBER(WinEffect));
   d.field(UNVEIL_MEMBER(AnswersLoadingImg));
+  d.field(UNVEIL_MEMBER(ShowLengthPrice)).range(0, 1000000);
+  d.field(UNVEIL_MEMBER(RevealLetterPrice)).range(0, 1000000);
+  d.ref(UNVEIL_MEMBER(AnswerShapeText));
+  d.ref(UNVEIL_MEMBER(ShowLengthPriceText));
+  d.ref(UNVEIL_MEMBER(RevealLetterPriceText));
+  d.op(UNVEIL_MEMBER(ShowLength));
+  d.op(UNVEIL_MEMBER(RevealLetter));
   d.ref(UNVEIL_MEMBER(PlayerIcon));
   d.ref(UNVEIL_MEMBER(IPPointText));
   d.ref(UNVEIL_MEMBER(KeysText));

@@ -94,6 +94,25 @@ class GamePlayNEW : public Component {
   Ref<Button> ReplaceButton;
   Ref<Button> SkipButton;
 
+  // Letter hints bought with keys; each one bought lowers the reward like a cover.
+  static constexpr const char* kAlmostTerm = "ANSWER_ALMOST_TEXT";
+  static constexpr const char* kHintUsedUpTerm = "HINT_USED_UP_TEXT";
+  int ShowLengthPrice = 1;
+  int RevealLetterPrice = 1;
+  // The answer's shape, a blank per letter, word by word.
+  Ref<RichText> AnswerShapeText;
+  Ref<RichText> ShowLengthPriceText;
+  Ref<RichText> RevealLetterPriceText;
+  void ShowLength();
+  // Puts the name's next letter in the answer field, where it stays.
+  void RevealLetter();
+  // The name the hints spell: the one the interface language accepts (English, as it is
+  // written, for the languages without a column of their own).
+  std::string hintName() const;
+  // "_ _ _   _ _ _ _ _ _": a blank for each letter, the first `shown` letters written in.
+  static std::string ShapeOf(std::string_view name, size_t shown);
+  const std::string& lockedLetters() const { return lockedLetters_; }
+
   // Levels.
   void loadLvlDetails(int ChampIndex, bool resetUnlocks);
   void loadSkillImages(const std::string& champId, Image* container, const std::shared_ptr<Picture>& loadingImg);
@@ -141,6 +160,9 @@ class GamePlayNEW : public Component {
   void closeTutorial();
   void passUnshownLastLevel();
   int payRightAnswer(int bonus);
+  void showHints();
+  int hintsOnLevel() const;
+  bool buyHint(int price, const char* what);
   void showTerm(const std::string& term);
   int imageIdForReports() const;
   const std::string& championForReports() const;
@@ -153,6 +175,7 @@ class GamePlayNEW : public Component {
   QuizRun run_{GameSceneKeys::Order(), GameSceneKeys::QuestionFile};
   bool pictureShown_ = false;
   bool levelChangePending_ = false;
+  std::string lockedLetters_;
 };
 
 }  // namespace unveil::game

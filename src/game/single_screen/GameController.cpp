@@ -7,6 +7,7 @@
 #include "game/data/Balances.hpp"
 #include "game/data/DataReader.hpp"
 #include "game/data/EventsManager.hpp"
+#include "game/data/HintKeys.hpp"
 #include "game/data/PlayerStats.hpp"
 #include "game/feedback/ChampionReveal.hpp"
 #include "game/feedback/CorrectAnswerController.hpp"
@@ -129,7 +130,10 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
   // A level whose free cover is not drawn yet is new, so it starts with every cover on, whatever
   // an earlier level left in the store (a game finished before new questions arrived did).
   const bool newLevel = store.getInt(ref_isFirstUnlock, 0) == 0;
-  if (resetSkills || newLevel) ResetUnlockedSkill();
+  if (resetSkills || newLevel) {
+    ResetUnlockedSkill();
+    resetHints();
+  }
   if (newLevel) drawFreeCover();
   GetUnlockedSkill();
 
@@ -155,6 +159,7 @@ void GameController::LoadLevel(int levelIndex, bool resetSkills) {
     pictureShown_ = found;
   }
   putLettersOnTiles();
+  showHints();
   showCovers(true);
   run_.readAhead(engine(), CurrentLevel + 1, NumberOfTiles);
   EventsManager::LogLevelStartEvent(engine(), question.imageId, store.getInt(ref_playerKeys, 0),
@@ -177,6 +182,7 @@ void GameController::putLettersOnTiles() {
   for (size_t t = 0; t < TypeButtons.size(); ++t) {
     ButtonScript* tile = TypeButtons[t].get();
     if (!tile) continue;
+    tile->object().setActive(true);
     if (t < name.size()) {
       tile->Letter = name[t];
     } else {
@@ -190,6 +196,7 @@ void GameController::putLettersOnTiles() {
 // No question to show: no picture, blank tiles, and no name that an answer could match.
 void GameController::clearLevel() {
   run_.clear();
+  lockedLetters_.clear();
   pictureShown_ = false;
   if (CurrentLevelImage) {
     CurrentLevelImage->setPicturePath("");
@@ -315,14 +322,22 @@ void GameController::showPlayerName() {
 // --- Answer judging ------------------------------------------------------------------------
 
 void GameController::RemoveButton() {
-  if (PlayerAnswerText) PlayerAnswerText->setText("");
+  if (PlayerAnswerText) PlayerAnswerText->setText(lockedLetters_);
 }
 
 void GameController::DoneButton() {
   if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayTypingSound();
   const std::string typed = PlayerAnswerText ? PlayerAnswerText->text() : std::string();
   // During the level change the solved level is still on screen, but it is paid already.
-  if (!run_.shown() || levelChangePending_ || !run_.isRight(engine(), typed)) {
+  const AnswerCheck::Verdict verdict =
+      !run_.shown() || levelChangePending_ ? AnswerCheck::Verdict::Wrong : run_.judge(engine(), typed);
+  if (verdict == AnswerCheck::Verdict::Almost) {
+    // A typo is not judged: nothing is paid or counted, the player checks the spelling.
+    engine().log().info("Almost");
+    showTerm(kAlmostTerm);
+    return;
+  }
+  if (verdict != AnswerCheck::Verdict::Right) {
     engine().log().info("Wrong");
     // Only an answer to the level on screen was wrong; nothing is judged during a level change.
     if (run_.shown() && !levelChangePending_) {
@@ -340,6 +355,7 @@ void GameController::DoneButton() {
   if (championReveal) championReveal->Reveal(CurrentAnswer, ChampionReveal::kRightTerm);
   payRightAnswer();
   storeNextLevel();
+  lockedLetters_.clear();
   RemoveButton();
   if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayWinSound();
   levelChange_ = startRoutine(MoveToNextLevel(kNextLevelDelay));
@@ -361,13 +377,15 @@ void GameController::storeNextLevel() {
   store.setInt(ref_isFirstUnlock, 0);
   for (size_t i = 0; i < Skills.size(); ++i) store.setInt(ref_skill + std::to_string(i), 0);
   store.setInt(ref_totalUnlockedSkills, 0);
+  resetHints();
   if (next > NumberOfTiles) store.setInt(ref_isGameFinished, 1);
 }
 
 void GameController::payRightAnswer() {
   // The count of open covers comes from the store, so it may be anything: the reward is worked
-  // out wide.
-  const long long covers = TotalUnlockedSkills;
+  // out wide. Each hint lowers it like one more cover, down to nothing.
+  const long long open = TotalUnlockedSkills;
+  const long long covers = open + std::min<long long>(hintsOnLevel(), std::max<long long>(0, 4 - open));
   if (isIPBooster && BoosterCounter > 0) {
     addIP(8 - 2 * covers);
     setShown(BoosterIcon, true);
@@ -524,6 +542,86 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   placeUnlockEffect(skillObject);
 }
 
+// --- Letter hints bought with keys ----------------------------------------------------------
+
+int GameController::hintsOnLevel() const {
+  const PlayerStore& store = engine().store();
+  return std::max(0, store.getInt(HintKeys::LettersRemoved, 0)) +
+         std::max(0, store.getInt(HintKeys::LettersRevealed, 0));
+}
+
+void GameController::resetHints() {
+  PlayerStore& store = engine().store();
+  store.setInt(HintKeys::LettersRemoved, 0);
+  store.setInt(HintKeys::LettersRevealed, 0);
+  lockedLetters_.clear();
+}
+
+bool GameController::buyHint(int price, const char* what) {
+  PlayerStore& store = engine().store();
+  playerKeys = store.getInt(ref_playerKeys, 0);
+  if (playerKeys < price) {
+    if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlaybuttonLocked();
+    return false;
+  }
+  SpendKeys(price);
+  PlayerStats::hintUsed(store);
+  engine().log().info(std::string("Hint: ") + what);
+  if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlayUnlockSound();
+  return true;
+}
+
+void GameController::RemoveLetters() {
+  if (!run_.shown() || levelChangePending_) return;
+  if (engine().store().getInt(HintKeys::LettersRemoved, 0) == 1) {
+    showTerm(kHintUsedUpTerm);
+    return;
+  }
+  if (!buyHint(RemoveLettersPrice, "RemoveLetters")) return;
+  engine().store().setInt(HintKeys::LettersRemoved, 1);
+  showHints();
+}
+
+void GameController::RevealLetter() {
+  if (!run_.shown() || levelChangePending_) return;
+  PlayerStore& store = engine().store();
+  const size_t shown = static_cast<size_t>(std::max(0, store.getInt(HintKeys::LettersRevealed, 0)));
+  // The last letter is the player's to place: revealing it would answer for them.
+  if (shown + 1 >= characters(run_.current().englishName()).size()) {
+    showTerm(kHintUsedUpTerm);
+    return;
+  }
+  if (!buyHint(RevealLetterPrice, "RevealLetter")) return;
+  store.setInt(HintKeys::LettersRevealed, static_cast<int>(shown + 1));
+  showHints();
+}
+
+// The tiles a removal left and the letters placed, as the store holds them for this level.
+void GameController::showHints() {
+  PlayerStore& store = engine().store();
+  const std::vector<std::string> name = characters(run_.current().englishName());
+  if (store.getInt(HintKeys::LettersRemoved, 0) == 1) {
+    for (size_t t = name.size(); t < TypeButtons.size(); ++t) {
+      if (ButtonScript* tile = TypeButtons[t].get()) tile->object().setActive(false);
+    }
+  }
+  const size_t count =
+      std::min(name.size(), static_cast<size_t>(std::max(0, store.getInt(HintKeys::LettersRevealed, 0))));
+  std::string placed;
+  for (size_t i = 0; i < count; ++i) placed += name[i];
+  lockedLetters_ = placed;
+  if (PlayerAnswerText && count > 0) PlayerAnswerText->setText(placed);
+  if (RemoveLettersPriceText) RemoveLettersPriceText->setText(std::to_string(RemoveLettersPrice));
+  if (RevealLetterPriceText) RevealLetterPriceText->setText(std::to_string(RevealLetterPrice));
+}
+
+// The placed letters stay at the start of the answer whatever is typed or erased.
+void GameController::lateUpdate() {
+  if (lockedLetters_.empty() || !PlayerAnswerText) return;
+  const std::string& typed = PlayerAnswerText->text();
+  if (!typed.starts_with(lockedLetters_)) PlayerAnswerText->setText(lockedLetters_);
+}
+
 // The copy goes where the template lives (a layer above the covers), at the cover's place.
 void GameController::placeUnlockEffect(const ScreenObject& cover) {
   if (!unlockEffect) return;
@@ -665,6 +763,12 @@ void GameController::declare(Declaration<GameController>& d) {
     self.HideSkill(*cover);
     return {};
   });
+  d.field(UNVEIL_MEMBER(RemoveLettersPrice)).range(0, 1000000);
+  d.field(UNVEIL_MEMBER(RevealLetterPrice)).range(0, 1000000);
+  d.ref(UNVEIL_MEMBER(RemoveLettersPriceText));
+  d.ref(UNVEIL_MEMBER(RevealLetterPriceText));
+  d.op(UNVEIL_MEMBER(RemoveLetters));
+  d.op(UNVEIL_MEMBER(RevealLetter));
   d.op(UNVEIL_MEMBER(InitPlayer));
   d.op(UNVEIL_MEMBER(LoadGame));
   d.op(UNVEIL_MEMBER(LoadLevel));

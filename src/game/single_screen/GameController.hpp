@@ -51,6 +51,9 @@ class GameController : public Component {
   static constexpr size_t kMinNameCharacters = 4;
   // Shown when a cover is tapped over a level picture that cannot be shown.
   static constexpr const char* kNoPictureTerm = "NO_PICTURE_TEXT";
+  // Said for an answer one edit away from a name, and for a hint with nothing left to give.
+  static constexpr const char* kAlmostTerm = "ANSWER_ALMOST_TEXT";
+  static constexpr const char* kHintUsedUpTerm = "HINT_USED_UP_TEXT";
 
   // Panels and labels wired by the scene.
   Ref<ScreenObject> MenuCanvas;
@@ -169,6 +172,18 @@ class GameController : public Component {
   // Covers bought with keys.
   void HideSkill(ScreenObject& skillObject);
 
+  // Letter hints bought with keys; each one bought lowers the reward like a cover.
+  int RemoveLettersPrice = 1;
+  int RevealLetterPrice = 1;
+  Ref<RichText> RemoveLettersPriceText;
+  Ref<RichText> RevealLetterPriceText;
+  // Takes the filler letters off the tiles, so only the name's own letters are left.
+  void RemoveLetters();
+  // Places the name's next letter in the answer and locks it there: Clear keeps it.
+  void RevealLetter();
+  // The letters the hints have placed in the answer.
+  const std::string& lockedLetters() const { return lockedLetters_; }
+
   // Onboarding and language.
   void OnBoardingLogin();
   void SelectItem(int icon);
@@ -183,6 +198,7 @@ class GameController : public Component {
 
  protected:
   void onCreate() override;
+  void lateUpdate() override;
 
  private:
   Routine MoveToNextLevel(float waitTime);
@@ -217,6 +233,12 @@ class GameController : public Component {
   Button* skipControl() const;
   ScreenObject* coverNamed(std::string_view name) const;
   int imageIdForReports() const;
+  // The hints of the level on screen, from the store.
+  void showHints();
+  void resetHints();
+  int hintsOnLevel() const;
+  // Charges `price` keys for a hint and counts it; false (the locked sound) when keys are short.
+  bool buyHint(int price, const char* what);
 
   // The level order, the question on screen and the next level's picture.
   QuizRun run_{SingleScreenKeys::Order(), SingleScreenKeys::AnswersFile};
@@ -224,6 +246,7 @@ class GameController : public Component {
   bool pictureShown_ = false;
   bool levelChangePending_ = false;
   RoutineId levelChange_ = 0;
+  std::string lockedLetters_;
 };
 
 }  // namespace unveil::game

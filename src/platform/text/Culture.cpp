@@ -167,20 +167,21 @@ std::string Culture::caseFold(std::string_view utf8) const {
 
 bool Culture::equalsIgnoreCase(std::string_view a, std::string_view b) const { return caseFold(a) == caseFold(b); }
 
-bool Culture::equalsIgnoreCaseAndGreekAccents(std::string_view a, std::string_view b) {
+std::string Culture::foldCaseAndGreekAccents(std::string_view utf8) {
   // Folding turns final sigma into sigma; decomposed, the accents are marks of their own.
-  auto bare = [](std::string_view utf8) {
-    icu::UnicodeString text = normalized(nfd(), fromUtf8(utf8));
-    text.foldCase(U_FOLD_CASE_DEFAULT);
-    text = normalized(nfd(), text);
-    icu::UnicodeString out;
-    for (int32_t i = 0; i < text.length(); ++i) {
-      const char16_t c = text.charAt(i);
-      if (c != kTonos && c != kDialytika) out.append(c);
-    }
-    return out;
-  };
-  return bare(a) == bare(b);
+  icu::UnicodeString text = normalized(nfd(), fromUtf8(utf8));
+  text.foldCase(U_FOLD_CASE_DEFAULT);
+  text = normalized(nfd(), text);
+  icu::UnicodeString out;
+  for (int32_t i = 0; i < text.length(); ++i) {
+    const char16_t c = text.charAt(i);
+    if (c != kTonos && c != kDialytika) out.append(c);
+  }
+  return toUtf8(out);
+}
+
+bool Culture::equalsIgnoreCaseAndGreekAccents(std::string_view a, std::string_view b) {
+  return foldCaseAndGreekAccents(a) == foldCaseAndGreekAccents(b);
 }
 
 std::string Culture::toNfc(std::string_view utf8) { return toUtf8(normalized(nfc(), fromUtf8(utf8))); }
@@ -194,6 +195,15 @@ size_t Culture::graphemeCount(std::string_view text) {
     return true;
   });
   return n;
+}
+
+std::vector<std::string_view> Culture::graphemes(std::string_view text) {
+  std::vector<std::string_view> out;
+  forEachCluster(text, [&](size_t begin, size_t end) {
+    out.push_back(text.substr(begin, end - begin));
+    return true;
+  });
+  return out;
 }
 
 size_t Culture::graphemePrefixBytes(std::string_view text, size_t count) {

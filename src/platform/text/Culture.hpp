@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace unveil {
 
@@ -24,6 +25,8 @@ class Culture {
   // Greek capitals are written without accents, so Greek text compares ignoring case and the
   // Greek accents (tonos, dialytika); final sigma counts as sigma.
   static bool equalsIgnoreCaseAndGreekAccents(std::string_view a, std::string_view b);
+  // The form that comparison uses: case-folded, decomposed, without tonos and dialytika.
+  static std::string foldCaseAndGreekAccents(std::string_view utf8);
 
   static std::string toNfc(std::string_view utf8);
   static size_t codePointCount(std::string_view utf8);
@@ -39,6 +42,8 @@ class Culture {
   // Byte length of the first `count` clusters (the whole text when it has fewer): a cut there
   // never splits a character.
   static size_t graphemePrefixBytes(std::string_view utf8, size_t count);
+  // Every cluster in order, as views into `utf8`.
+  static std::vector<std::string_view> graphemes(std::string_view utf8);
   // The clusters a player sees or sees room for: white space counts, invisible clusters do not.
   static size_t characterCount(std::string_view utf8);
   // Whether any cluster shows more than white space.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,6 +71,116 @@ TEST(AnswerCheck, EachNameIsJudgedByTheDevicesRulesOrByItsOwnLanguagesRules) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(right(c.culture, c.typed, c.line), c.right) << c.culture << " \"" << c.typed << "\"";
+  }
+}
+
+AnswerCheck::Verdict judged(const char* culture, const std::string& typed, const std::string& line,
+                            const std::string& aliasLine) {
+  const std::vector<std::string> fields = DataReader::GetLineStr(std::string_view(line));
+  const auto aliases = DataReader::ParseAliasLine(aliasLine);
+  return AnswerCheck::Judge(Culture(culture), typed, namesOf(fields),
+                            aliases ? aliases->aliases : AnswerCheck::Aliases{});
+}
+
+const std::string kHeracles =
+    "16/HERACLES/HÉRACLES/HERAKLES/HERACLES/HERAKLES/HÉRAKLÉSZ/Ηρακλής/헤라클레스/赫拉克勒斯/ヘラクレス";
+const std::string kHeraclesAliases = "16/en:HERCULES/pt:HÉRCULES/tr:HERKÜL/pl:HERKULES";
+const std::string kPerseus =
+    "17/PERSEUS/PERSEU/PERSEUSZ/PERSEO/PERSEUS/PERSZEUSZ/Περσέας/페르세우스/珀尔修斯/ペルセウス";
+const std::string kFreyja = "51/FREYJA/FREIA/FREJA/FREYJA/FREYJA/FREYJA/Φρέγια/프레이야/芙蕾雅/フレイヤ";
+const std::string kFreyjaAliases = "51/en:FREYA";
+const std::string kOdin = "48/ODIN/ODIN/ODYN/ODÍN/ODİN/ODIN/Όντιν/오딘/奥丁/オーディン";
+const std::string kOdinAliases = "48/en:WODEN/en:WOTAN";
+const std::string kWukong =
+    "127/SUNWUKONG/SUN WUKONG/SUN WUKONG/SUN WUKONG/SUN WUKONG/SZUN VU-KUNG/Σουν Γουκόνγκ/손오공/孙悟空/孫悟空";
+const std::string kWukongAliases = "127/en:MONKEY KING/tr:MAYMUN KRAL/es:REY MONO";
+const std::string kLancelot =
+    "91/LANCELOT/LANCELOTE/LANCELOT/LANCELOT/LANCELOT/LANCELOT/Λάνσελοτ/랜슬롯/兰斯洛特/ランスロット";
+const std::string kLancelotAliases = "91/en:SIR LANCELOT";
+const std::string kZeusAliases = "1/el:Ζεύς";
+
+// Other names count like the ten, by the same rules; a text one edit from an accepted name of five
+// characters or more is almost right; two edits, or one from a shorter name, are wrong.
+TEST(AnswerCheck, OtherNamesAreRightAndOneEditFromANameIsAlmost) {
+  using V = AnswerCheck::Verdict;
+  struct Case {
+    const char* culture;
+    std::string typed;
+    const std::string& line;
+    std::string aliases;
+    V verdict;
+  };
+  const Case cases[] = {
+      // Other names, in several languages and on several devices.
+      {"en-US", "Hercules", kHeracles, kHeraclesAliases, V::Right},
+      {"tr-TR", "HERKÜL", kHeracles, kHeraclesAliases, V::Right},
+      {"tr-TR", "herkül", kHeracles, kHeraclesAliases, V::Right},
+      {"en-US", "herkül", kHeracles, kHeraclesAliases, V::Right},
+      {"de-DE", "Hércules", kHeracles, kHeraclesAliases, V::Right},
+      {"pl-PL", "Herkules", kHeracles, kHeraclesAliases, V::Right},
+      {"en-US", "Freya", kFreyja, kFreyjaAliases, V::Right},
+      {"tr-TR", "freya", kFreyja, kFreyjaAliases, V::Right},
+      {"en-US", "Sir Lancelot", kLancelot, kLancelotAliases, V::Right},
+      {"de-DE", "wotan", kOdin, kOdinAliases, V::Right},
+      {"en-US", "Woden", kOdin, kOdinAliases, V::Right},
+      {"en-US", "monkey king", kWukong, kWukongAliases, V::Right},
+      {"tr-TR", "Maymun Kral", kWukong, kWukongAliases, V::Right},
+      {"es-ES", "rey mono", kWukong, kWukongAliases, V::Right},
+      {"en-US", "ζευς", kZeus, kZeusAliases, V::Right},
+      {"el-GR", "ΖΕΥΣ", kZeus, kZeusAliases, V::Right},
+      // Without its line, or on another champion's, an other name answers nothing.
+      {"en-US", "Hercules", kHeracles, "", V::Wrong},
+      {"en-US", "Freya", kHeracles, kHeraclesAliases, V::Wrong},
+      {"en-US", "Hercules", kFreyja, kFreyjaAliases, V::Wrong},
+      // One edit: two neighbours swapped, a letter dropped, added or changed.
+      {"en-US", "Persues", kPerseus, "", V::Almost},
+      {"en-US", "Prseus", kPerseus, "", V::Almost},
+      {"en-US", "Perseuss", kPerseus, "", V::Almost},
+      {"en-US", "perzeus", kPerseus, "", V::Almost},
+      {"en-US", "Perseus ", kPerseus, "", V::Almost},
+      {"tr-TR", "persues", kPerseus, "", V::Almost},
+      {"en-US", "Herculse", kHeracles, kHeraclesAliases, V::Almost},
+      {"en-US", "Lancelto", kLancelot, kLancelotAliases, V::Almost},
+      {"en-US", "Freyaa", kFreyja, kFreyjaAliases, V::Almost},
+      // Accents fold first: a Greek name typed in capitals with one letter off.
+      {"en-US", "ΠΕΡΣΕΑ", kPerseus, "", V::Almost},
+      // Two edits or more are wrong.
+      {"en-US", "Presues", kPerseus, "", V::Wrong},
+      {"en-US", "Persis", kPerseus, "", V::Wrong},
+      {"en-US", "Hercls", kHeracles, kHeraclesAliases, V::Wrong},
+      // Names under five characters are never almost.
+      {"en-US", "Zues", kZeus, "", V::Wrong},
+      {"en-US", "Odni", kOdin, kOdinAliases, V::Wrong},
+      {"en-US", "Zeu", kZeus, "", V::Wrong},
+      {"en-US", "", kPerseus, "", V::Wrong},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(judged(c.culture, c.typed, c.line, c.aliases), c.verdict)
+        << c.culture << " \"" << c.typed << "\" against " << c.line.substr(0, c.line.find('/', 3));
+  }
+}
+
+// Edits are counted in characters as the player sees them, a letter with its accent or a joined
+// emoji being one.
+TEST(AnswerCheck, EditDistanceCountsCharactersAsSeen) {
+  struct Case {
+    std::string a;
+    std::string b;
+    size_t distance;
+  };
+  const Case cases[] = {
+      {"PERSEUS", "PERSEUS", 0},
+      {"PERSEUS", "PERSUES", 1},
+      {"PERSEUS", "PRESUES", 2},
+      {"ÁRTEMIS", "ARTEMIS", 1},
+      {"E\u0301X", "EX", 1},
+      {"\U0001F468\u200D\U0001F469X", "X", 1},
+      {"ABC", "", 3},
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnswerCheck::EditDistance(c.a, c.b, 1), std::min<size_t>(c.distance, 2)) << c.a << " / " << c.b;
+    EXPECT_EQ(AnswerCheck::EditDistance(c.a, c.b, 5), c.distance) << c.a << " / " << c.b;
   }
 }
 

@@ -406,3 +406,80 @@ TEST_F(GamePlayNEWTest, ABannerIsAddedToTheOwnedList) {
 
 }  // namespace
 }  // namespace unveil::game
+
+namespace unveil::game {
+namespace {
+
+// The shape is a blank a letter, word by word; blanks, hyphens and apostrophes stay as written,
+// and the revealed letters are written in.
+TEST(GamePlayNEWShape, ABlankALetterWordByWordWithTheRevealedLettersWrittenIn) {
+  struct Case {
+    std::string name;
+    size_t shown;
+    std::string shape;
+  };
+  const Case cases[] = {
+      {"ZEUS", 0, "_  _  _  _"},
+      {"ZEUS", 2, "Z  E  _  _"},
+      {"SUN WUKONG", 4, "S  U  N      W  _  _  _  _  _"},
+      {"KAGUYA-HIME", 0, "_  _  _  _  _  _  -  _  _  _  _"},
+      {"CHANG'E", 5, "C  H  A  N  G  '  _"},
+      {"İASON", 1, "İ  _  _  _  _"},
+      {"제우스", 1, "제  _  _"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GamePlayNEW::ShapeOf(c.name, c.shown), c.shape) << c.name;
+}
+
+// The hints spell the name the interface language accepts: Turkish and Portuguese their own
+// columns, English (and German, which has no column) the name as English writes it.
+TEST_F(GamePlayNEWTest, HintsSpellTheNameOfTheInterfaceLanguage) {
+  struct Case {
+    const char* language;
+    int question;
+    std::string shape;
+    std::string revealed;
+  };
+  const Case cases[] = {
+      {"English (United States)", 126, "S  _  _      _  _  _  _  _  _", "S"},
+      {"German (Germany)", 126, "S  _  _      _  _  _  _  _  _", "S"},
+      {"Portuguese (Brazil)", 26, "J  _  _  _  _", "J"},
+      {"Turkish", 26, "İ  _  _  _  _", "İ"},
+      {"English (United States)", 26, "J  _  _  _  _", "J"},
+  };
+  for (const Case& c : cases) {
+    knownOrder();
+    store().setInt("MyNext0", c.question);
+    store().setInt("MyNext" + std::to_string(c.question), 0);
+    player(10, 5);
+    ASSERT_TRUE(engine->localization().setCurrentLanguage(c.language));
+    open();
+    press("ShowLength");
+    press("RevealLetter");
+    frames(1);
+    EXPECT_EQ(text("AnswerShapeText"), c.shape) << c.language;
+    EXPECT_EQ(text("PlayerAnswerText"), c.revealed) << c.language;
+    EXPECT_EQ(text("KeysText"), "3") << c.language;
+    store().deleteAll();
+  }
+}
+
+// A hint with too few keys opens the no-more-keys window and sells nothing; a level's last letter
+// is never revealed, so a hint cannot answer for the player.
+TEST_F(GamePlayNEWTest, AHintWithoutKeysSellsNothingAndTheLastLetterStaysThePlayers) {
+  knownOrder();
+  player(10, 0);
+  open();
+  press("RevealLetter");
+  EXPECT_TRUE(shown("NoMoreKeysWindow"));
+  EXPECT_EQ(store().getInt("LettersShown", 0), 0);
+  EXPECT_EQ(store().getInt("HintsUsed", 0), 0);
+  store().setInt("CurrentKeys", 10);
+  for (int i = 0; i < 6; ++i) press("RevealLetter");
+  EXPECT_EQ(text("PlayerAnswerText"), "ZEU");
+  EXPECT_EQ(store().getInt("LettersShown", 0), 3);
+  EXPECT_EQ(store().getInt("HintsUsed", 0), 3);
+  EXPECT_EQ(store().getInt("CurrentKeys", 0), 7);
+}
+
+}  // namespace
+}  // namespace unveil::game

@@ -293,6 +293,38 @@ TEST_F(AnswerJudgingTest, ThePayDependsOnTheCoversRemovedAndTheBooster) {
   }
 }
 
+// Each letter hint lowers the pay like one more cover, the booster doubling what is left, and
+// never below nothing.
+TEST_F(AnswerJudgingTest, LetterHintsLowerThePayLikeCovers) {
+  struct Case {
+    int covers;
+    bool removed;
+    int revealed;
+    bool booster;
+    int paid;
+  };
+  const Case cases[] = {
+      {1, true, 0, false, 2}, {1, false, 2, false, 1}, {1, true, 2, false, 0},
+      {3, true, 1, false, 0}, {1, false, 1, true, 4},  {2, true, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    openOn(0);
+    store().setInt("CurrentKeys", 20);
+    buyCoversUpTo(c.covers);
+    if (c.removed) gc->RemoveLetters();
+    for (int i = 0; i < c.revealed; ++i) gc->RevealLetter();
+    ASSERT_EQ(store().getInt("LettersRevealed"), c.revealed);
+    gc->isIPBooster = c.booster;
+    gc->BoosterCounter = 2;
+    const int before = store().getInt("CurrentIP");
+    answer("ZEUS");
+    EXPECT_EQ(store().getInt("CurrentIP") - before, c.paid)
+        << c.covers << " covers, removed " << c.removed << ", revealed " << c.revealed << ", booster " << c.booster;
+    EXPECT_EQ(store().getInt("LettersRemoved"), 0);
+    EXPECT_EQ(store().getInt("LettersRevealed"), 0);
+  }
+}
+
 TEST_F(AnswerJudgingTest, TheLevelChangeGivesTheControlsBackButKeepsSkipOffAtTheEnd) {
   RigOptions options;
   openOn(0, options);  // N = 3
