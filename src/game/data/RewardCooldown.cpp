@@ -31,21 +31,24 @@ std::string RewardCooldown::countdownText(double seconds) {
 RewardCooldown::RewardCooldown(PlayerStore& store, std::string_view kind)
     : store_(store), key_(std::string(kKeyPrefix) + std::string(kind)) {}
 
-// Whole seconds as a decimal string: past 2038 they no longer fit the store's integers. Anything
-// else under the key (a damaged or hand-edited store) reads as no reward taken yet.
+// Seconds to the millisecond as a decimal string: past 2038 they no longer fit the store's
+// integers. Anything else under the key (a damaged or hand-edited store) reads as no reward
+// taken yet.
 std::optional<double> RewardCooldown::takenAt() const {
   if (!store_.isString(key_)) return std::nullopt;
   const std::string text = store_.getString(key_);
-  long long seconds = 0;
+  double seconds = 0;
   const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, seconds);
-  if (error != std::errc() || rest != end || text.empty()) return std::nullopt;
-  return static_cast<double>(seconds);
+  const auto [rest, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+  if (error != std::errc() || rest != end || text.empty() || !std::isfinite(seconds)) return std::nullopt;
+  return seconds;
 }
 
 bool RewardCooldown::take(double now, double cooldown) {
   if (!ready(now, cooldown)) return false;
-  store_.setString(key_, std::to_string(static_cast<long long>(std::floor(now))));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", now);
+  store_.setString(key_, text);
   return true;
 }
 

@@ -58,7 +58,8 @@ std::string FreeReward::waitText(const Component& on, double secondsLeft) {
 void FreeReward::showState() {
   if (!label) return;
   const double left = secondsLeft();
-  std::string text = left > 0 ? waitText(*this, left) : engine().localization().term(readyTerm, {std::to_string(amount)});
+  std::string text =
+      left > 0 ? waitText(*this, left) : engine().localization().term(readyTerm, {std::to_string(amount)});
   if (label->text() != text) label->setText(std::move(text));
 }
 

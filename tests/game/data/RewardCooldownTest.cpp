@@ -44,10 +44,10 @@ TEST(RewardCooldownTest, ATakenRewardWaitsItsCooldownAndEachKindWaitsAlone) {
   EXPECT_TRUE(key.ready(kT, kTen));
   EXPECT_TRUE(key.take(kT, kTen));
   EXPECT_FALSE(key.take(kT + 599, kTen)) << "a second key within the cool-down";
-  EXPECT_EQ(store->getString("FreeRewardAt_FreeKey"), "1900000000") << "the refused take left the time";
+  EXPECT_EQ(store->getString("FreeRewardAt_FreeKey"), "1900000000.000") << "the refused take left the time";
   EXPECT_TRUE(ip.take(kT + 1, kTen)) << "another kind has its own wait";
-  EXPECT_TRUE(key.take(kT + 600, kTen));
-  EXPECT_DOUBLE_EQ(key.secondsLeft(kT + 600, kTen), kTen);
+  EXPECT_TRUE(key.take(kT + 600.25, kTen));
+  EXPECT_DOUBLE_EQ(key.secondsLeft(kT + 700, kTen), kTen - 99.75) << "kept to the millisecond";
 }
 
 TEST(RewardCooldownTest, TheWaitOutlastsClosingTheGame) {
@@ -66,7 +66,7 @@ TEST(RewardCooldownTest, TheWaitOutlastsClosingTheGame) {
 TEST(RewardCooldownTest, AnUnreadableTimeCountsAsNoneTaken) {
   Log log(test::quietLog());
   auto store = PlayerStore::inMemory(log);
-  for (const char* text : {"", "soon", "12x", "99999999999999999999999"}) {
+  for (const char* text : {"", "soon", "12x", "1e999", "nan", "-"}) {
     store->setString("FreeRewardAt_FreeKey", text);
     EXPECT_TRUE(RewardCooldown(*store, "FreeKey").ready(kT, kTen)) << '"' << text << '"';
   }
