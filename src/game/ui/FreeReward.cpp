@@ -29,7 +29,7 @@ bool FreeReward::Claim() {
     showState();
     return false;
   }
-  Balances::add(store, balanceKey, amount);
+  Balances::add(store, balanceKey, amount, balanceDefault);
   engine().log().info("Free reward: " + kind + " +" + std::to_string(amount) + " " + balanceKey);
   GainPopup::announce(engine().world(), balanceKey, amount);
   playRewardSound(engine().world(), sound);
@@ -66,6 +66,7 @@ void FreeReward::showState() {
 void FreeReward::declare(Declaration<FreeReward>& d) {
   d.field(UNVEIL_MEMBER(kind));
   d.field(UNVEIL_MEMBER(balanceKey));
+  d.field(UNVEIL_MEMBER(balanceDefault)).range(0, 1000000);
   d.field(UNVEIL_MEMBER(amount)).range(1, 100);
   d.field(UNVEIL_MEMBER(cooldownSeconds)).range(10, 86400);
   d.ref(UNVEIL_MEMBER(label));

@@ -30,6 +30,8 @@ class FreeReward : public Component {
 
   std::string kind = "FreeKey";
   std::string balanceKey{Balances::kKeys};
+  // What the balance reads as while the store has none (the single-screen line's starting keys).
+  int balanceDefault = 0;
   int amount = 1;
   float cooldownSeconds = 600;
   // Its caption: the term `readyTerm` (with the amount for {0}) while the reward can be taken,
