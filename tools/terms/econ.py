@@ -59,7 +59,7 @@ TERMS = [
     # {0} bought, {1} now owned.
     ("BOOSTERS_BOUGHT_TEXT", "You got {0} IP boosters! You have {1} now.",
      "Você ganhou {0} impulsos de IP! Agora tem {1}.",
-     "Du hast {0} IP-Booster! Jetzt hast du {1}.",
+     "{0} IP-Booster gekauft! Du hast jetzt {1}.",
      "{0} IP güçlendirici aldın! Artık {1} tane var.",
      "¡Tienes {0} potenciadores de IP! Ahora tienes {1}.",
      "Masz {0} wzmacniacze IP! Teraz masz {1}.",
