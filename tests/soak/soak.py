@@ -265,10 +265,10 @@ def exchange_keys(game, rng):
 
 
 def buy_booster(game, rng):
-    top_up(game, rng, "MMR", BOOSTER_PRICE)
+    top_up(game, rng, "CurrentIP", BOOSTER_PRICE)
     if not (game.ok("click ExchangeBtn") and game.ok("click IPBoostBtnClick")):
         return None
-    return Action("buy boosters", "click Exchange2IPBoost", [("MMR", "BoosterCount")])
+    return Action("buy boosters", "click Exchange2IPBoost", [("CurrentIP", "IPBoosterUnits")])
 
 
 def buy_icon(game, rng):

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/Balances.hpp"
+#include "game/data/EconomyKeys.hpp"
 #include "game/data/OwnedItems.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/data/PlayerStats.hpp"
@@ -11,6 +12,7 @@
 #include "game/menus/MainMenuScript.hpp"
 #include "game/menus/PurchaseInfo.hpp"
 #include "game/sdk/AnalyticsManager.hpp"
+#include "game/ui/GainPopup.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
@@ -142,7 +144,7 @@ void ExchangeScript::writeOffers() {
   }
   if (BoosterOfferText) {
     BoosterOfferText->setPlainText(
-        terms.term("BOOSTER_OFFER_TEXT", {std::to_string(kBoostersPerPurchase), std::to_string(kBoosterPriceMMR)}));
+        terms.term("BOOSTER_OFFER_IP_TEXT", {std::to_string(kBoostersPerPurchase), std::to_string(BoosterPriceIP)}));
   }
 }
 
@@ -229,12 +231,22 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortTerm) {
   AnalyticsManager::Instance(engine().world());
 }
 
-// Pays in "MMR" and credits "BoosterCount", as the booster offer has always been kept.
+// Paid in IP and credited to the booster units the game scene spends; "BoosterCount" goes on
+// counting the boosters bought, as it always has.
 void ExchangeScript::Exchange2IPBoost() {
   PlayerStore& store = engine().store();
-  if (store.getInt("MMR") < kBoosterPriceMMR) return;
-  Balances::spend(store, "MMR", kBoosterPriceMMR);
-  Balances::add(store, "BoosterCount", kBoostersPerPurchase);
+  if (store.getInt(Balances::kIP) < BoosterPriceIP) {
+    ShopManager::ShowMessage(engine().world(), engine().localization().term("NOT_ENOUGH_IP_TEXT"));
+    return;
+  }
+  Balances::spend(store, Balances::kIP, BoosterPriceIP);
+  const int units = Balances::add(store, Balances::kBoosterUnits, kBoostersPerPurchase);
+  Balances::add(store, EconomyKeys::BoosterCount, kBoostersPerPurchase);
+  if (MMS) MMS->RefreshPoints();
+  GainPopup::announce(engine().world(), Balances::kBoosterUnits, kBoostersPerPurchase);
+  ShopManager::ShowMessage(engine().world(),
+                           engine().localization().term("BOOSTERS_BOUGHT_TEXT",
+                                                        {std::to_string(kBoostersPerPurchase), std::to_string(units)}));
 }
 
 // --- Banners --------------------------------------------------------------------------------
@@ -312,6 +324,7 @@ void ExchangeScript::declare(Declaration<ExchangeScript>& d) {
   d.field(UNVEIL_MEMBER(IPCost2)).range(0, 1000000);
   d.field(UNVEIL_MEMBER(IPCost3)).range(0, 1000000);
   d.field(UNVEIL_MEMBER(IPCost4)).range(0, 1000000);
+  d.field(UNVEIL_MEMBER(BoosterPriceIP)).range(1, 100000);
   d.ref(UNVEIL_MEMBER(GlowEffect));
   d.ref(UNVEIL_MEMBER(profilePurchasedEffect));
   d.ref(UNVEIL_MEMBER(OfferTexts));

@@ -28,7 +28,6 @@ class ExchangeScript : public Component {
 
  public:
   static constexpr int kBannerPrice = 50;
-  static constexpr int kBoosterPriceMMR = 70;
   static constexpr int kBoostersPerPurchase = 2;
 
   Ref<ScreenObject> IconsPanel;
@@ -54,6 +53,8 @@ class ExchangeScript : public Component {
   int IPCost2 = 25;
   int IPCost3 = 45;
   int IPCost4 = 60;
+  // The price in IP of one booster purchase (kBoostersPerPurchase boosters).
+  int BoosterPriceIP = 70;
   Ref<IconsScriptSHOP> iconsscripts;
   Ref<ScreenObject> GlowEffect;
   Ref<ScreenObject> profilePurchasedEffect;

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "game/data/Balances.hpp"
+#include "game/data/RewardCooldown.hpp"
 #include "game/menus/VxShopItem.hpp"
 #include "game/single_screen/GameController.hpp"
+#include "game/ui/FreeReward.hpp"
 #include "game/ui/ShopManager.hpp"
 #include "game/ui/Shown.hpp"
 #include "platform/core/ScreenObject.hpp"
@@ -74,6 +76,7 @@ void VxShop::onDisable() {
   if (VxShopItem* item = highlighted_.get()) setSelectShown(item->object(), false);
   highlighted_.reset();
   isUnlocking = false;
+  freeUnlock_ = false;
 }
 
 void VxShop::CreateShop() {
@@ -229,7 +232,7 @@ void VxShop::SelectItem(ScreenObject& itemObject) {
   ShopGroup& group = shopGroups[static_cast<size_t>(item->shopGroupIndex)];
   if (ScreenObject* previous = currentShopItem.get()) setSelectShown(*previous, false);
   currentShopItem = itemObject;
-  if (!canPay(group) || item->unlocked()) {
+  if ((!freeUnlock_ && !canPay(group)) || item->unlocked()) {
     play(audioSelect);
     refreshGroupButton(group);
   } else {
@@ -241,9 +244,57 @@ void VxShop::SelectItem(ScreenObject& itemObject) {
 
 void VxShop::UnlockGems(ScreenObject& item) { SelectItem(item); }
 
-void VxShop::UnlockRV(ScreenObject* item) {
-  (void)item;
+void VxShop::UnlockRV(ScreenObject* target) {
   engine().log().info("RV_Unlock");
+  const int index = groupOfFreeControl(target);
+  if (index < 0 || isUnlocking || !object().activeInHierarchy()) return;
+  const double now = engine().clock().wallTime();
+  if (!RewardCooldown(engine().store(), kFreeUnlockKind).ready(now, freeUnlockCooldown)) {
+    play(audioSelect);
+    return;
+  }
+  shopGroupIndex = index;
+  if (!collectCandidates(shopGroups[static_cast<size_t>(index)])) return;
+  freeUnlock_ = true;
+  if (shopItemsList.size() == 1) {
+    SelectItem(shopItemsList.front()->object());
+    freeUnlock_ = false;
+    return;
+  }
+  startRoutine(UnlockSequence());
+}
+
+// The group of a free control: an item's own group, or the group clone the button lies in.
+int VxShop::groupOfFreeControl(ScreenObject* target) const {
+  if (!target) return -1;
+  if (const VxShopItem* item = target->get<VxShopItem>()) {
+    const bool known = item->shopGroupIndex >= 0 && static_cast<size_t>(item->shopGroupIndex) < shopGroups.size();
+    return known ? item->shopGroupIndex : -1;
+  }
+  return target->parent() ? indexOfGroup(*target->parent()) : -1;
+}
+
+// The still-locked items of the group, in grid order, into the candidates; says if any.
+bool VxShop::collectCandidates(const ShopGroup& group) {
+  shopItemsList.clear();
+  for (const ShopItem& record : group.shopItems) {
+    VxShopItem* item = record.shopItemComponent.get();
+    if (item && !item->unlocked()) shopItemsList.emplace_back(item);
+  }
+  return !shopItemsList.empty();
+}
+
+// Each group's free button says when it can be used again.
+void VxShop::showFreeButtons() {
+  const double left =
+      RewardCooldown(engine().store(), kFreeUnlockKind).secondsLeft(engine().clock().wallTime(), freeUnlockCooldown);
+  const std::string text = left > 0 ? FreeReward::waitText(*this, left) : engine().localization().term(kFreeUnlockTerm);
+  for (const ShopGroup& group : shopGroups) {
+    ScreenObject* clone = group.shopGroupTransform.get();
+    ScreenObject* label = clone ? clone->findPath(kFreeButtonLabel) : nullptr;
+    Text* caption = label ? label->get<Text>() : nullptr;
+    if (caption && caption->text() != text) caption->setText(text);
+  }
 }
 
 int VxShop::balanceOf(ShopGroup& group) {
@@ -266,7 +317,13 @@ void VxShop::charge(ShopGroup& group) {
 
 void VxShop::unlock(VxShopItem& item, ShopGroup& group) {
   engine().log().info("Random Unlock");
-  charge(group);
+  if (freeUnlock_) {
+    // Free: the cool-down starts now that the item is really given.
+    RewardCooldown(engine().store(), kFreeUnlockKind).take(engine().clock().wallTime(), freeUnlockCooldown);
+    freeUnlock_ = false;
+  } else {
+    charge(group);
+  }
   item.lockState = 1;
   showItemState(item.object(), group.shopItems[static_cast<size_t>(item.shopItemIndex)], true);
   ++group.totalUnlocks;
@@ -326,12 +383,7 @@ void VxShop::UnlockRandom(ScreenObject& shopGroupTransform) {
     showNotEnough(group);
     return;
   }
-  shopItemsList.clear();
-  for (const ShopItem& record : group.shopItems) {
-    VxShopItem* item = record.shopItemComponent.get();
-    if (item && !item->unlocked()) shopItemsList.emplace_back(item);
-  }
-  if (shopItemsList.empty()) return;
+  if (!collectCandidates(group)) return;
   if (shopItemsList.size() == 1) {
     SelectItem(shopItemsList.front()->object());
     return;
@@ -359,6 +411,7 @@ Routine VxShop::UnlockSequence() {
     setSelectShown(chosen->object(), false);
     SelectItem(chosen->object());
   }
+  freeUnlock_ = false;
   isUnlocking = false;
 }
 
@@ -379,6 +432,7 @@ void VxShop::CloseShop() {
 
 void VxShop::update() {
   if (ScrollRect* view = scrollRect.get()) view->setEnabled(!isUnlocking);
+  showFreeButtons();
   if (scrollBar && contentArea) scrollGroups();
 }
 
@@ -435,6 +489,7 @@ void VxShop::declare(Declaration<VxShop>& d) {
   d.field(UNVEIL_MEMBER(ShopType));
   d.field(UNVEIL_MEMBER(shopGroups));
   d.field(UNVEIL_MEMBER(groupIPPrice)).range(0, 1000000000);
+  d.field(UNVEIL_MEMBER(freeUnlockCooldown)).range(10, 86400);
   d.field(UNVEIL_MEMBER(audioUnlockSequence));
   d.field(UNVEIL_MEMBER(audioUnlock));
   d.field(UNVEIL_MEMBER(audioSelect));

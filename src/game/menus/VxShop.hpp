@@ -54,6 +54,10 @@ class VxShop : public Component {
   // The caption follows the interface language from the build on.
   static constexpr std::string_view kUnlockCaptionTerm = "UNLOCK_RANDOM_TEXT";
   static constexpr std::string_view kLockedText = "?";
+  // The free random unlock of a group's "ButtonRV": its cool-down's kind and its caption.
+  static constexpr std::string_view kFreeUnlockKind = "ShopUnlock";
+  static constexpr std::string_view kFreeUnlockTerm = "FREE_UNLOCK_TEXT";
+  static constexpr std::string_view kFreeButtonLabel = "ButtonRV/ButtonRVLabel";
 
   shopName ShopName = shopName::Icons;
   shopType ShopType = shopType::RandomUnlock;
@@ -83,13 +87,17 @@ class VxShop : public Component {
   // Candidates of the random unlock under way, in grid order.
   std::vector<Ref<VxShopItem>> shopItemsList;
   int shopGroupIndex = 0;
+  // Seconds of real time between two free unlocks (in any group).
+  float freeUnlockCooldown = 1800;
 
   void CreateShop();
   void SetContentArea();
   void SetItemsInfo(int group);
   void SelectItem(ScreenObject& item);
   void UnlockGems(ScreenObject& item);
-  void UnlockRV(ScreenObject* item);
+  // The free random unlock: `target` is the group's "ButtonRV" or one of its items. When its
+  // cool-down is over, the group's random unlock runs without charge.
+  void UnlockRV(ScreenObject* target);
   void UnlockRandom(ScreenObject& shopGroupTransform);
   Routine UnlockSequence();
   void ChangeScrollGroup(int changeValue);
@@ -129,7 +137,13 @@ class VxShop : public Component {
   void play(const std::shared_ptr<AudioClip>& clip);
   static void setSelectShown(ScreenObject& item, bool shown);
 
+  int groupOfFreeControl(ScreenObject* target) const;
+  bool collectCandidates(const ShopGroup& group);
+  void showFreeButtons();
+
   Ref<VxShopItem> highlighted_;
+  // Set from a free unlock's start until its item is unlocked.
+  bool freeUnlock_ = false;
 };
 
 }  // namespace unveil::game

@@ -527,6 +527,7 @@ void GameController::HideSkill(ScreenObject& skillObject) {
   playerKeys = store.getInt(ref_playerKeys, 0);
   if (playerKeys < SkillUnlockPrice) {
     if (SoundBase* sound = SoundBase::instance(engine().world()).get()) sound->PlaybuttonLocked();
+    setShown(NoKeysWindow, true);
     return;
   }
   removeCover(skillObject);
@@ -755,6 +756,7 @@ void GameController::declare(Declaration<GameController>& d) {
   d.ref(UNVEIL_MEMBER(usernameField));
   d.ref(UNVEIL_MEMBER(LanguageBtnText));
   d.ref(UNVEIL_MEMBER(FinishedNotice));
+  d.ref(UNVEIL_MEMBER(NoKeysWindow));
 
   d.op("HideSkill", [](GameController& self, ScreenObject* cover) -> std::string {
     if (!cover || std::find(self.Skills.begin(), self.Skills.end(), cover) == self.Skills.end()) {

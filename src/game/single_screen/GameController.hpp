@@ -145,6 +145,9 @@ class GameController : public Component {
   Ref<RichText> LanguageBtnText;
   // Shown on the game panel in place of the letters once the last level is passed.
   Ref<ScreenObject> FinishedNotice;
+  // Shown when a cover is pressed with too few keys: the ways on (a free key, the timed deal, and
+  // that any answer can still be typed).
+  Ref<ScreenObject> NoKeysWindow;
 
   // Start-up and levels.
   void InitPlayer();

@@ -4,11 +4,19 @@
 #include <array>
 #include <utility>
 
+#include "game/audio/SoundBase.hpp"
+#include "game/data/Balances.hpp"
+#include "game/data/RewardCooldown.hpp"
 #include "game/single_screen/GameController.hpp"
+#include "game/ui/FreeReward.hpp"
+#include "game/ui/GainPopup.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace unveil {
 
@@ -69,9 +77,55 @@ void PowerUp::onEnable() {
 
 void PowerUp::Remove() { scheduleDestroy(engine().clock().time + kRemoveDelay); }
 
-void PowerUp::Pickup() {
+bool PowerUp::Pickup() {
   engine().log().info(adLine(powerUpType));
+  GameController* gc = gameController.get();
+  if (!gc || destroyDue_) return false;
+  if (!RewardCooldown(engine().store(), nameOf(powerUpType)).take(engine().clock().wallTime(), cooldownSeconds)) {
+    if (SoundBase* effects = SoundBase::instance(engine().world()).get()) effects->PlaybuttonLocked();
+    showCountdown();
+    return false;
+  }
+  pay(*gc);
+  FreeReward::playRewardSound(engine().world(), nullptr);
   scheduleDestroy(engine().clock().time + kPickupDelay);
+  return true;
+}
+
+void PowerUp::pay(GameController& gc) {
+  World& world = engine().world();
+  switch (powerUpType) {
+    case Type::FreeIP:
+      gc.ChangeIP(rewardAmount);
+      GainPopup::announce(world, gc.ref_playerIP, rewardAmount);
+      break;
+    case Type::FreeKey:
+    case Type::Exchanger:
+      gc.ChangeKeys(rewardAmount);
+      GainPopup::announce(world, gc.ref_playerKeys, rewardAmount);
+      break;
+    case Type::IPBooster:
+      gc.isIPBooster = true;
+      gc.BoosterCounter = Balances::saturatingAdd(std::max(gc.BoosterCounter, 0), rewardAmount);
+      if (gc.BoosterIcon) gc.BoosterIcon->setActive(true);
+      GainPopup::announce(world, kBoostedAnswers, rewardAmount);
+      break;
+  }
+}
+
+double PowerUp::secondsLeft() const {
+  return RewardCooldown(engine().store(), nameOf(powerUpType))
+      .secondsLeft(engine().clock().wallTime(), cooldownSeconds);
+}
+
+void PowerUp::showCountdown() {
+  if (!countdownText) return;
+  const double left = secondsLeft();
+  const bool waiting = left > 0 && !destroyDue_;
+  if (countdownText->object().activeSelf() != waiting) countdownText->object().setActive(waiting);
+  if (!waiting) return;
+  std::string text = RewardCooldown::countdownText(left);
+  if (countdownText->text() != text) countdownText->setText(std::move(text));
 }
 
 void PowerUp::scheduleRemove(double dueAt) {
@@ -96,7 +150,10 @@ void PowerUp::scheduleDestroy(double dueAt) {
 void PowerUp::declare(Declaration<PowerUp>& d) {
   d.field(UNVEIL_MEMBER(removeAfter)).range(0, 1000000);
   d.field(UNVEIL_MEMBER(powerUpType));
-  d.op(UNVEIL_MEMBER(Pickup));
+  d.field(UNVEIL_MEMBER(rewardAmount)).range(1, 100);
+  d.field(UNVEIL_MEMBER(cooldownSeconds)).range(10, 86400);
+  d.ref(UNVEIL_MEMBER(countdownText));
+  d.op("Pickup", [](PowerUp& self) { self.Pickup(); });
   d.op(UNVEIL_MEMBER(Remove));
 }
 

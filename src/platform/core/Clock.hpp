@@ -11,10 +11,16 @@ struct Clock {
   double deltaTime = 0;      // game seconds of this frame
   double realTime = 0;       // real seconds since start
   double realDeltaTime = 0;  // real seconds of this frame
+  // Seconds since 1970 on the device's calendar clock when the real clock stood at 0; the engine
+  // sets it at start. What must outlast closing the game (a reward's cool-down) counts on it.
+  double wallStart = 0;
   float timeScale = 1;
   int targetFrameRate = 60;
   uint64_t frameCount = 0;
 
+  // The calendar time now, in seconds since 1970, moving with the real clock (so a headless
+  // run's driven waits move it too).
+  double wallTime() const { return wallStart + realTime; }
   double frameDuration() const { return targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0; }
   void advance(double realSeconds) {
     realDeltaTime = realSeconds;

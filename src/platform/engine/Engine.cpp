@@ -124,6 +124,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_->setServices(Services({log_.get(), resources_.get(), audio_.get(), random_.get(), culture_.get(),
                                 localization_.get(), events_.get(), &renderer_->text()}));
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
+  world_->clock().wallStart =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors) {

@@ -81,15 +81,15 @@ TEST_F(BalanceEdgesTest, EveryBalanceUpdateStopsAtTheLargestValue) {
        {{"CurrentKeys", -7}, {"CurrentIP", INT_MAX}},
        {"ExchangeScript.Exchange2Keys"},
        {{"CurrentKeys", -5}, {"CurrentIP", INT_MAX - 10}}},
-      // The booster offer: 2 boosters for 70 MMR.
+      // The booster offer: 2 boosters for 70 IP, counted in the units and in the count bought.
       {"MainMenu",
-       {{"BoosterCount", INT_MAX - 1}, {"MMR", 70}},
+       {{"BoosterCount", INT_MAX - 1}, {"IPBoosterUnits", INT_MAX}, {"CurrentIP", 70}},
        {"ExchangeScript.Exchange2IPBoost"},
-       {{"BoosterCount", INT_MAX}, {"MMR", 0}}},
+       {{"BoosterCount", INT_MAX}, {"IPBoosterUnits", INT_MAX}, {"CurrentIP", 0}}},
       {"MainMenu",
-       {{"BoosterCount", INT_MIN}, {"MMR", INT_MAX}},
+       {{"BoosterCount", INT_MIN}, {"IPBoosterUnits", INT_MIN}, {"CurrentIP", INT_MAX}},
        {"ExchangeScript.Exchange2IPBoost"},
-       {{"BoosterCount", INT_MIN + 2}, {"MMR", INT_MAX - 70}}},
+       {{"BoosterCount", INT_MIN + 2}, {"IPBoosterUnits", INT_MIN + 2}, {"CurrentIP", INT_MAX - 70}}},
       // A banner for 50 IP.
       {"MainMenu", {{"CurrentIP", INT_MAX}}, {"ExchangeScript.AcceptClick"}, {{"CurrentIP", INT_MAX - 50}}},
       // The game scene's right answer, and a cover bought for a key.

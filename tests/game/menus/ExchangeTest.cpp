@@ -82,22 +82,49 @@ TEST_F(ExchangeTest, TheOffersReadThePricesTheyCharge) {
   EXPECT_EQ(text("Offer2Text"), "2 keys for 10 IP");
   EXPECT_EQ(text("Offer15Text"), "15 keys for 60 IP");
   ASSERT_TRUE(click("IPBoostBtnClick"));
-  EXPECT_EQ(text("BoosterOfferText"), "2 IP boosters for 70 MMR");
+  EXPECT_EQ(text("BoosterOfferText"), "2 IP boosters for 70 IP");
 }
 
-// The booster offer pays in "MMR" and credits "BoosterCount", silently either way.
-TEST_F(ExchangeTest, TheBoosterOfferTakesSeventyMMRForTwoBoostersAndSaysNothing) {
-  openShop(100);
-  store().setInt("MMR", 69);
-  call("ExchangeScript.Exchange2IPBoost");
-  EXPECT_EQ(store().getInt("MMR"), 69);
+// The booster offer is paid in IP and credited to the units the game scene spends; the count of
+// boosters bought goes on too, and the header's badge shows the new count at once.
+TEST_F(ExchangeTest, TheBoosterOfferTakesItsIPForTwoBoostersTheGameSceneSpends) {
+  openShop(69);
+  store().setInt("MMR", 500);
+  ASSERT_TRUE(click("IPBoostBtnClick"));
+  ASSERT_TRUE(click("Exchange2IPBoost"));
+  EXPECT_EQ(store().getInt("CurrentIP"), 69);
+  EXPECT_EQ(store().getInt("IPBoosterUnits"), 0);
   EXPECT_FALSE(store().hasKey("BoosterCount"));
-  store().setInt("MMR", 70);
-  call("ExchangeScript.Exchange2IPBoost");
-  EXPECT_EQ(store().getInt("MMR"), 0);
+  EXPECT_EQ(message(), "Not enough IP");
+  click("errorWindow");
+
+  store().setInt("CurrentIP", 71);
+  store().setInt("IPBoosterUnits", 1);
+  ASSERT_TRUE(click("Exchange2IPBoost"));
+  EXPECT_EQ(store().getInt("CurrentIP"), 1);
+  EXPECT_EQ(store().getInt("IPBoosterUnits"), 3);
   EXPECT_EQ(store().getInt("BoosterCount"), 2);
-  EXPECT_EQ(store().getInt("CurrentIP"), 100);
-  EXPECT_EQ(message(), "");
+  EXPECT_EQ(store().getInt("MMR"), 500) << "MMR pays for nothing any more";
+  EXPECT_EQ(message(), "You got 2 IP boosters! You have 3 now.");
+  frames();
+  EXPECT_EQ(text("PopupsBoosterCount"), "x3");
+  EXPECT_TRUE(shown("IPBoosterGain"));
+  EXPECT_EQ(text("IPBoosterGain"), "+2");
+  ASSERT_TRUE(click("CloseExchange"));
+  frames();
+  EXPECT_TRUE(shown("IPBoosterIcon"));
+  EXPECT_EQ(text("IPBoosterCount"), "x3");
+}
+
+TEST_F(ExchangeTest, TheBoosterPriceIsASceneValue) {
+  std::string error;
+  ASSERT_TRUE(engine->scenes().addOverride("ExchangeScript.BoosterPriceIP=5", error)) << error;
+  openShop(5);
+  ASSERT_TRUE(click("IPBoostBtnClick"));
+  EXPECT_EQ(text("BoosterOfferText"), "2 IP boosters for 5 IP");
+  ASSERT_TRUE(click("Exchange2IPBoost"));
+  EXPECT_EQ(store().getInt("CurrentIP"), 0);
+  EXPECT_EQ(store().getInt("IPBoosterUnits"), 2);
 }
 
 // The table of the tabs: the hint (a term, or a plain text), whether it shows, the two buying

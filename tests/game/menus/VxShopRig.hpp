@@ -202,6 +202,7 @@ class VxShopTest : public ::testing::Test {
     ScreenObject& rv = g.createChild("ButtonRV");
     rv.add<Image>();
     rv.add<Button>();
+    labelled(rv, "ButtonRVLabel");
     return g;
   }
 

@@ -186,6 +186,41 @@ TEST_F(VxShopUnlockTest, TheLastCandidateUnlocksAtOnceAndCompletesTheGroup) {
   EXPECT_TRUE(sounds().empty());
 }
 
+// A group's "Free" button runs the same draw without charge, then waits its cool-down (real
+// time) in every group, saying so on the buttons.
+TEST_F(VxShopUnlockTest, TheFreeButtonUnlocksWithoutChargeOnceInItsCooldown) {
+  build({{4}, {3}}, {.ip = 0});
+  open();
+  frames();
+  const auto freeLabel = [&](int g) { return group(g).findPath("ButtonRV/ButtonRVLabel")->get<Text>()->text(); };
+  const auto pressFree = [&](int g) { group(g).findPath("ButtonRV")->get<Button>()->click(); };
+  EXPECT_EQ(freeLabel(0), "Free unlock");
+  pressFree(0);
+  EXPECT_TRUE(shop->isUnlocking) << "the hops run as for a paid draw";
+  for (int guard = 0; shop->isUnlocking && guard < 600; ++guard) frames();
+  EXPECT_EQ(lockedItems(0).size(), 3u);
+  EXPECT_EQ(store().getInt("CurrentIP"), 0) << "nothing charged";
+  EXPECT_EQ(occurrences(logTexts(), "RV_Unlock"), 1);
+  frames();
+  EXPECT_EQ(freeLabel(0), "Free again in 30:00");
+  EXPECT_EQ(freeLabel(1), "Free again in 30:00") << "one cool-down for every group";
+
+  engine->advance(1000);
+  pressFree(1);
+  EXPECT_FALSE(shop->isUnlocking);
+  frames();
+  EXPECT_EQ(lockedItems(1).size(), 3u) << "nothing given while it waits";
+  EXPECT_EQ(freeLabel(1), "Free again in 13:20");
+
+  engine->advance(800);
+  frames();
+  EXPECT_EQ(freeLabel(1), "Free unlock");
+  pressFree(1);
+  for (int guard = 0; shop->isUnlocking && guard < 600; ++guard) frames();
+  EXPECT_EQ(lockedItems(1).size(), 2u);
+  EXPECT_EQ(store().getInt("CurrentIP"), 0);
+}
+
 TEST_F(VxShopUnlockTest, IPSpentDuringTheHopsLeavesTheChosenItemLocked) {
   build({{2}});
   open();

@@ -7,6 +7,8 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
+#include "platform/store/PlayerStore.hpp"
+#include "platform/ui/Text.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace unveil::game {
@@ -93,6 +95,72 @@ TEST_F(PowerUpTest, HidingThePanelDoesNotStretchTheLifetime) {
   EXPECT_TRUE(present("PowerUp_FreeKey"));
   engine->advance(0.15);
   EXPECT_FALSE(present("PowerUp_FreeKey"));
+}
+
+// A pickup pays its type's reward once; until the type's cool-down is over a power-up of the
+// same type counts the wait down, pays nothing and stays.
+TEST_F(PowerUpTest, EachTypePaysOnceAndThenCountsItsCooldownDown) {
+  struct Case {
+    PowerUp::Type type;
+    int amount;
+    const char* key;  // the stored balance it pays into; none for the boosted answers
+  };
+  const Case cases[] = {
+      {PowerUp::Type::FreeIP, 5, "CurrentIP"},
+      {PowerUp::Type::FreeKey, 1, "CurrentKeys"},
+      {PowerUp::Type::Exchanger, 2, "CurrentKeys"},
+      {PowerUp::Type::IPBooster, 3, nullptr},
+  };
+  GameController& gc = *world().findComponent<GameController>(true);
+  PlayerStore& store = engine->store();
+  for (const Case& c : cases) {
+    const std::string name = "PowerUp_" + std::string(PowerUp::nameOf(c.type));
+    SCOPED_TRACE(name);
+    store.setInt("CurrentIP", 10);
+    store.setInt("CurrentKeys", 0);
+    gc.isIPBooster = false;
+    gc.BoosterCounter = 0;
+    ScreenObject& label = panel->createChild(name + "Countdown");
+    label.add<Text>();
+    PowerUp& first = place(c.type);
+    first.rewardAmount = c.amount;
+    first.cooldownSeconds = 300;
+    first.countdownText = label.get<Text>();
+    EXPECT_TRUE(first.Pickup());
+    if (c.key) {
+      const int before = std::string(c.key) == "CurrentIP" ? 10 : 0;
+      EXPECT_EQ(store.getInt(c.key), before + c.amount);
+    } else {
+      EXPECT_TRUE(gc.isIPBooster);
+      EXPECT_EQ(gc.BoosterCounter, c.amount);
+    }
+    engine->advance(0.2);
+    ASSERT_FALSE(present(name));
+
+    PowerUp& second = place(c.type, 1000);
+    second.rewardAmount = c.amount;
+    second.cooldownSeconds = 300;
+    second.countdownText = label.get<Text>();
+    engine->advance(60);
+    EXPECT_TRUE(label.activeSelf());
+    EXPECT_EQ(label.get<Text>()->text(), "4:00");
+    EXPECT_FALSE(second.Pickup());
+    engine->advance(0.2);
+    EXPECT_TRUE(present(name)) << "a power-up that paid nothing stays";
+    if (c.key) {
+      EXPECT_EQ(store.getInt(c.key), (std::string(c.key) == "CurrentIP" ? 10 : 0) + c.amount);
+    } else {
+      EXPECT_EQ(gc.BoosterCounter, c.amount);
+    }
+    engine->advance(240);
+    EXPECT_FALSE(label.activeSelf()) << "no countdown once the wait is over";
+    EXPECT_TRUE(second.Pickup());
+    engine->advance(0.2);
+    EXPECT_FALSE(present(name));
+    panel->findChild(name + "Countdown")->destroy();
+    frames();
+  }
+  EXPECT_EQ(gc.BoosterCounter, 6) << "boosted answers add up";
 }
 
 TEST_F(PowerUpTest, TypesAreKnownByTheirNames) {
