@@ -240,6 +240,7 @@ void ExchangeScript::Exchange2IPBoost() {
     return;
   }
   Balances::spend(store, Balances::kIP, BoosterPriceIP);
+  PlayerStats::ipSpent(store, BoosterPriceIP);
   const int units = Balances::add(store, Balances::kBoosterUnits, kBoostersPerPurchase);
   Balances::add(store, EconomyKeys::BoosterCount, kBoostersPerPurchase);
   if (MMS) MMS->RefreshPoints();

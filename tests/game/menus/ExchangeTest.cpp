@@ -105,6 +105,7 @@ TEST_F(ExchangeTest, TheBoosterOfferTakesItsIPForTwoBoostersTheGameSceneSpends) 
   EXPECT_EQ(store().getInt("IPBoosterUnits"), 3);
   EXPECT_EQ(store().getInt("BoosterCount"), 2);
   EXPECT_EQ(store().getInt("MMR"), 500) << "MMR pays for nothing any more";
+  EXPECT_EQ(store().getInt("PP_IPSpent"), 70) << "the profile counts the IP spent";
   EXPECT_EQ(message(), "You got 2 IP boosters! You have 3 now.");
   frames();
   EXPECT_EQ(text("PopupsBoosterCount"), "x3");
