@@ -3,10 +3,10 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -173,9 +173,8 @@ SaveFile::Read SaveFile::parse(std::string_view text) {
       !readNumber(first.substr(kMagic.size() + 1), version) || version < 1)
     return refused(Refusal::NotASave, "its first line is not that of a saved game of Unveil");
   if (version > kFormatVersion)
-    return refused(Refusal::TooNew,
-                   "it is written in version " + std::to_string(version) + " of the format; this game reads " +
-                       std::to_string(kFormatVersion));
+    return refused(Refusal::TooNew, "it is written in version " + std::to_string(version) +
+                                        " of the format; this game reads " + std::to_string(kFormatVersion));
   Crc32 crc;
   size_t end = at;
   for (; end < lines.size() && !lines[end].starts_with("end "); ++end) {
@@ -193,7 +192,8 @@ SaveFile::Read SaveFile::parse(std::string_view text) {
       last.size() != crcAt + 7 + 8 || !readNumber(last.substr(crcAt + 7), sum, 16))
     return refused(Refusal::Damaged, "its last line is badly formed");
   if (end < at + 3) return refused(Refusal::Damaged, "it is cut short: its first lines are missing");
-  if (sum != crc.value()) return refused(Refusal::Damaged, "its checksum does not match: it changed since it was written");
+  if (sum != crc.value())
+    return refused(Refusal::Damaged, "its checksum does not match: it changed since it was written");
   if (count != end - at - 3) return refused(Refusal::Damaged, "it does not hold the count of keys it says");
   if (count > kMaxKeys) return refused(Refusal::TooLarge, "it holds more keys than a save can");
 
@@ -282,9 +282,7 @@ std::string SaveFile::fileName(std::string_view playerName, std::string_view dat
 std::string SaveFile::exportStore(PlayerStore& store, const std::string& folder, std::string_view gameVersion,
                                   std::string_view date, std::string& error) {
   namespace fs = std::filesystem;
-  const auto name = [&](std::string_view key) {
-    return store.getString(key);
-  };
+  const auto name = [&](std::string_view key) { return store.getString(key); };
   std::string player = name(PPrefsConstants::PlayerName);
   if (player.empty()) player = name(SingleScreenKeys::PlayerName);
   const std::string base = fileName(player, date);

@@ -24,8 +24,8 @@ void SaveTransfer::BackUpProgress() {
   const std::string into = saveFolder();
   std::string error;
   const std::string path =
-      into.empty() ? std::string() : SaveFile::exportStore(engine().store(), into, VersionLabel::version(),
-                                                           SaveFile::today(), error);
+      into.empty() ? std::string()
+                   : SaveFile::exportStore(engine().store(), into, VersionLabel::version(), SaveFile::today(), error);
   if (path.empty()) {
     engine().log().error("Backup: no save file was written (" + (into.empty() ? "no folder for it" : error) + ")");
     tell(engine().localization().term("BACKUP_FAILED_TEXT"));
