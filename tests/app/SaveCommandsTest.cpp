@@ -26,9 +26,7 @@ std::map<std::string, std::string> folderBytes(const test::TestDir& dir) {
   return files;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class SaveCommands : public ::testing::Test {
  protected:
