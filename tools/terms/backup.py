@@ -4,10 +4,10 @@
 #  Korean, Chinese (Simplified), Japanese)
 TERMS = [
     ("BACKUP_PROGRESS_TEXT", "Back up progress", "Fazer backup", "Fortschritt sichern",
-     "İlerlemeyi yedekle", "Copia de seguridad", "Kopia zapasowa", "Mentés",
+     "Yedekle", "Copia de seguridad", "Kopia zapasowa", "Mentés",
      "Αντίγραφο ασφαλείας", "진행 상황 백업", "备份进度", "進行状況をバックアップ"),
     ("RESTORE_PROGRESS_TEXT", "Restore progress", "Restaurar progresso", "Fortschritt laden",
-     "İlerlemeyi geri yükle", "Restaurar progreso", "Przywróć postęp", "Visszaállítás",
+     "Geri yükle", "Restaurar progreso", "Przywróć postęp", "Visszaállítás",
      "Επαναφορά προόδου", "진행 상황 복원", "恢复进度", "進行状況を復元"),
     ("RESTORE_REPLACE_TEXT", "Replace", "Substituir", "Ersetzen", "Değiştir", "Reemplazar",
      "Zastąp", "Csere", "Αντικατάσταση", "바꾸기", "替换", "置き換える"),

@@ -32,7 +32,10 @@ void SaveTransfer::BackUpProgress() {
     return;
   }
   engine().log().info("Backup: the progress was written to " + path);
-  tell(engine().localization().term("BACKUP_DONE_TEXT") + "\n" + path);
+  // The folder and the name on lines of their own: a path has no blank to wrap at.
+  const fs::path written(path);
+  tell(engine().localization().term("BACKUP_DONE_TEXT") + "\n" + written.parent_path().string() + "/\n" +
+       written.filename().string());
 }
 
 void SaveTransfer::RestoreProgress() {

@@ -66,7 +66,7 @@ std::string userDirFromConfig(const std::string& home, std::string_view name) {
 std::string Paths::userFilesDir() {
   const char* homeVar = std::getenv("HOME");
   if (!homeVar || *homeVar != '/') return {};
-  const std::string home = homeVar;
+  std::string home = homeVar;
   for (const auto& [name, fallback] : {std::pair{"DOCUMENTS", "/Documents"}, std::pair{"DOWNLOAD", "/Downloads"}}) {
     if (std::string dir = userDirFromConfig(home, name); !dir.empty()) return dir;
     std::error_code ec;
