@@ -582,7 +582,7 @@ def shows_balances(game, screen, labels, problems):
             problems.append(f"{screen} shows {label} {shown} for {key} {stored}")
 
 
-def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed):
+def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed, restoring=False):
     game = Game(unveil, work, seed, events_url)
     try:
         for line in game.run("log"):
@@ -590,8 +590,7 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs,
                 problems.append(f"the game did not open cleanly: {line}")
         if any(p.name.startswith("player.db.broken") for p in work.iterdir()):
             problems.append("the store was set aside")
-        if killed_in == "MainMenu" and any(p == ("CurrentIP", "CurrentKeys") for p in pairs) and \
-                game.get("CurrentIP") != before.get("CurrentIP") and \
+        if restoring and game.get("CurrentIP") != before.get("CurrentIP") and \
                 not any(p.name.startswith("player.db.before-restore-") for p in work.iterdir()):
             problems.append("the store was restored, but the store as it was is not kept beside it")
         after = snapshot(game, DURABLE_KEYS + [k for p in pairs for k in p])
@@ -725,7 +724,7 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
             landed = {True: 0, False: 0}
             try:
                 after = reopen_check(unveil, work, run_seed, events_url, scene, before, held, action.pairs,
-                                     problems, landed)
+                                     problems, landed, restoring=action.name == "restore")
             except RuntimeError as e:
                 after = None
                 problems.append(f"the reopened game: {e}")
