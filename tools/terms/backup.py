@@ -102,6 +102,8 @@ TERMS = [
      '저장일 {0}',
      '保存于 {0}',
      '保存日 {0}'),
+    ("RESTORE_NEW_GAME_TEXT", "New game", "Novo jogo", "Neues Spiel", "Yeni oyun", "Nueva partida",
+     "Nowa gra", "Új játék", "Νέο παιχνίδι", "새 게임", "新游戏", "新しいゲーム"),
     ("RESTORE_NO_NAME_TEXT", "(no name yet)", "(ainda sem nome)", "(noch kein Name)", "(henüz isim yok)",
      "(aún sin nombre)", "(jeszcze bez imienia)", "(még nincs név)", "(χωρίς όνομα ακόμα)",
      "(아직 이름 없음)", "（还没有名字）", "（名前はまだありません）"),

@@ -12,6 +12,7 @@
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace unveil::game {
@@ -106,14 +107,14 @@ void SaveTransfer::onStart() {
   offered_.entries = std::move(entries);
   // "<store>.daily-YYYY-MM-DD": the day is the name's end.
   offered_.date = copy.substr(copy.size() - 10);
-  ask(SaveFile::summarize(offered_.entries, offered_.date), "RESTORE_SAFETY_COPY_TEXT");
+  ask(SaveFile::summarize(offered_.entries, offered_.date), "RESTORE_SAFETY_COPY_TEXT", "RESTORE_NEW_GAME_TEXT");
 }
 
 void SaveTransfer::update() {
   for (const std::string& path : engine().takeDroppedFiles()) OfferFile(path);
 }
 
-void SaveTransfer::ask(const SaveSummary& summary, std::string_view questionTerm) {
+void SaveTransfer::ask(const SaveSummary& summary, std::string_view questionTerm, std::string_view closeTerm) {
   const Localization& terms = engine().localization();
   const std::string name = summary.name.empty() ? terms.term("RESTORE_NO_NAME_TEXT") : summary.name;
   const std::string levels = terms.term(
@@ -128,12 +129,14 @@ void SaveTransfer::ask(const SaveSummary& summary, std::string_view questionTerm
     SaveIconImage->setPicturePath("Icons/" + std::to_string(summary.icon > 0 ? summary.icon : 1));
   }
   if (ReplaceButton) ReplaceButton->setActive(true);
+  if (CloseLabel) CloseLabel->setTerm(std::string(closeTerm));
 }
 
 void SaveTransfer::tell(const std::string& message) {
   if (SaveMessageText) SaveMessageText->setPlainText(message);
   if (SaveIconImage) SaveIconImage->object().setActive(false);
   if (ReplaceButton) ReplaceButton->setActive(false);
+  if (CloseLabel) CloseLabel->setTerm("CLOSE_TEXT");
   if (SaveWindow) SaveWindow->setActive(true);
 }
 
@@ -142,6 +145,7 @@ void SaveTransfer::declare(Declaration<SaveTransfer>& d) {
   d.ref(UNVEIL_MEMBER(SaveMessageText));
   d.ref(UNVEIL_MEMBER(SaveIconImage));
   d.ref(UNVEIL_MEMBER(ReplaceButton));
+  d.ref(UNVEIL_MEMBER(CloseLabel));
   d.field(UNVEIL_MEMBER(folder));
   d.op(UNVEIL_MEMBER(BackUpProgress));
   d.op(UNVEIL_MEMBER(RestoreProgress));

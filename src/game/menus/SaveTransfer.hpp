@@ -8,6 +8,7 @@
 
 namespace unveil {
 class Image;
+class LocalizedText;
 class ScreenObject;
 class Text;
 }  // namespace unveil
@@ -31,6 +32,8 @@ class SaveTransfer : public Component {
   Ref<Text> SaveMessageText;
   Ref<Image> SaveIconImage;
   Ref<ScreenObject> ReplaceButton;
+  // The caption of the window's other button: "Close", or "New game" when a safety copy is offered.
+  Ref<LocalizedText> CloseLabel;
   // Where backups go and where "Restore progress" looks; empty: the desktop's documents folder.
   std::string folder;
 
@@ -49,7 +52,7 @@ class SaveTransfer : public Component {
 
  private:
   std::string saveFolder() const;
-  void ask(const SaveSummary& summary, std::string_view questionTerm);
+  void ask(const SaveSummary& summary, std::string_view questionTerm, std::string_view closeTerm = "CLOSE_TEXT");
   void tell(const std::string& message);
   SaveFile::Read offered_;
 };
