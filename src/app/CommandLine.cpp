@@ -54,6 +54,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(cl.resources)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(cl.settings)) return std::nullopt;
+    } else if (a == "--export-save") {
+      if (!value(cl.exportSave)) return std::nullopt;
+    } else if (a == "--import-save") {
+      if (!value(cl.importSave)) return std::nullopt;
     } else if (a == "--culture") {
       if (!value(cl.culture)) return std::nullopt;
     } else if (a == "--language") {
@@ -84,6 +88,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!cl.exportSave.empty() && !cl.importSave.empty()) {
+    error = "--export-save and --import-save cannot be given together";
+    return std::nullopt;
   }
   return cl;
 }

@@ -144,6 +144,8 @@ std::vector<std::string> Driver::execute(std::string_view line) {
     cmdSounds(out);
   else if (cmd == "social")
     cmdSocial(a, out);
+  else if (cmd == "drop")
+    cmdDrop(line, out);
   else if (cmd == "call")
     cmdCall(a, out);
   else if (cmd == "shot")
@@ -704,6 +706,17 @@ void Driver::cmdSocial(const Args& a, Out& out) {
     return;
   }
   engine_.social().reportGameShown(a[0] == "shown");
+}
+
+// A file dropped on the window, as the desktop's drag and drop hands it over: the whole rest of
+// the line is its path.
+void Driver::cmdDrop(std::string_view line, Out& out) {
+  const std::string path(afterWords(line, 1));
+  if (path.empty()) {
+    out.push_back("error: drop takes a file's path");
+    return;
+  }
+  engine_.dropFile(path);
 }
 
 void Driver::cmdCall(const Args& a, Out& out) {

@@ -80,6 +80,7 @@ class Driver {
   void cmdEvents(Out& out);
   void cmdSounds(Out& out);
   void cmdSocial(const Args& a, Out& out);
+  void cmdDrop(std::string_view line, Out& out);
   void cmdCall(const Args& a, Out& out);
   void cmdShot(const Args& a, Out& out);
   void cmdExpect(std::string_view line, Out& out);

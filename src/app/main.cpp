@@ -4,6 +4,8 @@
 
 #include "app/App.hpp"
 #include "app/CommandLine.hpp"
+#include "app/SaveCommands.hpp"
+#include "platform/engine/Paths.hpp"
 #include "platform/log/Printable.hpp"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,15 @@ int main(int argc, char** argv) {
   if (cl->version) {
     std::cout << "unveil " << UNVEIL_VERSION << "\n";
     return 0;
+  }
+  if (!cl->exportSave.empty() || !cl->importSave.empty()) {
+    std::string store = cl->store;
+    if (store.empty()) {
+      const std::string pref = unveil::Paths::prefDir("Unveil", "Unveil");
+      if (!pref.empty()) store = pref + "player.db";
+    }
+    return cl->exportSave.empty() ? unveil::importSave(store, cl->importSave, std::cout, std::cerr)
+                                  : unveil::exportSave(store, cl->exportSave, std::cout, std::cerr);
   }
   return unveil::runApp(*cl);
 }

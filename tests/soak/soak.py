@@ -38,6 +38,7 @@ import sys
 import tempfile
 import threading
 import time
+import zlib
 from collections import Counter
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
@@ -63,6 +64,7 @@ class Game:
         env = dict(os.environ, XDG_DATA_HOME=str(work), SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
         events = ["--set", f"EventBoxScript.url={events_url}", "--set", f"FBEventScript.url={events_url}"]
         self.errors = work / "stderr.txt"
+        self.store = work / "player.db"
         with open(self.errors, "w") as errors:
             self.proc = subprocess.Popen([unveil, "--headless", "--store", str(work / "player.db"), "--seed",
                                           str(seed), *events, "--script", "-"], stdin=subprocess.PIPE,
@@ -341,6 +343,35 @@ def fresh_start(game, rng):
     return Action("fresh start", "click RestartGame", pairs, after=["frames 2"])
 
 
+def save_line(key, value):
+    def quoted(text):
+        out = ""
+        for b in text.encode("utf-8"):
+            c = chr(b)
+            out += "\\" + c if c in '"\\' else c if 0x20 <= b < 0x7f else f"\\x{b:02X}"
+        return f'"{out}"'
+    return f"int {quoted(key)} {value}" if isinstance(value, int) else f"str {quoted(key)} {quoted(value)}"
+
+
+def restore(game, rng):
+    """A save file of the store as it is, but for richer balances, dropped on the window and taken:
+    killed while it replaces the store, the store is the old one or the new one, never a mix."""
+    work = Path(game.store).parent
+    with sqlite3.connect(f"file:{game.store}?mode=ro", uri=True) as db:
+        entries = dict(db.execute("SELECT key, value FROM kv"))
+    if not entries.get("Pname"):
+        return None
+    entries["CurrentIP"] = (entries.get("CurrentIP") or 0) % 100000 + 7
+    entries["CurrentKeys"] = (entries.get("CurrentKeys") or 0) % 100000 + 3
+    body = "unveil-save 1\ngame soak\ndate 2027-01-04\n" + "".join(
+        save_line(k, entries[k]) + "\n" for k in sorted(entries, key=lambda k: k.encode("utf-8")))
+    save = work / "restore.unveil-save"
+    save.write_text(body + f"end {len(entries)} crc32 {zlib.crc32(body.encode('ascii')):08x}\n", encoding="ascii")
+    if not game.ok(f"drop {save}") or not game.ok("frames 1") or not game.shown("ReplaceButton"):
+        return None
+    return Action("restore", "click ReplaceButton", [("CurrentIP", "CurrentKeys")], after=["wait 2.7", "frames 2"])
+
+
 def browse(game, rng):
     which = rng.choice(["profile", "settings", "sound", "credits", "sibling"])
     if which == "profile":
@@ -368,7 +399,7 @@ def main_menu_actions(game, rng, final):
         return collect(game, rng)
     close_menu_windows(game)
     choices = [(exchange_keys, 3), (buy_booster, 1), (buy_icon, 2), (buy_banner, 2), (social, 1.5), (online_event, 1.5), (browse, 1),
-               (fresh_start, 0.3), (play, 3), (lambda g, r: Action("classic", "click Classic", after=["frames 2"], slow=True), 2.5),
+               (fresh_start, 0.3), (restore, 0.7), (play, 3), (lambda g, r: Action("classic", "click Classic", after=["frames 2"], slow=True), 2.5),
                (lambda g, r: Action("let time pass", f"wait {r.choice([0.5, 2.1, 5.5])}"), 1)]
     if final:
         # Quitting ends the run, so only the last action of a run may be that.
@@ -551,7 +582,7 @@ def shows_balances(game, screen, labels, problems):
             problems.append(f"{screen} shows {label} {shown} for {key} {stored}")
 
 
-def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed):
+def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs, problems, landed, restoring=False):
     game = Game(unveil, work, seed, events_url)
     try:
         for line in game.run("log"):
@@ -559,6 +590,9 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs,
                 problems.append(f"the game did not open cleanly: {line}")
         if any(p.name.startswith("player.db.broken") for p in work.iterdir()):
             problems.append("the store was set aside")
+        if restoring and game.get("CurrentIP") != before.get("CurrentIP") and \
+                not any(p.name.startswith("player.db.before-restore-") for p in work.iterdir()):
+            problems.append("the store was restored, but the store as it was is not kept beside it")
         after = snapshot(game, DURABLE_KEYS + [k for p in pairs for k in p])
         lost = [f"{k} {v} -> {after.get(k)}" for k, v in (held or {}).items() if after.get(k) != v]
         if lost:
@@ -690,7 +724,7 @@ def worker(unveil, kills, seed, findings, lock, counter, stats, by_action, serve
             landed = {True: 0, False: 0}
             try:
                 after = reopen_check(unveil, work, run_seed, events_url, scene, before, held, action.pairs,
-                                     problems, landed)
+                                     problems, landed, restoring=action.name == "restore")
             except RuntimeError as e:
                 after = None
                 problems.append(f"the reopened game: {e}")

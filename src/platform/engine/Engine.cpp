@@ -1,11 +1,13 @@
 #include "platform/engine/Engine.hpp"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <thread>
 
@@ -73,6 +75,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   store_ = storePath_.empty() ? PlayerStore::inMemory(*log_) : PlayerStore::open(storePath_, *log_);
   // A run whose store another game holds is about to stop: it opens no window and no sound.
   const bool stopping = store_->inUseElsewhere();
+  if (!stopping && config_.safetyCopies) keepSafetyCopies();
   // Early, so the font lookup it starts in the background overlaps the other services.
   RendererConfig rc;
   rc.headless = config_.headless || stopping;
@@ -126,6 +129,35 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
   world_->clock().wallStart =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The first start of each day copies a sound store beside itself; a store found damaged is offered
+// its newest copy that still reads. An empty store (a new game) is worth no copy.
+void Engine::keepSafetyCopies() {
+  const std::string& file = store_->file();
+  if (file.empty()) return;
+  if (!store_->setAsideAs().empty()) {
+    for (const std::string& copy : PlayerStore::dailyCopies(file)) {
+      PlayerStore::Entries entries;
+      std::string why;
+      if (PlayerStore::readCopy(copy, entries, why)) {
+        offeredCopy_ = copy;
+        log_->info(fmt::format("Player store {}: the safety copy {} reads well and is offered", storePath_, copy));
+        return;
+      }
+      log_->warning(fmt::format("Player store {}: the safety copy {} cannot be used ({})", storePath_, copy, why));
+    }
+    return;
+  }
+  if (store_->saveState() != SaveState::Saving || store_->entries().empty()) return;
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+  std::string error;
+  if (!store_->keepDailyCopy(today, kDailyCopies, error))
+    log_->warning(fmt::format("Player store {}: today's safety copy could not be made ({})", storePath_, error));
 }
 
 bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vector<std::string>& errors) {
@@ -336,6 +368,10 @@ void Engine::pumpWindowEvents() {
     if (keyboard_->handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
+      case SDL_DROPFILE:
+        if (e.drop.file) dropped_.emplace_back(e.drop.file);
+        SDL_free(e.drop.file);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)

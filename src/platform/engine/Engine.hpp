@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.hpp"
@@ -68,6 +69,8 @@ struct EngineConfig {
   // After Ctrl+C or SIGTERM, the seconds the run has to close in order before it is ended as the
   // signal ends a program (a frame or a close that never ends cannot keep it running).
   unsigned quitGraceSeconds = 5;
+  // The first start of each day keeps a copy of the store beside it (the newest kDailyCopies).
+  bool safetyCopies = true;
 };
 
 // The running game: the world of screen objects and every platform service, and the frame
@@ -115,6 +118,16 @@ class Engine {
   // and the scene on screen stays. True when a reload was started.
   bool reloadChangedScene();
 
+  // Files dropped on the window since the last take, oldest first; the driver drops them too.
+  std::vector<std::string> takeDroppedFiles() { return std::exchange(dropped_, {}); }
+  void dropFile(std::string path) { dropped_.push_back(std::move(path)); }
+  // The newest sound safety copy of the store, when the store was found damaged at the start and
+  // set aside: the game may offer it instead of a new game. Empty otherwise, or once forgotten.
+  const std::string& safetyCopyOffered() const { return offeredCopy_; }
+  void forgetSafetyCopy() { offeredCopy_.clear(); }
+  // How many daily safety copies of the store are kept beside it.
+  static constexpr int kDailyCopies = 3;
+
   // What the player is told about their saved game, over every scene.
   SaveNotice& saveNotice() { return *saveNotice_; }
   // The frame as it would be drawn now: the world's objects, then the save notice on top.
@@ -151,6 +164,7 @@ class Engine {
  private:
   void pumpWindowEvents();
   void showLastWord();
+  void keepSafetyCopies();
   void step(double realSeconds, bool driven);
   // Whether the scene asked for can be built in this frame; starts decoding its pictures.
   bool sceneChangeReady(bool driven);
@@ -193,6 +207,8 @@ class Engine {
 #endif
   bool quit_ = false;
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
+  std::vector<std::string> dropped_;
+  std::string offeredCopy_;
 };
 
 }  // namespace unveil

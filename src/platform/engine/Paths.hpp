@@ -16,6 +16,10 @@ struct Paths {
   // runs from its build tree. Empty when neither holds them: an installed game never reads
   // a build machine's folders.
   static std::string shippedResources();
+  // Where a file the player keeps goes (a backup of their progress): the desktop's documents
+  // folder, else its downloads folder (the XDG user folders, as user-dirs.dirs names them, or
+  // ~/Documents and ~/Downloads when they exist), else the home folder. Empty when there is no home.
+  static std::string userFilesDir();
   // Where the installed resources would be for this executable (for messages).
   static std::string installedResources();
 };

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -501,6 +503,40 @@ struct PlayerStore::Database {
     return foreign.empty() ? std::string() : fmt::format("it is another program's database: it holds {}", foreign);
   }
 
+  // Copies this connection's database whole into `target` by SQLite's online backup.
+  bool backupInto(const std::string& target) {
+    Database copy;
+    if (!copy.openConnection(target.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return keep(copy);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.db(), "main", db(), "main");
+    if (!backup) return copy.fail(sqlite3_errcode(copy.db())), keep(copy);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) return copy.fail(stepped), keep(copy);
+    if (finished != SQLITE_OK) return copy.fail(finished), keep(copy);
+    // The copy leaves the write-ahead log behind: it is one file, whole, once closed.
+    if (!copy.exec("PRAGMA journal_mode=DELETE")) return keep(copy);
+    return true;
+  }
+
+  // A new store file at `path` holding `entries` and nothing else, flushed to the device when it is
+  // closed (a rollback journal, not a write-ahead log: the file alone is the whole store).
+  bool writeFresh(const std::string& path, const Values& entries) {
+    if (!openConnection(path.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
+    if (!exec("PRAGMA journal_mode=DELETE") || !exec("PRAGMA synchronous=FULL") || !markAsOurs() ||
+        !prepareStatements() || !run(begin))
+      return false;
+    for (const auto& [key, value] : entries)
+      if (!bindAndRun(key, value)) return false;
+    return run(end);
+  }
+
+  bool keep(const Database& other) {
+    lastCode = other.lastCode;
+    lastSystemError = other.lastSystemError;
+    lastError = other.lastError;
+    return false;
+  }
+
   bool bindAndRun(const std::string& key, const Value& value) {
     sqlite3_bind_text(upsert.handle, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* number = std::get_if<int>(&value))
@@ -524,6 +560,8 @@ PlayerStore::PlayerStore(Log& log, std::string path, std::unique_ptr<Database> d
       toldState_(state),
       notices_(std::move(notices)) {
   values_ = std::move(database_->loaded);
+  for (const StoreNotice& notice : notices_)
+    if (notice.kind == StoreNotice::Kind::MovedAside) setAsideAs_ = notice.file;
   if (database_->ignoredRows > 0)
     log_.warning(fmt::format("Player store {}: left out {} entries that are neither an integer nor a string", path_,
                              database_->ignoredRows));
@@ -764,6 +802,158 @@ void PlayerStore::changeSaveState(SaveState state, const std::string& reason) {
     if (untoldFailure && state == SaveState::Saving) return;
   }
   notices_.push_back({noticeOf(state), {}, reason});
+}
+
+namespace {
+
+void removeQuietly(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+// A rename is durable only once the folder that holds the name is flushed too.
+void syncFolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool PlayerStore::copyTo(const std::string& target, std::string& error) {
+  if (!commitNow(true)) {
+    error = "the store's pending changes cannot be saved: " + database_->lastError;
+    return false;
+  }
+  if (!database_->db()) {
+    error = "the store has no database to copy";
+    return false;
+  }
+  const std::string part = target + ".part";
+  // What a killed run left half made, its journal too: SQLite would play that journal into the
+  // new file.
+  removeQuietly(part);
+  removeQuietly(part + "-journal");
+  if (!database_->backupInto(part)) {
+    error = database_->lastError;
+    removeQuietly(part);
+    removeQuietly(part + "-journal");
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, target, ec);
+  if (ec) {
+    error = ec.message();
+    removeQuietly(part);
+    return false;
+  }
+  syncFolderOf(target);
+  return true;
+}
+
+bool PlayerStore::replaceAll(const Entries& entries, const std::string& keepCopyAt, std::string& error) {
+  if (!keepCopyAt.empty() && !copyTo(keepCopyAt, error)) {
+    error = "the current store could not be kept aside first (" + error + ")";
+    return false;
+  }
+  if (!commitNow(true)) {
+    error = "the store's pending changes cannot be saved: " + database_->lastError;
+    return false;
+  }
+  if (file_.empty() || saveState_ != SaveState::Saving || database_->readOnly) {
+    if (saveState_ == SaveState::InMemoryOnly || file_.empty()) {
+      // Nothing is kept on disk: the new values simply take the old ones' place.
+      deleteAll();
+      for (const auto& [key, value] : entries) set(key, value);
+      commitNow(true);
+      return true;
+    }
+    error = "the store cannot be written now";
+    return false;
+  }
+  const std::string fresh = file_ + ".restoring";
+  removeQuietly(fresh);
+  removeQuietly(fresh + "-journal");
+  {
+    Database made;
+    if (!made.writeFresh(fresh, entries)) {
+      error = "the new store could not be written: " + made.lastError;
+      removeQuietly(fresh);
+      removeQuietly(fresh + "-journal");
+      return false;
+    }
+  }
+  // Everything of the old store goes into its file before it is closed, so the write-ahead log it
+  // leaves (none, or an empty one) can never be read into the new file.
+  database_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  database_.reset();
+  removeQuietly(file_ + "-wal");
+  removeQuietly(file_ + "-shm");
+  std::error_code ec;
+  std::filesystem::rename(fresh, file_, ec);
+  if (!ec) syncFolderOf(file_);
+  if (ec) error = "the new store could not take the old one's place: " + ec.message();
+  if (lock_) lock_->holdFile(file_);
+  auto reopened = std::make_unique<Database>();
+  if (!reopened->open(file_, sync_)) {
+    error = (error.empty() ? "" : error + "; ") + "the store could not be opened again: " + reopened->lastError;
+    database_ = Database::notMadeYet();
+    database_->refuseWrites(*reopened);
+    changeSaveState(stateOf(reopened->lastCode, reopened->lastSystemError), reopened->lastError);
+    return false;
+  }
+  database_ = std::move(reopened);
+  values_ = std::move(database_->loaded);
+  pending_.clear();
+  clearPending_ = false;
+  removeQuietly(fresh);
+  return ec ? false : true;
+}
+
+bool PlayerStore::keepDailyCopy(const std::string& today, int keep, std::string& error) {
+  if (file_.empty()) return true;
+  const std::string copy = file_ + std::string(kDailySuffix) + today;
+  const bool made = exists(copy) || copyTo(copy, error);
+  const std::vector<std::string> copies = dailyCopies(file_);
+  for (size_t n = static_cast<size_t>(std::max(keep, 1)); n < copies.size(); ++n) removeQuietly(copies[n]);
+  return made;
+}
+
+std::vector<std::string> PlayerStore::dailyCopies(const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path at(file);
+  const std::string prefix = at.filename().string() + std::string(kDailySuffix);
+  std::vector<std::string> copies;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(at.parent_path().empty() ? fs::path(".") : at.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    // The date is all the name has after the prefix: a half-made copy (".part") is none.
+    if (name.size() == prefix.size() + 10 && name.starts_with(prefix) && entry.is_regular_file(ec))
+      copies.push_back(entry.path().string());
+  }
+  // Dates written YYYY-MM-DD sort as their days do.
+  std::sort(copies.rbegin(), copies.rend());
+  return copies;
+}
+
+bool PlayerStore::readCopy(const std::string& path, Entries& entries, std::string& error) {
+  if (const std::string why = Database::notOurs(path); !why.empty()) {
+    error = why;
+    return false;
+  }
+  if (!isRegularFile(path)) {
+    error = "there is no such file";
+    return false;
+  }
+  Database copy;
+  if (!copy.readAll(fileUri(path, "mode=ro&immutable=1").c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+    error = copy.lastError;
+    return false;
+  }
+  entries = std::move(copy.loaded);
+  return true;
 }
 
 std::vector<StoreNotice> PlayerStore::takeNotices() { return std::exchange(notices_, {}); }

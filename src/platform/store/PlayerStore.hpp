@@ -48,6 +48,9 @@ struct StoreOptions {
 // when commit() runs at the end of the frame, all of a frame's writes in one transaction.
 class PlayerStore {
  public:
+  using Value = std::variant<int, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+
   // Opens (creating) a SQLite file in WAL mode, following symbolic links to the file itself. Never
   // fails: a file of the game's own that cannot be opened, fails its integrity check or carries a
   // schema other than the store's own (triggers, views, other tables) is renamed aside as it came
@@ -96,10 +99,37 @@ class PlayerStore {
   // Another running game held the store when this one was opened.
   bool inUseElsewhere() const { return inUseElsewhere_; }
 
+  // Every key and its value as the game reads them now.
+  const Entries& entries() const { return values_; }
+  // Saves what is pending, then copies the store whole into a new file `target` (SQLite's online
+  // backup, written beside and renamed into place, so a half-made copy never has the name). The
+  // copy is a store of its own, opened like any other. False (and `error`) when it could not be made.
+  bool copyTo(const std::string& target, std::string& error);
+  // Replaces every key by `entries`. The store as it is now is first copied to `keepCopyAt` (none
+  // when empty); the new store is written to a file beside the store's, made durable, and renamed
+  // over it, so a crash at any moment leaves the old store or the new one whole, never a mix. The
+  // one-copy lock is held throughout. False (and `error`) with nothing changed when a step fails
+  // before the rename.
+  bool replaceAll(const Entries& entries, const std::string& keepCopyAt, std::string& error);
+  // Reads a copy made by copyTo (a safety copy) without changing it or anything beside it: true
+  // when it is a sound store of the game's own, with its entries.
+  static bool readCopy(const std::string& path, Entries& entries, std::string& error);
+  // The safety copies: on the first start of a day (`today`, as YYYY-MM-DD) the store is copied
+  // beside itself as "<file>.daily-<today>", and only the newest `keep` of those copies stay. True
+  // when today's copy is there (made now or earlier); false (and `error`) when it could not be made.
+  bool keepDailyCopy(const std::string& today, int keep, std::string& error);
+  // The safety copies beside `file`, newest first.
+  static std::vector<std::string> dailyCopies(const std::string& file);
+  static constexpr std::string_view kDailySuffix = ".daily-";
+  // The name the store's damaged file was given when it was set aside at the opening; empty when
+  // it was not.
+  const std::string& setAsideAs() const { return setAsideAs_; }
+  // The file the store writes (the path with its links followed); empty when in memory.
+  const std::string& file() const { return file_; }
+
  private:
   struct Database;
-  using Value = std::variant<int, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
+  using Values = Entries;
 
   PlayerStore(Log& log, std::string path, std::unique_ptr<Database> database, SaveState state = SaveState::Saving,
               std::vector<StoreNotice> notices = {});
@@ -125,6 +155,7 @@ class PlayerStore {
   SaveState saveState_ = SaveState::Saving;
   SaveState toldState_ = SaveState::Saving;  // the last save state the notices spoke of
   std::vector<StoreNotice> notices_;
+  std::string setAsideAs_;
 };
 
 }  // namespace unveil
