@@ -206,15 +206,15 @@ void ExchangeScript::CloseExchange() {
 
 // --- Exchanges ------------------------------------------------------------------------------
 
-void ExchangeScript::Exchange2Keys() { exchange(BuyKey1, IPCost1, "Not Enough IP"); }
-void ExchangeScript::Exchange5Keys() { exchange(BuyKey2, IPCost2, "Not enough IP"); }
-void ExchangeScript::Exchange10Keys() { exchange(BuyKey3, IPCost3, "Not enough IP"); }
-void ExchangeScript::Exchange15Keys() { exchange(BuyKey4, IPCost4, "Not enough IP"); }
+void ExchangeScript::Exchange2Keys() { exchange(BuyKey1, IPCost1, "NOT_ENOUGH_IP_DEAL_TEXT"); }
+void ExchangeScript::Exchange5Keys() { exchange(BuyKey2, IPCost2, "NOT_ENOUGH_IP_TEXT"); }
+void ExchangeScript::Exchange10Keys() { exchange(BuyKey3, IPCost3, "NOT_ENOUGH_IP_TEXT"); }
+void ExchangeScript::Exchange15Keys() { exchange(BuyKey4, IPCost4, "NOT_ENOUGH_IP_TEXT"); }
 
 void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage) {
   PlayerStore& store = engine().store();
   if (store.getInt(Balances::kIP) < price) {
-    ShopManager::ShowMessage(engine().world(), std::string(shortMessage));
+    ShopManager::ShowMessage(engine().world(), engine().localization().term(shortMessage));
     return;
   }
   Balances::spend(store, Balances::kIP, price);
@@ -261,7 +261,7 @@ void ExchangeScript::OnClicked(ScreenObject* button) {
 void ExchangeScript::AcceptClick() {
   PlayerStore& store = engine().store();
   if (store.getInt(Balances::kIP) < kBannerPrice) {
-    ShopManager::ShowMessage(engine().world(), "Not enough IP");
+    ShopManager::ShowMessage(engine().world(), engine().localization().term("NOT_ENOUGH_IP_TEXT"));
     return;
   }
   store.setInt(PPrefsConstants::selectedBanner, SelectedBanner);

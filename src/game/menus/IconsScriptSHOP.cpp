@@ -15,6 +15,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 
@@ -85,7 +86,7 @@ void IconsScriptSHOP::AcceptClick() {
     return;
   }
   if (store.getInt(Balances::kIP) < kIconPrice) {
-    ShopManager::ShowMessage(engine().world(), "Not enough ip");
+    ShopManager::ShowMessage(engine().world(), engine().localization().term("NOT_ENOUGH_IP_ICON_TEXT"));
     return;
   }
   showIcon(shared().SelectedIcon);

@@ -73,7 +73,7 @@ void ShopRV::AcceptDeal() {
   if (!gc) return;
   if (storedIP() < gc->randomIP) {
     if (ShopManager* messages = ShopManager::instance(engine().world()).get()) {
-      messages->ShowTransiantNotification_Text(kNotEnoughIP, kMessageSeconds);
+      messages->ShowTransiantNotification_Text(engine().localization().term(kNotEnoughIPTerm), kMessageSeconds);
     }
     return;
   }

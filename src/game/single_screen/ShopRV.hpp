@@ -21,7 +21,7 @@ class ShopRV : public Component {
  public:
   static constexpr int kIPPerKey = 5;
   static constexpr float kMessageSeconds = 2;
-  static constexpr const char* kNotEnoughIP = "Not Enough IP";
+  static constexpr std::string_view kNotEnoughIPTerm = "NOT_ENOUGH_IP_DEAL_TEXT";
   static constexpr const char* kSecondsTerm = "SECONDS_TEXT";
 
   Ref<GameController> gameController;
