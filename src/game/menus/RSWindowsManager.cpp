@@ -50,7 +50,8 @@ void RSWindowsManager::ShowLanguageWindow() {
 
 void RSWindowsManager::checkLang() {
   const auto position = positionOf(engine().localization().currentLanguage());
-  if (position && LanguageBtnText) LanguageBtnText->setText(std::string(languages()[static_cast<size_t>(*position)].code));
+  if (position && LanguageBtnText)
+    LanguageBtnText->setText(std::string(languages()[static_cast<size_t>(*position)].code));
 }
 
 void RSWindowsManager::declare(Declaration<RSWindowsManager>& d) {

@@ -39,7 +39,8 @@ std::string languageSubtag(std::string_view locale) {
 std::span<const LanguageInfo> knownLanguages() { return kLanguages; }
 
 const LanguageInfo* languageNamed(std::string_view name) {
-  const auto it = std::find_if(kLanguages.begin(), kLanguages.end(), [&](const LanguageInfo& l) { return l.name == name; });
+  const auto it =
+      std::find_if(kLanguages.begin(), kLanguages.end(), [&](const LanguageInfo& l) { return l.name == name; });
   return it == kLanguages.end() ? nullptr : &*it;
 }
 

@@ -204,14 +204,15 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
     const LanguageInfo* info = languageNamed(current_);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu::Locale::forLanguageTag(info ? info->locale : "en-US", status);
-    icu::MessageFormat format(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))),
-                              locale, status);
+    icu::MessageFormat format(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), locale, status);
     std::vector<icu::Formattable> args;
     for (std::string_view value : values) {
       if (const std::optional<int64_t> number = wholeNumber(value))
         args.emplace_back(*number);
       else
-        args.emplace_back(icu::UnicodeString::fromUTF8(icu::StringPiece(value.data(), static_cast<int32_t>(value.size()))));
+        args.emplace_back(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(value.data(), static_cast<int32_t>(value.size()))));
     }
     icu::UnicodeString formatted;
     icu::FieldPosition position;
@@ -222,8 +223,9 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
       return out;
     }
     if (warned_.insert(fmt::format("{}\n{}\nmessage", key, current_)).second)
-      log_.warning(fmt::format("Localization: term {} has a {} text that is not a valid message ({}); showing it as written",
-                               key, current_, u_errorName(status)));
+      log_.warning(
+          fmt::format("Localization: term {} has a {} text that is not a valid message ({}); showing it as written",
+                      key, current_, u_errorName(status)));
   }
   std::string out;
   out.reserve(text.size());

@@ -101,10 +101,17 @@ TEST_F(OnboardingTest, TheLanguageControlCyclesTheElevenLanguagesWithTheirCaptio
     languages.NextLanguage();
     seen.emplace_back(l10n.currentLanguage(), gc->LanguageBtnText->text());
   }
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"Portuguese (Brazil)", "PT"}, {"German (Germany)", "DE"}, {"Turkish", "TR"},
-      {"Spanish", "ES"},  {"Polish", "PL"}, {"Hungarian", "HU"}, {"Greek", "EL"}, {"Korean", "KO"},
-      {"Chinese (Simplified)", "ZH"}, {"Japanese", "JA"}, {"English (United States)", "EN"}};
+  const std::vector<std::pair<std::string, std::string>> want = {{"Portuguese (Brazil)", "PT"},
+                                                                 {"German (Germany)", "DE"},
+                                                                 {"Turkish", "TR"},
+                                                                 {"Spanish", "ES"},
+                                                                 {"Polish", "PL"},
+                                                                 {"Hungarian", "HU"},
+                                                                 {"Greek", "EL"},
+                                                                 {"Korean", "KO"},
+                                                                 {"Chinese (Simplified)", "ZH"},
+                                                                 {"Japanese", "JA"},
+                                                                 {"English (United States)", "EN"}};
   EXPECT_EQ(seen, want);
 }
 
