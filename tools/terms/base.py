@@ -692,6 +692,8 @@ TERMS = [
      "Δεν έχεις αρκετά κρύσταλλα", "크리스탈이 부족해요", "水晶不足", "クリスタルが足りません"),
     ("LEVEL_NUMBER_TEXT", "LEVEL {0}", "NÍVEL {0}", "LEVEL {0}", "SEVİYE {0}", "NIVEL {0}", "POZIOM {0}",
      "{0}. SZINT", "ΕΠΙΠΕΔΟ {0}", "레벨 {0}", "第 {0} 关", "レベル {0}"),
+    ("SECONDS_LEFT_TEXT", "{0} Seconds", "{0} Segundos", "{0} Sekunden", "{0} Saniye", "{0} segundos",
+     "{0} sek.", "{0} másodperc", "{0} δευτ.", "{0}초", "{0} 秒", "{0}秒"),
     ("GROUP_BEASTS_TEXT", "Beasts", "Feras", "Bestien", "Canavarlar", "Bestias", "Bestie", "Szörnyek",
      "Θηρία", "야수", "野兽", "ビースト"),
     ("GROUP_ELEMENTS_TEXT", "Elements", "Elementos", "Elemente", "Elementler", "Elementos", "Żywioły",

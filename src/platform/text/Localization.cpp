@@ -224,8 +224,8 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
     }
     if (warned_.insert(fmt::format("{}\n{}\nmessage", key, current_)).second)
       log_.warning(
-          fmt::format("Localization: term {} has a {} text that is not a valid message ({}); showing it as written",
-                      key, current_, u_errorName(status)));
+          fmt::format("Localization: the {} text of term {} is not a valid message ({}); showing it as written",
+                      current_, key, u_errorName(status)));
   }
   std::string out;
   out.reserve(text.size());
@@ -247,6 +247,20 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
 }
 
 bool Localization::hasTerm(std::string_view key) const { return terms_.find(key) != terms_.end(); }
+
+std::vector<std::string> Localization::termKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(terms_.size());
+  for (const auto& [key, texts] : terms_) keys.push_back(key);
+  return keys;
+}
+
+std::string Localization::textIn(std::string_view key, std::string_view language) const {
+  const auto it = terms_.find(key);
+  const auto column = std::find(languages_.begin(), languages_.end(), language);
+  if (it == terms_.end() || column == languages_.end()) return {};
+  return it->second[static_cast<size_t>(column - languages_.begin())];
+}
 
 int Localization::subscribe(std::function<void()> onLanguageChanged) {
   const int id = nextSubscriber_++;

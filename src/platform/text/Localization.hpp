@@ -46,6 +46,10 @@ class Localization {
   // plural form; a value that is a whole number goes in as a number, any other as text.
   std::string term(std::string_view key, std::initializer_list<std::string_view> values) const;
   bool hasTerm(std::string_view key) const;
+  // Every term of the table, in name order, and a term's text as written in one language (empty
+  // when either is unknown): for checks that compare what the screen shows with the table.
+  std::vector<std::string> termKeys() const;
+  std::string textIn(std::string_view key, std::string_view language) const;
 
   int subscribe(std::function<void()> onLanguageChanged);
   void unsubscribe(int id);
