@@ -152,7 +152,7 @@ void ExchangeScript::KeysBtnClick() {
 }
 
 void ExchangeScript::IPBtnClick() {
-  switchTab({"", "IP is used to buy Keys/Icons/Banners/Unlock Ranks", true}, Accept::Hidden, Accept::Hidden, IPPanel);
+  switchTab({"IPDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, IPPanel);
   finishTab(-kShortTab);
 }
 
@@ -163,15 +163,12 @@ void ExchangeScript::BannersBtnClick() {
 
 void ExchangeScript::IPBoostBtnClick() {
   writeOffers();
-  switchTab({"", "IP Boosters are used per game and they double (2x) the IP you gain per level", true}, Accept::Hidden,
-            Accept::Hidden, IPBoostPanel);
+  switchTab({"IPBOOSTDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, IPBoostPanel);
   finishTab(-kShortTab);
 }
 
 void ExchangeScript::RanksBtnClick() {
-  switchTab({"", "Ranks are used to show your current level in the game , progressing in levels will unlock more ranks",
-             true},
-            Accept::Hidden, Accept::Hidden, RanksPanel);
+  switchTab({"RANKSDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, RanksPanel);
   finishTab(-kShortTab);
 }
 
@@ -220,8 +217,8 @@ void ExchangeScript::exchange(int keys, int price, std::string_view shortMessage
   Balances::spend(store, Balances::kIP, price);
   Balances::add(store, Balances::kKeys, keys);
   if (MMS) MMS->RefreshPoints();
-  ShopManager::ShowMessage(engine().world(),
-                           "You've exchanged " + std::to_string(keys) + " for " + std::to_string(price) + " IP");
+  ShopManager::ShowMessage(
+      engine().world(), engine().localization().term("EXCHANGED_TEXT", {std::to_string(keys), std::to_string(price)}));
   // The analytics hooks are asked for, with nothing to report yet.
   AnalyticsManager::Instance(engine().world());
 }
@@ -275,7 +272,7 @@ void ExchangeScript::AcceptClick() {
   show(GlowEffect, false);
   setInteractable(IconAcceptBtn, false);
   if (MMS) MMS->OpenProfileWindow();
-  ShopManager::ShowMessage(engine().world(), "Successfully purchased new banner");
+  ShopManager::ShowMessage(engine().world(), engine().localization().term("BANNER_PURCHASED_TEXT"));
 }
 
 int ExchangeScript::CheckSavedBanners() {

@@ -101,7 +101,7 @@ void IconsScriptSHOP::AcceptClick() {
                   OwnedItems::appended(store.getString(PPrefsConstants::unlockedIcons), shared().SelectedIcon));
   store.setInt(Balances::kIcon, shared().SelectedIcon);
   engine().log().info("Requesting AddIcon");
-  ShopManager::ShowMessage(engine().world(), "Successfully purchased the icon");
+  ShopManager::ShowMessage(engine().world(), engine().localization().term("ICON_PURCHASED_TEXT"));
   if (AnalyticsManager* analytics = AnalyticsManager::Instance(engine().world())) {
     analytics->logIconBuyEvent(store.getInt(Balances::kKeys), store.getInt(Balances::kIP), shared().SelectedIcon);
   }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/scenes/GameScenes.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/settings/Settings.hpp"
@@ -91,10 +93,23 @@ TEST_P(ShownLanguageTest, EveryScreenSpeaksThePlayersLanguage) {
     if (known) {
       engine->store().setInt("isOnBoarding", 1);
       engine->store().setString("Pname", "Ayla");
+      // Enough to buy: the purchase messages show too.
+      engine->store().setInt("CurrentIP", 5000);
+      engine->store().setInt("CurrentKeys", 50);
+      engine->store().setInt("MMR", 5000);
     }
     EXPECT_TRUE(engine->world().loadScene(scene)) << scene;
     engine->runFrames(3);
     return engine;
+  };
+  // A press that picks another language leaves the language this pass is about: it is undone.
+  auto press = [&](Engine& engine, Button* b) {
+    if (!b || !b->object().activeInHierarchy() || !b->click()) return false;
+    engine.runFrames(3);
+    if (engine.localization().currentLanguage() == language) return true;
+    engine.localization().setCurrentLanguage(language);
+    engine.runFrames(1);
+    return false;
   };
   auto look = [&](Engine& engine, const std::string& where) {
     const auto found = ShownTexts(engine.localization(), kNames).findIn(engine.world());
@@ -115,14 +130,25 @@ TEST_P(ShownLanguageTest, EveryScreenSpeaksThePlayersLanguage) {
       for (Button* b : engine->world().findComponents<Button>(false)) buttons.push_back(b->object().path());
       for (const std::string& path : buttons) {
         engine = open(scene, known);
-        ScreenObject* o = engine->world().findPath(path, false);
-        Button* b = o ? o->get<Button>() : nullptr;
-        if (!b || !b->click()) continue;
-        engine->runFrames(3);
-        // A press that picks another language leaves the language this pass is about.
-        if (engine->localization().currentLanguage() != language) continue;
+        ScreenObject* o = engine->world().findPath(path, true);
+        if (!press(*engine, o ? o->get<Button>() : nullptr)) continue;
         look(*engine, where + " after pressing " + path);
         ++looks;
+        // And each control the press brought up (a window's tabs, then a tab's offers), one after
+        // the other on the same run, as a player goes on pressing.
+        std::set<std::string> seen(buttons.begin(), buttons.end());
+        std::vector<std::pair<std::string, Ref<Button>>> queue;
+        auto more = [&] {
+          for (Button* b : engine->world().findComponents<Button>(false))
+            if (seen.insert(b->object().path()).second) queue.emplace_back(b->object().path(), Ref<Button>(b));
+        };
+        more();
+        for (size_t i = 0; i < queue.size() && i < 60; ++i) {
+          if (engine->world().activeScene() != scene || !press(*engine, queue[i].second.get())) continue;
+          look(*engine, where + " after pressing " + path + ", then " + queue[i].first);
+          ++looks;
+          more();
+        }
       }
     }
   }
