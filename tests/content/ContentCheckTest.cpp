@@ -189,6 +189,8 @@ const FixtureCase kCases[] = {
      {{kTerms, 1,
        "header is 'Term,English (United States),Portuguese "
        "(Brazil),German,Turkish,Spanish,Polish,Hungarian,Greek,Korean,Chinese (Simplified),Japanese', expected"}}},
+    // A plural whose braces do not close, in one language of a row whose English is sound.
+    {"terms_bad_message", {{kTerms, 11, "term KEYS_TEXT has a Polish text that is not a valid message"}}},
     {"terms_byte_order_mark", {{kTerms, 1, "byte-order mark"}}},
     {"terms_empty_text",
      {{kTerms, 3, "term SKIP_MSG_TEXT has no German (Germany) text"},
@@ -292,6 +294,20 @@ TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
                          " is sound: 3 questions, 3 pictures, "
                          "5 terms, 3 required resources, 1 scene, 3 champions answerable as written in "
                          "English\n");
+}
+
+TEST(ContentCommand, ListsTheTranslationsMarkedUnsure) {
+  const fs::path work = prepare("base");
+  const std::string resources = (work / "resources").string();
+  std::ofstream(work / "resources" / "Localization" / "Unsure.csv")
+      << "Term,Language\nLAST_TEXT,Greek\nLAST_TEXT,Korean\n";
+  const CommandRun run = runCommand({"check", resources, "--required=" + (work / "required_resources.txt").string(),
+                                     "--roster", (work / "champions.toml").string(), "--unsure"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string file = (work / "resources" / "Localization" / "Unsure.csv").generic_string();
+  EXPECT_EQ(run.out.substr(0, run.out.find("unveil-content:")),
+            file + ":2: LAST_TEXT, Greek: wants a native speaker's look\n" + file +
+                ":3: LAST_TEXT, Korean: wants a native speaker's look\n");
 }
 
 TEST(ContentCommand, ProblemsAreListedOnePerLineAndExitOne) {

@@ -262,6 +262,16 @@ std::string Localization::textIn(std::string_view key, std::string_view language
   return it->second[static_cast<size_t>(column - languages_.begin())];
 }
 
+std::string Localization::messageProblem(std::string_view text, std::string_view language) {
+  if (!isMessagePattern(text)) return {};
+  const LanguageInfo* info = languageNamed(language);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(info ? info->locale : "en-US", status);
+  const icu::MessageFormat format(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), locale, status);
+  return U_SUCCESS(status) ? std::string() : std::string(u_errorName(status));
+}
+
 int Localization::subscribe(std::function<void()> onLanguageChanged) {
   const int id = nextSubscriber_++;
   subscribers_.emplace(id, std::move(onLanguageChanged));

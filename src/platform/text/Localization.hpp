@@ -51,6 +51,10 @@ class Localization {
   std::vector<std::string> termKeys() const;
   std::string textIn(std::string_view key, std::string_view language) const;
 
+  // Why `text` cannot be formatted as the language's ICU message (the ICU error's name), or empty
+  // when it can or is plain text with numbered placeholders only.
+  static std::string messageProblem(std::string_view text, std::string_view language);
+
   int subscribe(std::function<void()> onLanguageChanged);
   void unsubscribe(int id);
 
