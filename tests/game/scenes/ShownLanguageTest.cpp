@@ -134,7 +134,7 @@ TEST_P(ShownLanguageTest, EveryScreenSpeaksThePlayersLanguage) {
         if (!press(*engine, o ? o->get<Button>() : nullptr)) continue;
         look(*engine, where + " after pressing " + path);
         ++looks;
-        // And each control the press brought up (a window's tabs, then a tab's offers), one after
+        // And each control the press brought up (a window's tabs and buttons), one after
         // the other on the same run, as a player goes on pressing.
         std::set<std::string> seen(buttons.begin(), buttons.end());
         std::vector<std::pair<std::string, Ref<Button>>> queue;
