@@ -26,6 +26,7 @@
 #include "platform/scene/SceneLibrary.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Languages.hpp"
 
 namespace unveil {
 
@@ -174,6 +175,7 @@ int runApp(const CommandLine& cl) {
   config.seed = cl.seed;
   config.culture = cl.culture;
   config.language = cl.language;
+  config.systemLocales = systemLocales();
   config.settings = settings;
   config.watchScenes = cl.watch;
   // Headless runs are heard by nobody: they keep the audio state without opening a device.

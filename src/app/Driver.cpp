@@ -22,6 +22,7 @@
 #include "platform/sdk/SocialSdk.hpp"
 #include "platform/sound/AudioSource.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -628,6 +629,31 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
       takeSounds();
       expectLine(line, "sound", pendingSounds_, pattern, out);
     }
+    return;
+  }
+  // `expect term TARGET = KEY [VALUE...]`: the label shows the term's text in the current
+  // language, its placeholders filled with the values (each one word).
+  if (!words.empty() && words[0] == "term") {
+    const size_t eq = rest.find(" = ");
+    const Args target = splitWords(rest.substr(0, eq == std::string_view::npos ? 0 : eq));
+    const Args term = eq == std::string_view::npos ? Args() : splitWords(rest.substr(eq + 3));
+    if (target.size() != 2 || term.empty()) {
+      out.push_back("error: expect term takes TARGET = KEY [VALUE...]");
+      return;
+    }
+    if (!engine_.localization().hasTerm(term[0])) {
+      out.push_back("error: line '" + std::string(line) + "': no term " + term[0]);
+      return;
+    }
+    std::vector<std::string_view> values(term.begin() + 1, term.end());
+    std::string wanted;
+    switch (values.size()) {
+      case 0: wanted = engine_.localization().term(term[0]); break;
+      case 1: wanted = engine_.localization().term(term[0], {values[0]}); break;
+      case 2: wanted = engine_.localization().term(term[0], {values[0], values[1]}); break;
+      default: out.push_back("error: expect term takes at most two values"); return;
+    }
+    expectQuery(line, "text " + target[1], oneLine(wanted), out);
     return;
   }
   // The value is everything after the first " = ", blanks included; "=" at the very end

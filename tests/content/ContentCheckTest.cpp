@@ -199,12 +199,15 @@ const FixtureCase kCases[] = {
     {"terms_wrong_header",
      {{kTerms, 1,
        "header is 'Term,English (United States),Portuguese "
-       "(Brazil),German,Turkish', expected"}}},
+       "(Brazil),German,Turkish,Spanish,Polish,Hungarian,Greek,Korean,Chinese (Simplified),Japanese', expected"}}},
+    // A plural whose braces do not close, in one language of a row whose English is sound.
+    {"terms_bad_message", {{kTerms, 11, "term KEYS_TEXT has a Polish text that is not a valid message"}}},
     {"terms_byte_order_mark", {{kTerms, 1, "byte-order mark"}}},
     {"terms_empty_text",
      {{kTerms, 3, "term SKIP_MSG_TEXT has no German (Germany) text"},
-      {kTerms, 3, "term SKIP_MSG_TEXT has no Turkish text"}}},
-    {"terms_field_count", {{kTerms, 3, "has 4 fields, expected 5"}}},
+      {kTerms, 3, "term SKIP_MSG_TEXT has no Turkish text"},
+      {kTerms, 10, "term LAST_TEXT has no Korean text"}}},
+    {"terms_field_count", {{kTerms, 3, "has 11 fields, expected 12"}}},
     {"terms_unclosed_quote", {{kTerms, 10, "quoted field that starts on line 10 never closes"}}},
     {"terms_stray_quote", {{kTerms, 3, "quote inside a field that does not start with one"}}},
     {"terms_duplicate", {{kTerms, 11, "term LOADING_TXT is already defined on line 2"}}},
@@ -318,6 +321,20 @@ TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
                          "5 terms, 3 required resources, 1 scene (1 label, every text fits in every language), 3 "
                          "champions answerable as written in "
                          "English\n");
+}
+
+TEST(ContentCommand, ListsTheTranslationsMarkedUnsure) {
+  const fs::path work = prepare("base");
+  const std::string resources = (work / "resources").string();
+  std::ofstream(work / "resources" / "Localization" / "Unsure.csv")
+      << "Term,Language\nLAST_TEXT,Greek\nLAST_TEXT,Korean\n";
+  const CommandRun run = runCommand({"check", resources, "--required=" + (work / "required_resources.txt").string(),
+                                     "--roster", (work / "champions.toml").string(), "--unsure"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string file = (work / "resources" / "Localization" / "Unsure.csv").generic_string();
+  EXPECT_EQ(run.out.substr(0, run.out.find("unveil-content:")),
+            file + ":2: LAST_TEXT, Greek: wants a native speaker's look\n" + file +
+                ":3: LAST_TEXT, Korean: wants a native speaker's look\n");
 }
 
 TEST(ContentCommand, ProblemsAreListedOnePerLineAndExitOne) {

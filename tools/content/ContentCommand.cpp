@@ -8,6 +8,8 @@
 #include "ContentChecker.hpp"
 #include "help/unveil-content.hpp"
 #include "platform/engine/Paths.hpp"
+#include "platform/resources/FileReader.hpp"
+#include "platform/text/CsvReader.hpp"
 
 namespace unveil::content {
 
@@ -19,6 +21,7 @@ struct Options {
   std::optional<std::string> resources;
   std::optional<std::string> required;
   std::optional<std::string> roster;
+  bool unsure = false;
 };
 
 // Empty optional on a bad command line; the reason has gone to `err`.
@@ -34,6 +37,8 @@ std::optional<Options> parse(std::span<const std::string_view> args, std::ostrea
       options.roster = std::string(args[++i]);
     } else if (arg.starts_with("--roster=")) {
       options.roster = std::string(arg.substr(9));
+    } else if (arg == "--unsure") {
+      options.unsure = true;
     } else if (arg.starts_with("-") && arg != "-") {
       err << "unveil-content: unknown option '" << arg << "'\n";
       return std::nullopt;
@@ -53,6 +58,27 @@ std::string defaultResources() {
   // Installed, or run from the build tree: the game's own resources.
   if (std::string shipped = Paths::shippedResources(); !shipped.empty()) return shipped;
   return "resources";
+}
+
+// The translations marked as wanting a native speaker's look (Localization/Unsure.csv, written by
+// tools/gen_terms.py), one line each: FILE:LINE: TERM, LANGUAGE.
+void listUnsure(const std::string& resources, std::ostream& out) {
+  const std::string file = (fs::path(resources) / "Localization" / "Unsure.csv").generic_string();
+  const FileReader::Result read = FileReader::read(file);
+  if (!read.ok()) {
+    out << file << ":0: no list of unsure translations\n";
+    return;
+  }
+  CsvReader reader(read.text);
+  std::string problem;
+  reader.next(problem);  // the header
+  while (!reader.atEnd()) {
+    const int line = reader.line();
+    const std::optional<CsvRow> row = reader.next(problem);
+    if (!row || row->fields.size() != 2) continue;
+    out << file << ":" << line << ": " << row->fields[0] << ", " << row->fields[1]
+        << ": wants a native speaker's look\n";
+  }
 }
 
 std::string countOf(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
@@ -92,6 +118,7 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
   const std::string roster = options->roster.value_or(besideResources("tools/roster/champions.toml"));
 
   const ContentReport report = ContentChecker(resources, resources, required, required, roster, roster).run();
+  if (options->unsure) listUnsure(resources, out);
   for (const Problem& problem : report.problems) out << problem.text() << '\n';
   if (!report.problems.empty()) {
     err << "unveil-content: " << countOf(report.problems.size(), "problem") << " in " << resources << '\n';

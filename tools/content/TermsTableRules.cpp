@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/text/CsvReader.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/text/Utf8.hpp"
 
 namespace unveil::content {
@@ -101,6 +102,8 @@ std::vector<Problem> TermsTableRules::check(std::string_view text) {
     for (std::size_t c = 1; c < columns.size(); ++c) {
       if (isBlank(record->fields[c])) {
         report(line, "term " + term + " has no " + columns[c] + " text");
+      } else if (const std::string bad = Localization::messageProblem(record->fields[c], columns[c]); !bad.empty()) {
+        report(line, "term " + term + " has a " + columns[c] + " text that is not a valid message (" + bad + ")");
       }
     }
   }

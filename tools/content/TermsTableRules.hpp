@@ -15,7 +15,8 @@ namespace unveil::content {
 class TermsTableRules {
  public:
   static constexpr std::string_view kHeader =
-      "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish";
+      "Term,English (United States),Portuguese (Brazil),German (Germany),Turkish,Spanish,Polish,Hungarian,Greek,"
+      "Korean,Chinese (Simplified),Japanese";
 
   explicit TermsTableRules(std::string displayFile);
 

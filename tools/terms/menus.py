@@ -17,13 +17,6 @@ TERMS = [
      "레벨이 처음부터 다시 시작돼요. IP, 열쇠, 아이콘, 배너는 그대로예요.",
      "关卡将从第一关重新开始。你的 IP、钥匙、头像和横幅都会保留。",
      "レベルは最初からになります。IP、カギ、アイコン、バナーはそのままです。"),
-    # The shop's "not enough" messages where their English is written its own way.
-    ("NOT_ENOUGH_IP_FIRST_OFFER_TEXT", "Not Enough IP", "IP insuficiente", "Nicht genug IP",
-     "Yeterli IP yok", "IP insuficiente", "Za mało IP", "Nincs elég IP", "Δεν έχεις αρκετά IP",
-     "IP가 부족해요", "IP 不足", "IPが足りません"),
-    ("NOT_ENOUGH_IP_ICON_TEXT", "Not enough ip", "IP insuficiente", "Nicht genug IP",
-     "Yeterli IP yok", "IP insuficiente", "Za mało IP", "Nincs elég IP", "Δεν έχεις αρκετά IP",
-     "IP가 부족해요", "IP 不足", "IPが足りません"),
     # The gallery's titles: the champions named, the icons and the banners owned.
     ("GALLERY_CHAMPIONS_TEXT", "Champions", "Campeões", "Champions", "Şampiyonlar",
      "Campeones", "Bohaterowie", "Bajnokok", "Πρωταθλητές", "챔피언", "英雄", "チャンピオン"),

@@ -155,7 +155,7 @@ void ExchangeScript::KeysBtnClick() {
 }
 
 void ExchangeScript::IPBtnClick() {
-  switchTab({"", "IP is used to buy Keys/Icons/Banners/Unlock Ranks", true}, Accept::Hidden, Accept::Hidden, IPPanel);
+  switchTab({"IPDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, IPPanel);
   finishTab(-kShortTab);
 }
 
@@ -166,15 +166,12 @@ void ExchangeScript::BannersBtnClick() {
 
 void ExchangeScript::IPBoostBtnClick() {
   writeOffers();
-  switchTab({"", "IP Boosters are used per game and they double (2x) the IP you gain per level", true}, Accept::Hidden,
-            Accept::Hidden, IPBoostPanel);
+  switchTab({"IPBOOSTDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, IPBoostPanel);
   finishTab(-kShortTab);
 }
 
 void ExchangeScript::RanksBtnClick() {
-  switchTab({"", "Ranks are used to show your current level in the game , progressing in levels will unlock more ranks",
-             true},
-            Accept::Hidden, Accept::Hidden, RanksPanel);
+  switchTab({"RANKSDESC_TEXT", "", true}, Accept::Hidden, Accept::Hidden, RanksPanel);
   finishTab(-kShortTab);
 }
 
@@ -209,8 +206,7 @@ void ExchangeScript::CloseExchange() {
 
 // --- Exchanges ------------------------------------------------------------------------------
 
-// In English the first offer says "Not Enough IP", the others "Not enough IP".
-void ExchangeScript::Exchange2Keys() { exchange(BuyKey1, IPCost1, "NOT_ENOUGH_IP_FIRST_OFFER_TEXT"); }
+void ExchangeScript::Exchange2Keys() { exchange(BuyKey1, IPCost1, "NOT_ENOUGH_IP_DEAL_TEXT"); }
 void ExchangeScript::Exchange5Keys() { exchange(BuyKey2, IPCost2, "NOT_ENOUGH_IP_TEXT"); }
 void ExchangeScript::Exchange10Keys() { exchange(BuyKey3, IPCost3, "NOT_ENOUGH_IP_TEXT"); }
 void ExchangeScript::Exchange15Keys() { exchange(BuyKey4, IPCost4, "NOT_ENOUGH_IP_TEXT"); }

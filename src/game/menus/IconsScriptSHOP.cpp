@@ -16,6 +16,7 @@
 #include "platform/log/Log.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 

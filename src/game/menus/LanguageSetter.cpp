@@ -28,8 +28,9 @@ void LanguageSetter::onEnable() {
 }
 
 void LanguageSetter::SetLang(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(RSWindowsManager::kLanguages))) return;
-  engine().localization().setCurrentLanguage(RSWindowsManager::kLanguages[index].name);
+  const auto languages = RSWindowsManager::languages();
+  if (index < 0 || index >= static_cast<int>(languages.size())) return;
+  engine().localization().setCurrentLanguage(languages[static_cast<size_t>(index)].name);
 }
 
 void LanguageSetter::declare(Declaration<LanguageSetter>& d) { d.op(UNVEIL_MEMBER(SetLang)); }

@@ -16,9 +16,12 @@ void show(const Ref<ScreenObject>& window, bool shown) {
 }
 }  // namespace
 
+std::span<const LanguageInfo> RSWindowsManager::languages() { return knownLanguages(); }
+
 std::optional<int> RSWindowsManager::positionOf(std::string_view name) {
-  for (int i = 0; i < static_cast<int>(std::size(kLanguages)); ++i) {
-    if (kLanguages[i].name == name) return i;
+  const std::span<const LanguageInfo> list = languages();
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].name == name) return static_cast<int>(i);
   }
   return std::nullopt;
 }
@@ -47,7 +50,8 @@ void RSWindowsManager::ShowLanguageWindow() {
 
 void RSWindowsManager::checkLang() {
   const auto position = positionOf(engine().localization().currentLanguage());
-  if (position && LanguageBtnText) LanguageBtnText->setText(std::string(kLanguages[*position].code));
+  if (position && LanguageBtnText)
+    LanguageBtnText->setText(std::string(languages()[static_cast<size_t>(*position)].code));
 }
 
 void RSWindowsManager::declare(Declaration<RSWindowsManager>& d) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/text/Languages.hpp"
 
 namespace unveil {
 class ScreenObject;
@@ -29,18 +31,10 @@ class RSWindowsManager : public Component {
   void ShowIconSelector();
   void ShowLanguageWindow();
 
-  // The four interface languages in the order the language list offers them, and the code each
-  // shows on the language button (Turkish's in lower case, as the players know it).
-  struct Language {
-    std::string_view name;
-    std::string_view code;
-  };
-  static constexpr Language kLanguages[] = {
-      {"English (United States)", "EN"},
-      {"Portuguese (Brazil)", "PT"},
-      {"German (Germany)", "DE"},
-      {"Turkish", "tr"},
-  };
+  // The interface languages in the order the language list offers them (the platform's known
+  // languages: English first, then Portuguese (Brazil), German, Turkish, Spanish, Polish,
+  // Hungarian, Greek, Korean, Chinese (Simplified), Japanese), each with the code its button shows.
+  static std::span<const LanguageInfo> languages();
   // The position of `name` among them, if it is one.
   static std::optional<int> positionOf(std::string_view name);
 

@@ -20,6 +20,7 @@ namespace unveil::game {
 struct ShopGroup {
   // The clone built for this group.
   Ref<ScreenObject> shopGroupTransform;
+  // The group's title: a term of the terms table, shown in the player's language.
   std::string title = "Trails";
   // Store key (int) of the index of the group's selected item.
   std::string playerPrefs = "Trail";

@@ -116,7 +116,11 @@ void VxShop::SetItemsInfo(int group) {
 void VxShop::buildGroup(int i) {
   ShopGroup& group = shopGroups[static_cast<size_t>(i)];
   group.totalUnlocks = 0;
-  if (titleText) titleText->setText(group.title);
+  // The title names a term ("GROUP_BEASTS_TEXT"); a title that is no term shows as written.
+  if (titleText) {
+    const Localization& words = engine().localization();
+    titleText->setText(words.hasTerm(group.title) ? words.term(group.title) : group.title);
+  }
   // Where the item template lies in the group template is where its copy lies in the clone.
   const std::string groupPath = shopGroupObject->path() + "/";
   const std::string itemPath = shopItemObject->path();
@@ -137,7 +141,7 @@ void VxShop::buildGroup(int i) {
     if (Image* image = icon->get<Image>()) image->setPicture(group.currencyIcon);
   }
   if (ScreenObject* caption = clone.findPath("ButtonUnlock/Text")) {
-    setLabel(caption, kUnlockCaption);
+    setLabel(caption, engine().localization().term(kUnlockCaptionTerm));
     LocalizedText* localized = caption->get<LocalizedText>();
     if (!localized) localized = &caption->add<LocalizedText>();
     localized->setTerm(std::string(kUnlockCaptionTerm));
@@ -353,11 +357,23 @@ void VxShop::refreshGroupButton(const ShopGroup& group) {
   }
 }
 
+// The message of a currency the player lacks: "NOT_ENOUGH_IP_TEXT" for IP, otherwise named after
+// the currency's store key ("Crystals": "NOT_ENOUGH_CRYSTALS_TEXT").
+std::string VxShop::notEnoughTerm(std::string_view currencyPrefs) {
+  if (currencyPrefs == kIPCurrency) return "NOT_ENOUGH_IP_TEXT";
+  std::string term = "NOT_ENOUGH_";
+  for (size_t i = 0; i < currencyPrefs.size(); ++i) {
+    const char c = currencyPrefs[i];
+    if (i > 0 && c >= 'A' && c <= 'Z' && currencyPrefs[i - 1] >= 'a' && currencyPrefs[i - 1] <= 'z') term += '_';
+    term += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return term + "_TEXT";
+}
+
 void VxShop::showNotEnough(const ShopGroup& group) {
   ShopManager* messages = ShopManager::instance(engine().world()).get();
   if (!messages) return;
-  const std::string text = group.currencyPrefs == kIPCurrency ? engine().localization().term("NOT_ENOUGH_IP_TEXT")
-                                                              : "Not enough " + group.currencyPrefs;
+  const std::string text = engine().localization().term(notEnoughTerm(group.currencyPrefs));
   messages->ShowTransiantNotification_Text(text, kMessageSeconds);
 }
 

@@ -50,7 +50,6 @@ class VxShop : public Component {
   static constexpr float kGroupChangeDrag = 0.1f;
   static constexpr float kMessageSeconds = 2;
   static constexpr std::string_view kIPCurrency = Balances::kIP;
-  static constexpr std::string_view kUnlockCaption = "Unlock Random";
   // The caption follows the interface language from the build on.
   static constexpr std::string_view kUnlockCaptionTerm = "UNLOCK_RANDOM_TEXT";
   static constexpr std::string_view kLockedText = "?";
@@ -131,6 +130,11 @@ class VxShop : public Component {
   void selectAsPlayerIcon(const VxShopItem& item, ShopGroup& group);
   void refreshGroupButton(const ShopGroup& group);
   void showNotEnough(const ShopGroup& group);
+
+ public:
+  static std::string notEnoughTerm(std::string_view currencyPrefs);
+
+ private:
   int indexOfGroup(const ScreenObject& groupTransform) const;
   void scrollGroups();
   void releaseScroll();

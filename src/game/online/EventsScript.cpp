@@ -15,6 +15,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/store/PlayerStore.hpp"
+#include "platform/text/Localization.hpp"
 #include "platform/text/Utf8.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -98,15 +99,16 @@ void EventsScript::FBLikeCollect() {
   refreshPoints();
   // Another reward whose window has come stays to collect.
   if (windowRewards_ == 0) setShown(FBLikeWindow, false);
-  ShopManager::ShowMessage(engine().world(), "You've been rewarded with " + std::to_string(kSocialReward) +
-                                                 " Keys for liking our Facebook Page.");
+  ShopManager::ShowMessage(engine().world(),
+                           engine().localization().term("REWARD_FACEBOOK_TEXT", {std::to_string(kSocialReward)}));
 }
 
 void EventsScript::EventBoxBtn() {
   RandomNum = engine().random().range(kMinBoxGift, kMaxBoxGift + 1);
   engine().store().setInt("BoxUsedSTR", 1);
   setShown(EventBoxOBJ, true);
-  ShopManager::ShowMessage(engine().world(), "You've been rewarded with " + std::to_string(RandomNum) + " Points");
+  ShopManager::ShowMessage(engine().world(),
+                           engine().localization().term("REWARD_POINTS_TEXT", {std::to_string(RandomNum)}));
   Balances::add(engine().store(), Balances::kIP, RandomNum);
   refreshPoints();
   if (EventBoxOBJ) {

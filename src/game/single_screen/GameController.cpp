@@ -24,6 +24,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/store/PlayerStore.hpp"
 #include "platform/text/Culture.hpp"
+#include "platform/text/Languages.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/text/Utf8.hpp"
 #include "platform/ui/Button.hpp"
@@ -296,7 +297,9 @@ void GameController::showBalance(const Ref<RichText>& menuLabel, const Ref<RichT
 }
 
 void GameController::showLevelNumber() {
-  if (currentLevelText) currentLevelText->setText(std::string(kLevelPrefix) + std::to_string(CurrentLevel));
+  if (currentLevelText)
+    currentLevelText->setText(
+        RichText::escape(engine().localization().term(kLevelTerm, {std::to_string(CurrentLevel)})));
 }
 
 // Onboarding done here, or a name given at registration in the scene-based game: that player is
@@ -671,20 +674,10 @@ void GameController::SelectItem(int icon) {
 }
 
 void GameController::checkLang() {
-  static const std::pair<std::string_view, std::string_view> kCaptions[] = {
-      {"English (United States)", "EN"},
-      {"Portuguese (Brazil)", "PT"},
-      {"German (Germany)", "DE"},
-      {"Turkish", "tr"},
-  };
   const std::string& current = engine().localization().currentLanguage();
   if (current.empty()) return;
-  for (const auto& [language, caption] : kCaptions) {
-    if (current == language) {
-      if (LanguageBtnText) LanguageBtnText->setText(std::string(caption));
-      return;
-    }
-  }
+  if (const LanguageInfo* language = languageNamed(current); language && LanguageBtnText)
+    LanguageBtnText->setText(std::string(language->code));
 }
 
 void GameController::showMessage(const std::string& text) {

@@ -40,7 +40,8 @@ class GameController : public Component {
   static constexpr int kTargetFrameRate = 60;
   // Letters for the tiles that the English name leaves over, in this order (W to Z never appear).
   static constexpr std::string_view kFillerLetters = "ABCDEFGHIJKLMNOPQRSTUV";
-  static constexpr std::string_view kLevelPrefix = "LEVEL ";
+  // "LEVEL 6": the level number as each language writes it.
+  static constexpr std::string_view kLevelTerm = "LEVEL_NUMBER_TEXT";
   static constexpr float kNextLevelDelay = 2.0f;
   static constexpr float kButtonsBackDelay = 0.5f;
   static constexpr float kMessageSeconds = 2.0f;

@@ -75,7 +75,7 @@ void ShopRV::AcceptDeal() {
   if (!gc) return;
   if (storedIP() < gc->randomIP) {
     if (ShopManager* messages = ShopManager::instance(engine().world()).get()) {
-      messages->ShowTransiantNotification_Text(kNotEnoughIP, kMessageSeconds);
+      messages->ShowTransiantNotification_Text(engine().localization().term(kNotEnoughIPTerm), kMessageSeconds);
     }
     return;
   }
@@ -85,12 +85,16 @@ void ShopRV::AcceptDeal() {
   gc->ChangeKeys(price / kIPPerKey);
 }
 
-std::string ShopRV::timerText(float secondsLeft, std::string_view secondsWord) {
+std::string ShopRV::timerDigits(float secondsLeft) {
   const double whole = secondsLeft > 0 ? std::floor(static_cast<double>(secondsLeft)) : 0.0;
   const int seconds = static_cast<int>(std::fmod(whole, 60.0));
   char digits[8];
   std::snprintf(digits, sizeof digits, "%02d", seconds);
-  return std::string(digits) + " " + std::string(secondsWord);
+  return digits;
+}
+
+std::string ShopRV::timerText(float secondsLeft, std::string_view secondsWord) {
+  return timerDigits(secondsLeft) + " " + std::string(secondsWord);
 }
 
 void ShopRV::lateUpdate() { countdown(static_cast<float>(engine().clock().deltaTime)); }
@@ -101,7 +105,7 @@ void ShopRV::countdown(float seconds) {
   GameController* gc = gameController.get();
   if (!gc || !gc->isShopRVOpen) return;
   gc->randomTimer -= seconds;
-  setText(gc->shopRVTimerText, timerText(gc->randomTimer, engine().localization().term(kSecondsTerm)));
+  setText(gc->shopRVTimerText, engine().localization().term(kSecondsLeftTerm, {timerDigits(gc->randomTimer)}));
   if (gc->randomTimer <= 0) {
     if (gc->RVShopCanvas) gc->RVShopCanvas->setActive(false);
     gc->randomTimer = 0;

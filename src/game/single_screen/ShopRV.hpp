@@ -21,8 +21,9 @@ class ShopRV : public Component {
  public:
   static constexpr int kIPPerKey = 5;
   static constexpr float kMessageSeconds = 2;
-  static constexpr const char* kNotEnoughIP = "Not Enough IP";
-  static constexpr const char* kSecondsTerm = "SECONDS_TEXT";
+  static constexpr std::string_view kNotEnoughIPTerm = "NOT_ENOUGH_IP_DEAL_TEXT";
+  // "44 Seconds": the countdown as each language writes it.
+  static constexpr std::string_view kSecondsLeftTerm = "SECONDS_LEFT_TEXT";
 
   Ref<GameController> gameController;
 
@@ -38,6 +39,8 @@ class ShopRV : public Component {
   // What the timer label shows for `secondsLeft`: the seconds part of the time, two digits,
   // then the word for seconds of the interface language.
   static std::string timerText(float secondsLeft, std::string_view secondsWord = "Seconds");
+  // The seconds of the countdown, two digits ("05").
+  static std::string timerDigits(float secondsLeft);
 
  protected:
   void lateUpdate() override;

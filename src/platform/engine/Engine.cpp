@@ -112,7 +112,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
   if (auto terms = resources_->loadText("Localization/Terms"))
     localization_->loadTerms(*terms, "Localization/Terms.csv");
-  if (!config_.language.empty()) localization_->setCurrentLanguage(config_.language);
+  if (!config_.language.empty())
+    localization_->setCurrentLanguage(config_.language);
+  else
+    localization_->pickFromLocales(config_.systemLocales);
   saveNotice_ = std::make_unique<SaveNotice>(*localization_);
   analytics_ = std::make_unique<Analytics>(*log_, inPref(config_.prefPath, "analytics.jsonl"));
   analytics_->setCapture(config_.capture);

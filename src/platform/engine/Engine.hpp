@@ -46,6 +46,9 @@ struct EngineConfig {
   std::optional<uint64_t> seed;
   std::string culture;   // empty: from the environment
   std::string language;  // empty: the stored one
+  // The desktop's preferred locales, most preferred first: the first start speaks the first of
+  // them that the terms table has (none, in tests: English).
+  std::vector<std::string> systemLocales;
   // The newest log lines, analytics events and sound plays kept for whoever reads them (the
   // automation driver, tests); 0 keeps none, as a game played for hours should.
   size_t capture = 0;

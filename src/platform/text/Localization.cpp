@@ -3,14 +3,20 @@
 #include <SDL_rwops.h>
 #include <fmt/format.h>
 #include <toml++/toml.h>
+#include <unicode/locid.h>
+#include <unicode/msgfmt.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/resources/FileReader.hpp"
 #include "platform/text/CsvReader.hpp"
+#include "platform/text/Languages.hpp"
 
 namespace unveil {
 
@@ -40,6 +46,31 @@ toml::table readPrefs(const std::string& path, Log& log) {
         fmt::format("Localization: {}:{}: {}; its settings are ignored", path, e.source().begin.line, e.description()));
     return {};
   }
+}
+
+// {0, plural, ...}, {1, select, ...}: an argument with a style, which only ICU formats.
+bool isMessagePattern(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    size_t j = i + 1;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (j == i + 1) continue;
+    while (j < text.size() && text[j] == ' ') ++j;
+    if (j < text.size() && text[j] == ',') return true;
+  }
+  return false;
+}
+
+std::optional<int64_t> wholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  int64_t value = 0;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return text[0] == '-' ? -value : value;
 }
 
 }  // namespace
@@ -91,6 +122,18 @@ bool Localization::loadTerms(std::string_view csvText, std::string_view fileName
   warned_.clear();
   resolveCurrentLanguage();
   return ok;
+}
+
+bool Localization::pickFromLocales(const std::vector<std::string>& locales) {
+  if (!storedLanguage_.empty() && std::find(languages_.begin(), languages_.end(), storedLanguage_) != languages_.end())
+    return false;
+  const std::optional<std::string> picked = languageForLocales(languages_, locales);
+  if (!picked) return false;
+  if (*picked != current_) {
+    current_ = *picked;
+    notify();
+  }
+  return true;
 }
 
 void Localization::resolveCurrentLanguage() {
@@ -157,6 +200,33 @@ std::string Localization::term(std::string_view key) const {
 
 std::string Localization::term(std::string_view key, std::initializer_list<std::string_view> values) const {
   const std::string text = term(key);
+  if (isMessagePattern(text)) {
+    const LanguageInfo* info = languageNamed(current_);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::forLanguageTag(info ? info->locale : "en-US", status);
+    icu::MessageFormat format(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), locale, status);
+    std::vector<icu::Formattable> args;
+    for (std::string_view value : values) {
+      if (const std::optional<int64_t> number = wholeNumber(value))
+        args.emplace_back(*number);
+      else
+        args.emplace_back(
+            icu::UnicodeString::fromUTF8(icu::StringPiece(value.data(), static_cast<int32_t>(value.size()))));
+    }
+    icu::UnicodeString formatted;
+    icu::FieldPosition position;
+    if (U_SUCCESS(status)) format.format(args.data(), static_cast<int32_t>(args.size()), formatted, position, status);
+    if (U_SUCCESS(status)) {
+      std::string out;
+      formatted.toUTF8String(out);
+      return out;
+    }
+    if (warned_.insert(fmt::format("{}\n{}\nmessage", key, current_)).second)
+      log_.warning(
+          fmt::format("Localization: the {} text of term {} is not a valid message ({}); showing it as written",
+                      current_, key, u_errorName(status)));
+  }
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -177,6 +247,30 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
 }
 
 bool Localization::hasTerm(std::string_view key) const { return terms_.find(key) != terms_.end(); }
+
+std::vector<std::string> Localization::termKeys() const {
+  std::vector<std::string> keys;
+  keys.reserve(terms_.size());
+  for (const auto& [key, texts] : terms_) keys.push_back(key);
+  return keys;
+}
+
+std::string Localization::textIn(std::string_view key, std::string_view language) const {
+  const auto it = terms_.find(key);
+  const auto column = std::find(languages_.begin(), languages_.end(), language);
+  if (it == terms_.end() || column == languages_.end()) return {};
+  return it->second[static_cast<size_t>(column - languages_.begin())];
+}
+
+std::string Localization::messageProblem(std::string_view text, std::string_view language) {
+  if (!isMessagePattern(text)) return {};
+  const LanguageInfo* info = languageNamed(language);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(info ? info->locale : "en-US", status);
+  const icu::MessageFormat format(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), locale, status);
+  return U_SUCCESS(status) ? std::string() : std::string(u_errorName(status));
+}
 
 int Localization::subscribe(std::function<void()> onLanguageChanged) {
   const int id = nextSubscriber_++;

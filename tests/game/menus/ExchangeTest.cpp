@@ -173,13 +173,13 @@ TEST_F(ExchangeTest, EachTabShowsItsPanelHintAndScrollLength) {
   }
 }
 
-// A plain-text hint is not turned back into the last term's text when the language changes.
-TEST_F(ExchangeTest, APlainHintStaysWhenTheLanguageChanges) {
+// Every tab's hint is a term: it follows a change of language while the tab is up.
+TEST_F(ExchangeTest, EveryHintFollowsTheLanguage) {
   openShop(0);
   ASSERT_TRUE(click("IPBtnClick"));
   engine->localization().setCurrentLanguage("Turkish");
   frames(1);
-  EXPECT_EQ(text("ShopHint"), "IP is used to buy Keys/Icons/Banners/Unlock Ranks");
+  EXPECT_EQ(text("ShopHint"), "IP ile anahtar, simge ve afiş alınır, rütbelerin kilidi açılır");
   ASSERT_TRUE(click("KeysBtnClick"));
   EXPECT_EQ(text("ShopHint"), "Anahtarlar oyunda yetenekleri açar. IP'ni burada anahtarla takas et.");
 }

@@ -152,11 +152,13 @@ TEST_F(RegistrationTest, TheLanguageWindowSwitchesTheInterfaceLanguage) {
   EXPECT_EQ(text("ChooseLanguageLabel"), "Dilini seç");
   EXPECT_EQ(text("LanguageDropdown/Label"), "Türkçe");
   ASSERT_TRUE(click("ShowLoginWindow"));
-  EXPECT_EQ(text("LanguageBtnText"), "tr");
+  EXPECT_EQ(text("LanguageBtnText"), "TR");
   EXPECT_EQ(text("EnterNameLabel"), "Sana nasıl seslenelim?");
   EXPECT_EQ(text("LoginLabel"), "Devam");
 
-  const std::pair<int, const char*> picks[] = {{1, "PT"}, {2, "DE"}, {0, "EN"}, {7, "EN"}, {-1, "EN"}};
+  // Positions past the last of the eleven, or below the first, change nothing.
+  const std::pair<int, const char*> picks[] = {{1, "PT"}, {2, "DE"}, {0, "EN"}, {4, "ES"},  {5, "PL"},  {6, "HU"},
+                                               {7, "EL"}, {8, "KO"}, {9, "ZH"}, {10, "JA"}, {11, "JA"}, {-1, "JA"}};
   for (const auto& [index, code] : picks) {
     EXPECT_EQ(call("LanguageSetter.SetLang " + std::to_string(index)), "");
     call("RSWindowsManager.ShowLoginWindow");

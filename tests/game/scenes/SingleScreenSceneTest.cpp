@@ -322,7 +322,7 @@ TEST_F(SingleScreenSceneTest, TheLanguageButtonShowsTheCurrentLanguageFromTheSta
   engine->store().setInt("isOnBoarding", 1);
   engine->localization().setCurrentLanguage("Turkish");
   load();
-  EXPECT_EQ(gc->LanguageBtnText->text(), "tr");
+  EXPECT_EQ(gc->LanguageBtnText->text(), "TR");
 }
 
 }  // namespace

@@ -121,21 +121,30 @@ TEST_F(OnboardingTest, ANameGivenAtRegistrationIsTakenWhenThereIsNoneOfItsOwn) {
   }
 }
 
-TEST_F(OnboardingTest, TheLanguageControlCyclesTheFourLanguagesWithTheirCaptions) {
+TEST_F(OnboardingTest, TheLanguageControlCyclesTheElevenLanguagesWithTheirCaptions) {
   start();
   ScreenObject& control = world().createObject("LanguageButton");
   LanguageSwitch& languages = control.add<LanguageSwitch>();
   languages.gameController = gc;
   Localization& l10n = engine->localization();
-  ASSERT_EQ(l10n.languages().size(), 4u);
+  ASSERT_EQ(l10n.languages().size(), 11u);
   l10n.setCurrentLanguage("English (United States)");
   std::vector<std::pair<std::string, std::string>> seen;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 11; ++i) {
     languages.NextLanguage();
     seen.emplace_back(l10n.currentLanguage(), gc->LanguageBtnText->text());
   }
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"Portuguese (Brazil)", "PT"}, {"German (Germany)", "DE"}, {"Turkish", "tr"}, {"English (United States)", "EN"}};
+  const std::vector<std::pair<std::string, std::string>> want = {{"Portuguese (Brazil)", "PT"},
+                                                                 {"German (Germany)", "DE"},
+                                                                 {"Turkish", "TR"},
+                                                                 {"Spanish", "ES"},
+                                                                 {"Polish", "PL"},
+                                                                 {"Hungarian", "HU"},
+                                                                 {"Greek", "EL"},
+                                                                 {"Korean", "KO"},
+                                                                 {"Chinese (Simplified)", "ZH"},
+                                                                 {"Japanese", "JA"},
+                                                                 {"English (United States)", "EN"}};
   EXPECT_EQ(seen, want);
 }
 

@@ -200,5 +200,75 @@ TEST_F(LocalizationTest, AFileWithoutTheTermHeaderLoadsNothing) {
                           "terms.csv:1: the header must be Term followed by the language names"));
 }
 
+// A count's words follow the language's own plural rules: English one/other, Polish one, few and
+// many, Korean none; a value that is no number goes in as text.
+TEST(LocalizationPluralTest, ACountPicksTheLanguagesPluralForm) {
+  Log log{test::quietLog()};
+  Localization l(log, "");
+  ASSERT_TRUE(l.loadTerms(
+      "Term,English (United States),Polish,Korean\n"
+      "KEYS_TEXT,\"{0, plural, one {# key} other {# keys}} for {1}\","
+      "\"{0, plural, one {# klucz} few {# klucze} many {# kluczy} other {# klucza}} za {1}\",열쇠 {0}개 / {1}\n"
+      "BROKEN_TEXT,\"{0, plural, one {# key}\",x,y\n",
+      "terms.csv"));
+  struct Case {
+    const char* language;
+    const char* count;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"English (United States)", "1", "1 key for Ayla"},
+      {"English (United States)", "2", "2 keys for Ayla"},
+      {"English (United States)", "0", "0 keys for Ayla"},
+      {"Polish", "1", "1 klucz za Ayla"},
+      {"Polish", "3", "3 klucze za Ayla"},
+      {"Polish", "5", "5 kluczy za Ayla"},
+      {"Polish", "22", "22 klucze za Ayla"},
+      {"Polish", "12", "12 kluczy za Ayla"},
+      {"Korean", "1", "열쇠 1개 / Ayla"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(l.setCurrentLanguage(c.language));
+    EXPECT_EQ(l.term("KEYS_TEXT", {c.count, "Ayla"}), c.shown) << c.language << " " << c.count;
+  }
+  l.setCurrentLanguage("English (United States)");
+  EXPECT_EQ(l.term("BROKEN_TEXT", {"1"}), "{0, plural, one {# key}") << "a broken message shows as written";
+  EXPECT_THAT(linesAt(log, LogLevel::Warning),
+              ElementsAre("Localization: the English (United States) text of term BROKEN_TEXT is not a valid "
+                          "message (U_PATTERN_SYNTAX_ERROR); showing it as written"));
+}
+
+// The first start speaks the desktop's language when the table has it; a stored choice wins.
+TEST(LocalizationLocaleTest, TheFirstStartPicksTheSystemsLanguage) {
+  struct Case {
+    std::vector<std::string> locales;
+    bool stored;
+    const char* language;
+  };
+  const Case cases[] = {
+      {{"de_DE.UTF-8"}, false, "German (Germany)"},  {{"pt-PT"}, false, "Portuguese (Brazil)"},
+      {{"C"}, false, "English (United States)"},     {{"fr-FR", "tr-TR"}, false, "Turkish"},
+      {{"fr-FR"}, false, "English (United States)"}, {{"de-DE"}, true, "Turkish"},
+      {{}, false, "English (United States)"},
+  };
+  for (const Case& c : cases) {
+    test::TestDir dir;
+    Log log{test::quietLog()};
+    if (c.stored) {
+      Localization earlier(log, dir.file("platform.toml"));
+      ASSERT_TRUE(earlier.loadTerms(kTerms, "terms.csv"));
+      ASSERT_TRUE(earlier.setCurrentLanguage("Turkish"));
+    }
+    Localization l(log, dir.file("platform.toml"));
+    ASSERT_TRUE(l.loadTerms(kTerms, "terms.csv"));
+    l.pickFromLocales(c.locales);
+    EXPECT_EQ(l.currentLanguage(), c.language) << (c.locales.empty() ? "none" : c.locales.back());
+    // Picked, not chosen: the next run without the locale starts in English again.
+    Localization next(log, dir.file("platform.toml"));
+    ASSERT_TRUE(next.loadTerms(kTerms, "terms.csv"));
+    EXPECT_EQ(next.currentLanguage(), c.stored ? "Turkish" : "English (United States)");
+  }
+}
+
 }  // namespace
 }  // namespace unveil
