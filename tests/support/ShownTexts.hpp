@@ -95,9 +95,21 @@ class ShownTexts {
     std::string text = shown;
     text.erase(0, text.find_first_not_of(" \n\t"));
     text.erase(text.find_last_not_of(" \n\t") + 1);
-    // A letter alone is a tile's or a skill's, "3X" a count.
-    static const std::regex kCount("[0-9]+[xX]|[^ ]|[A-Z]");
-    if (!hasLetters(text) || names_.count(text) || std::regex_match(text, kCount)) return;
+    // A letter alone is a tile's or a skill's, "3X" or "x3" a count; a word with a slash or a
+    // file's ending and no space is a folder or a file's name.
+    static const std::regex kCount("[0-9]+[xX]|[xX][0-9]+|[^ ]|[A-Z]");
+    static const std::regex kPath("[^ ]*/[^ ]*|[^ /]+\\.[a-z-]+");
+    if (!hasLetters(text) || names_.count(text) || std::regex_match(text, kCount) || std::regex_match(text, kPath))
+      return;
+    // A text of several lines (terms and names one a line) is checked line by line.
+    if (text.find('\n') != std::string::npos) {
+      for (size_t from = 0; from <= text.size();) {
+        const size_t to = std::min(text.find('\n', from), text.size());
+        check(object, text.substr(from, to - from), out);
+        from = to + 1;
+      }
+      return;
+    }
     for (const std::regex& own : own_)
       if (std::regex_match(text, own)) return;
     for (const auto& [key, english] : english_) {

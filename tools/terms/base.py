@@ -317,7 +317,7 @@ TERMS = [
     ("RESTART_TEXT", "Restart", "Recomeçar", "Neu starten", "Yeniden başlat",
      "Reiniciar", "Od nowa", "Újrakezdés", "Από την αρχή", "다시 시작", "重新开始", "やり直す"),
     ("MORE_GAMES_TEXT", "More games", "Mais jogos", "Weitere Spiele", "Diğer oyunlar",
-     "Más juegos", "Więcej gier", "További játékok", "Κι άλλα παιχνίδια", "다른 게임", "更多游戏", "他のゲーム"),
+     "Más juegos", "Więcej gier", "További játékok", "Άλλα παιχνίδια", "다른 게임", "更多游戏", "他のゲーム"),
     # The single-screen game, reached from the main menu.
     ("CLASSIC_TEXT", "Classic", "Clássico", "Klassisch", "Klasik",
      "Clásico", "Klasyczny", "Klasszikus", "Κλασικό", "클래식", "经典", "クラシック"),
