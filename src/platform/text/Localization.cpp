@@ -3,9 +3,11 @@
 #include <SDL_rwops.h>
 #include <fmt/format.h>
 #include <toml++/toml.h>
+#ifndef __EMSCRIPTEN__
 #include <unicode/locid.h>
 #include <unicode/msgfmt.h>
 #include <unicode/unistr.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +19,9 @@
 #include "platform/resources/FileReader.hpp"
 #include "platform/text/CsvReader.hpp"
 #include "platform/text/Languages.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/text/PluralMessage.hpp"
+#endif
 
 namespace unveil {
 
@@ -61,6 +66,7 @@ bool isMessagePattern(std::string_view text) {
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
 std::optional<int64_t> wholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 19) return std::nullopt;
   int64_t value = 0;
@@ -72,6 +78,7 @@ std::optional<int64_t> wholeNumber(std::string_view text) {
   }
   return text[0] == '-' ? -value : value;
 }
+#endif
 
 }  // namespace
 
@@ -202,6 +209,13 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
   const std::string text = term(key);
   if (isMessagePattern(text)) {
     const LanguageInfo* info = languageNamed(current_);
+#ifdef __EMSCRIPTEN__
+    // The page's ICU has no data for message formats: the table's own reading of them.
+    if (std::optional<std::string> formatted =
+            PluralMessage::format(text, info ? info->locale : "en-US", std::vector<std::string_view>(values)))
+      return *formatted;
+    const std::string problem = "not read";
+#else
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu::Locale::forLanguageTag(info ? info->locale : "en-US", status);
     icu::MessageFormat format(
@@ -222,10 +236,12 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
       formatted.toUTF8String(out);
       return out;
     }
+    const std::string problem = u_errorName(status);
+#endif
     if (warned_.insert(fmt::format("{}\n{}\nmessage", key, current_)).second)
       log_.warning(
           fmt::format("Localization: the {} text of term {} is not a valid message ({}); showing it as written",
-                      current_, key, u_errorName(status)));
+                      current_, key, problem));
   }
   std::string out;
   out.reserve(text.size());
@@ -265,11 +281,16 @@ std::string Localization::textIn(std::string_view key, std::string_view language
 std::string Localization::messageProblem(std::string_view text, std::string_view language) {
   if (!isMessagePattern(text)) return {};
   const LanguageInfo* info = languageNamed(language);
+#ifdef __EMSCRIPTEN__
+  (void)info;
+  return {};  // checked where the terms are checked, on the desktop
+#else
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale locale = icu::Locale::forLanguageTag(info ? info->locale : "en-US", status);
   const icu::MessageFormat format(
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), locale, status);
   return U_SUCCESS(status) ? std::string() : std::string(u_errorName(status));
+#endif
 }
 
 int Localization::subscribe(std::function<void()> onLanguageChanged) {
