@@ -303,6 +303,18 @@ std::vector<TextEngine::Segment> TextEngine::splitByFace(std::string_view utf8, 
   return out;
 }
 
+// Emboldened by SDL_ttf (a face without a bold file), each glyph's metrics are wider by the
+// emboldening, while a painted piece is wider by it once: letters laid out at those metrics stand
+// apart from what follows them (a bold Hangul word left a gap before its "!"). Laid out at the
+// face's own advances, a painted piece fits its place.
+float TextEngine::advanceOf(int face, int size, bool italic, char32_t cp) {
+  // The bold face's own file, when there is one, is opened without the emboldening style.
+  TTF_Font* f = font(face, size, false, italic);
+  int advance = 0;
+  if (f) TTF_GlyphMetrics32(f, cp, nullptr, nullptr, nullptr, nullptr, &advance);
+  return static_cast<float>(advance);
+}
+
 Vec2 TextEngine::measure(std::string_view utf8, int size, bool bold, bool italic) {
   float width = 0;
   float height = lineHeight(size, bold);
@@ -310,11 +322,7 @@ Vec2 TextEngine::measure(std::string_view utf8, int size, bool bold, bool italic
     TTF_Font* f = font(seg.face, size, bold, italic);
     if (!f) continue;
     size_t i = 0;
-    while (i < seg.text.size()) {
-      int advance = 0;
-      TTF_GlyphMetrics32(f, utf8::decode(seg.text, i), nullptr, nullptr, nullptr, nullptr, &advance);
-      width += static_cast<float>(advance);
-    }
+    while (i < seg.text.size()) width += advanceOf(seg.face, size, italic, utf8::decode(seg.text, i));
     height = std::max(height, static_cast<float>(TTF_FontLineSkip(f)));
   }
   return {width, height};
@@ -423,13 +431,10 @@ TextBlock TextEngine::layoutAtSize(const std::vector<TextSpan>& spans, const Tex
       }
       if (cp == '\r') continue;
       const int face = faceFor(cp, b, gsize);
-      TTF_Font* f = font(face, gsize, b, it);
-      int advance = 0;
-      if (f) TTF_GlyphMetrics32(f, cp == '\t' ? U' ' : cp, nullptr, nullptr, nullptr, nullptr, &advance);
+      const float advance = advanceOf(face, gsize, it, cp == '\t' ? U' ' : cp);
       auto& para = paragraphs.back();
       if (!para.empty() && breaksAnywhere(cp)) para.back().breakAfter = true;
-      para.push_back(
-          Glyph{cp, si, face, gsize, static_cast<float>(advance), isSpace(cp), isSpace(cp) || breaksAnywhere(cp)});
+      para.push_back(Glyph{cp, si, face, gsize, advance, isSpace(cp), isSpace(cp) || breaksAnywhere(cp)});
     }
   }
 

@@ -92,6 +92,7 @@ class TextEngine {
   static constexpr const char* kFirstFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei-first.ttf";
   void closeLeastUsedFont();
   TTF_Font* font(int face, int size, bool bold, bool italic);
+  float advanceOf(int face, int size, bool italic, char32_t cp);
   static SDL_Surface* fitToLayout(SDL_Surface* glyphs, TTF_Font* font, const TextPiece& piece, float pixelScale);
   std::vector<Segment> splitByFace(std::string_view utf8, bool bold, int size);
   TextBlock layoutAtSize(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box, int size);

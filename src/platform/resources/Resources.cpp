@@ -248,7 +248,7 @@ bool Resources::workFor(double seconds) {
 }
 
 // Posts the chain's next step; its end posts the one after it, and the last one's end sets `done`.
-void Resources::runChain(PictureDecoder& workers, std::shared_ptr<Chain> chain) {
+void Resources::runChain(PictureDecoder& workers, const std::shared_ptr<Chain>& chain) {
   workers.post([&workers, chain] {
     chain->steps[chain->next++]();
     if (chain->next < chain->steps.size())

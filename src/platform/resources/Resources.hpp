@@ -125,7 +125,7 @@ class Resources {
     size_t next = 0;
     std::shared_ptr<std::promise<void>> done;
   };
-  static void runChain(PictureDecoder& workers, std::shared_ptr<Chain> chain);
+  static void runChain(PictureDecoder& workers, const std::shared_ptr<Chain>& chain);
   std::optional<std::string> search(std::string_view path, std::span<const std::string_view> extensions,
                                     std::vector<std::string>* passedOver) const;
   std::optional<std::string> locate(std::string_view path, std::span<const std::string_view> extensions,

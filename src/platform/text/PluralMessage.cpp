@@ -1,6 +1,5 @@
 #include "platform/text/PluralMessage.hpp"
 
-
 namespace unveil {
 
 namespace {
@@ -74,7 +73,8 @@ std::string PluralMessage::number(long long n, std::string_view locale) {
   std::string separator = ",";
   if (lang == "pt" || lang == "de" || lang == "tr" || lang == "es" || lang == "el") separator = ".";
   if (lang == "pl" || lang == "hu") separator = "\u00a0";
-  const std::string digits = std::to_string(n < 0 ? -static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n));
+  const std::string digits =
+      std::to_string(n < 0 ? -static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n));
   std::string out = n < 0 ? "-" : "";
   if (digits.size() < 4) return out + digits;
   for (size_t k = 0; k < digits.size(); ++k) {

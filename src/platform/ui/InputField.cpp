@@ -341,6 +341,11 @@ void InputField::placeCaret() {
   Text* label = textComponent();
   auto block = label->layout();
   if (!block) return;  // no fonts: nothing to measure against
+  // An empty field shows its hint: the caret stands before the hint's first letter, where a
+  // reader looks for it, not in the middle of the hint's words.
+  Text* hint = text_.empty() && composition_.empty() ? placeholder() : nullptr;
+  auto hintBlock = hint ? hint->layout() : nullptr;
+  if (hint && !hintBlock) return;
   caretStale_ = false;
 
   TextEngine& fonts = services().text();
@@ -358,7 +363,12 @@ void InputField::placeCaret() {
   const Vec2 align = alignmentFactors(label->alignment());
   const Vec2 origin{(box.x - total) * align.x, (box.y - lineHeight) * align.y};
 
-  caret->transform().position = {origin.x + caretAt - kCaretWidth / 2, origin.y};
+  float caretX = origin.x + caretAt - kCaretWidth / 2;
+  if (hintBlock) {
+    const float hintWidth = fonts.measure(hint->text(), hintBlock->fontSize, hint->bold(), hint->italic()).x;
+    caretX = (box.x - hintWidth) * alignmentFactors(hint->alignment()).x - 2 * kCaretWidth;
+  }
+  caret->transform().position = {caretX, origin.y};
   caret->transform().size = {kCaretWidth, lineHeight};
   underline->transform().position = {origin.x + beforeWidth, origin.y + lineHeight - kCaretWidth};
   underline->transform().size = {compositionEnd - beforeWidth, kCaretWidth};

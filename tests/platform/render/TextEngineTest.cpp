@@ -69,6 +69,18 @@ TEST_F(TextEngineTest, EachScriptGoesToTheFontThatHasIt) {
   }
 }
 
+// Bold text in a face without a bold file (Hangul, CJK) is measured as it is painted: the
+// emboldening widens the painted word once, not each of its letters, so nothing stands apart from
+// the Latin punctuation after it.
+TEST_F(TextEngineTest, AnEmboldenedWordIsMeasuredAsItIsPainted) {
+  for (const char* word : {"환영해요", "欢迎来到", "ようこそ"}) {
+    const float regular = engine.measure(word, 40, false).x;
+    const float bold = engine.measure(word, 40, true).x;
+    EXPECT_GE(bold, regular) << word;
+    EXPECT_LE(bold, regular + 2) << word << ": " << bold << " against " << regular;
+  }
+}
+
 // Each script of a mixed line is drawn by a font that has it, and paints ink where it stands.
 TEST_F(TextEngineTest, MixedScriptsRenderInkInEveryPart) {
   TextStyle style;

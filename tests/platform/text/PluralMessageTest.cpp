@@ -23,7 +23,7 @@ TEST(PluralMessage, EveryShippedMessageReadsAsIcuReadsIt) {
   Log log{test::quietLog()};
   Localization icu(log, "");
   ASSERT_TRUE(icu.loadTerms(table, "Terms.csv"));
-  const long long counts[] = {0,  1,  2,   3,   4,   5,    11,    12,     13,      14,        21,        22,
+  const long long counts[] = {0,  1,  2,   3,   4,   5,    11,    12,     13,      14,      21,         22,
                               25, 99, 101, 102, 112, 1000, 10000, 100000, 1000000, 2000000, 2147483647, -1};
   int messages = 0;
   for (const std::string& language : icu.languages()) {

@@ -408,6 +408,24 @@ TEST_F(InputFieldTest, AGivenLabelReplacesTheMadeOne) {
   EXPECT_FALSE(madeRef) << "no second, empty label is left behind";
 }
 
+// An empty field with a centred hint: the caret stands before the hint, not on its middle, and
+// goes back to the typed text's end once there is some.
+TEST_F(InputFieldTest, TheCaretOfAnEmptyFieldStandsBeforeItsHint) {
+  field->textComponent()->setAlignment(TextAnchor::MiddleCenter);
+  field->setPlaceholderText("Type the champion's name");
+  ASSERT_NE(field->placeholder(), nullptr);
+  field->placeholder()->setAlignment(TextAnchor::MiddleCenter);
+  focus();
+  frames(1);
+  ScreenObject* caret = field->textComponent()->object().findChild("Caret");
+  ASSERT_NE(caret, nullptr);
+  const float middle = kFieldRect.x + kFieldRect.w / 2;
+  EXPECT_LT(caret->worldRect().x, middle - 100) << "clear of the hint's middle";
+  EXPECT_GT(caret->worldRect().x, kFieldRect.x) << "inside the field";
+  type("Jinx");
+  EXPECT_GT(caret->worldRect().x, middle) << "after the centred word";
+}
+
 TEST_F(InputFieldTest, CaretShowsWhileFocusedAndBlinks) {
   focus();
   type("Jinx");
