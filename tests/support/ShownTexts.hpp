@@ -10,6 +10,7 @@
 #include "platform/core/World.hpp"
 #include "platform/text/Languages.hpp"
 #include "platform/text/Localization.hpp"
+#include "platform/text/Utf8.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -77,12 +78,7 @@ class ShownTexts {
   // Letters of any script; arrows, shapes, symbols and emoji are not words.
   static bool hasLetters(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
-      const auto lead = static_cast<unsigned char>(text[i]);
-      const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-      for (size_t k = 1; k < length && i + k < text.size(); ++k)
-        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      i += length;
+      const char32_t c = utf8::decode(text, i);
       const bool ascii = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
       const bool symbol = c < 0xC0 || (c >= 0x2000 && c < 0x2C00) || (c >= 0x3000 && c < 0x3040) ||
                           (c >= 0xFF00 && c < 0xFF10) || c >= 0x1F000;

@@ -15,6 +15,7 @@
 #include "game/data/PPrefsConstants.hpp"
 #include "game/data/SingleScreenKeys.hpp"
 #include "game/data/StoreCatalogue.hpp"
+#include "platform/resources/Crc32.hpp"
 #include "platform/resources/FileReader.hpp"
 
 namespace unveil::game {
@@ -31,28 +32,6 @@ std::string hex8(uint32_t value) {
 }
 
 std::string lineNumber(size_t index) { return "line " + std::to_string(index + 1); }
-
-constexpr std::array<uint32_t, 256> crcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-
-class Crc32 {
- public:
-  void add(std::string_view bytes) {
-    static constexpr auto kTable = crcTable();
-    for (const unsigned char b : bytes) crc_ = kTable[(crc_ ^ b) & 0xff] ^ (crc_ >> 8);
-  }
-  uint32_t value() const { return crc_ ^ 0xffffffffu; }
-
- private:
-  uint32_t crc_ = 0xffffffffu;
-};
 
 std::string escaped(std::string_view bytes) {
   std::string out = "\"";

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/resources/Crc32.hpp"
+
 namespace unveil {
 
 namespace {
@@ -70,30 +72,6 @@ uint32_t bigEndian32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
          p[3];
 }
-
-// The CRC-32 of PNG chunks (ISO 3309, the one zlib computes).
-class Crc32 {
- public:
-  void add(const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) value_ = table()[(value_ ^ bytes[i]) & 0xFFu] ^ (value_ >> 8);
-  }
-  uint32_t value() const { return value_ ^ 0xFFFFFFFFu; }
-
- private:
-  static const std::array<uint32_t, 256>& table() {
-    static const std::array<uint32_t, 256> t = [] {
-      std::array<uint32_t, 256> made{};
-      for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        made[n] = c;
-      }
-      return made;
-    }();
-    return t;
-  }
-  uint32_t value_ = 0xFFFFFFFFu;
-};
 
 std::string at(uint64_t offset) { return "at byte " + std::to_string(offset); }
 

@@ -19,9 +19,7 @@
 #include "platform/resources/FileReader.hpp"
 #include "platform/text/CsvReader.hpp"
 #include "platform/text/Languages.hpp"
-#ifdef __EMSCRIPTEN__
 #include "platform/text/PluralMessage.hpp"
-#endif
 
 namespace unveil {
 
@@ -65,20 +63,6 @@ bool isMessagePattern(std::string_view text) {
   }
   return false;
 }
-
-#ifndef __EMSCRIPTEN__
-std::optional<int64_t> wholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  int64_t value = 0;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return text[0] == '-' ? -value : value;
-}
-#endif
 
 }  // namespace
 
@@ -222,8 +206,8 @@ std::string Localization::term(std::string_view key, std::initializer_list<std::
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), locale, status);
     std::vector<icu::Formattable> args;
     for (std::string_view value : values) {
-      if (const std::optional<int64_t> number = wholeNumber(value))
-        args.emplace_back(*number);
+      if (const std::optional<long long> number = PluralMessage::wholeNumber(value))
+        args.emplace_back(static_cast<int64_t>(*number));
       else
         args.emplace_back(
             icu::UnicodeString::fromUTF8(icu::StringPiece(value.data(), static_cast<int32_t>(value.size()))));

@@ -6,18 +6,6 @@ namespace {
 
 std::string_view language(std::string_view locale) { return locale.substr(0, locale.find_first_of("-_")); }
 
-std::optional<long long> wholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return std::nullopt;
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return text[0] == '-' ? -value : value;
-}
-
 // The argument's number at `at` ("{12"), moving past it.
 std::optional<size_t> argumentNumber(std::string_view text, size_t& at) {
   size_t n = 0;
@@ -42,6 +30,18 @@ size_t closingBrace(std::string_view text, size_t open) {
 }
 
 }  // namespace
+
+std::optional<long long> PluralMessage::wholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return text[0] == '-' ? -value : value;
+}
 
 std::string_view PluralMessage::category(long long n, std::string_view locale) {
   const std::string_view lang = language(locale);

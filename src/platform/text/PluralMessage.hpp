@@ -22,6 +22,8 @@ class PluralMessage {
                                            const std::vector<std::string_view>& values);
   // The CLDR plural category of the whole number `n` in `locale`: "one", "few", "many" or "other".
   static std::string_view category(long long n, std::string_view locale);
+  // The value as a message's number: a whole decimal number of at most 19 characters ("-12").
+  static std::optional<long long> wholeNumber(std::string_view text);
   // `n` with the locale's grouping separator ("2,147,483,647", "10 000"), as ICU writes it.
   static std::string number(long long n, std::string_view locale);
 };

@@ -89,39 +89,27 @@ void Text::setEffects(const TextEffects& effects) {
 }
 
 void Text::setGradient(std::vector<Color> colors) {
-  TextEffects e = style_.effects;
-  e.gradient = std::move(colors);
-  setEffects(e);
+  editEffects([&](TextEffects& e) { e.gradient = std::move(colors); });
 }
 
 void Text::setOutlineColor(Color color) {
-  TextEffects e = style_.effects;
-  e.outlineColor = color;
-  setEffects(e);
+  editEffects([&](TextEffects& e) { e.outlineColor = color; });
 }
 
 void Text::setOutlineWidth(float width) {
-  TextEffects e = style_.effects;
-  e.outlineWidth = std::max(0.0f, width);
-  setEffects(e);
+  editEffects([&](TextEffects& e) { e.outlineWidth = std::max(0.0f, width); });
 }
 
 void Text::setShadowColor(Color color) {
-  TextEffects e = style_.effects;
-  e.shadowColor = color;
-  setEffects(e);
+  editEffects([&](TextEffects& e) { e.shadowColor = color; });
 }
 
 void Text::setShadowOffset(Vec2 offset) {
-  TextEffects e = style_.effects;
-  e.shadowOffset = offset;
-  setEffects(e);
+  editEffects([&](TextEffects& e) { e.shadowOffset = offset; });
 }
 
 void Text::setShadowBlur(float blur) {
-  TextEffects e = style_.effects;
-  e.shadowBlur = std::max(0.0f, blur);
-  setEffects(e);
+  editEffects([&](TextEffects& e) { e.shadowBlur = std::max(0.0f, blur); });
 }
 
 std::vector<TextSpan> Text::spans() const {

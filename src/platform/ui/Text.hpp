@@ -82,6 +82,13 @@ class Text : public Graphic {
   void invalidate() { cached_.reset(); }
 
  private:
+  // One effect changed, the others kept.
+  template <typename Change>
+  void editEffects(Change change) {
+    TextEffects e = style_.effects;
+    change(e);
+    setEffects(e);
+  }
   TextEngine* textEngine() const;
 
   std::string text_;
