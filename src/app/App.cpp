@@ -49,23 +49,32 @@ bool hasDisplay() {
 
 #ifdef __EMSCRIPTEN__
 // The page shows nothing before the start returns to the browser: the later scenes' files are
-// checked two animation frames on, with the boot screen on the page (a sixth of a second less
-// before it). A broken one stops the game there, as on the desktop.
+// checked from two animation frames on, one file a frame, with the boot screen on the page (a
+// sixth of a second less before it, and no frame of it held up by the whole check). A broken
+// one stops the game there, as on the desktop.
+struct SceneFileCheck {
+  Engine& engine;
+  size_t next = 0;
+  std::vector<std::string> errors;
+};
+
+void checkNextSceneFile(void* pending) {
+  auto* check = static_cast<SceneFileCheck*>(pending);
+  if (check->engine.checkSceneFile(check->next++, check->errors)) {
+    emscripten_async_call(&checkNextSceneFile, check, -1);
+    return;
+  }
+  if (!check->errors.empty()) {
+    for (const auto& error : check->errors) std::cerr << "unveil: " << error << "\n";
+    std::cerr << "unveil: the game does not start on a broken scene or setting\n";
+    check->engine.requestQuit();
+  }
+  delete check;
+}
+
 void checkSceneFilesLater(Engine& engine) {
-  emscripten_async_call(
-      [](void* first) {
-        emscripten_async_call(
-            [](void* second) {
-              Engine& e = *static_cast<Engine*>(second);
-              std::vector<std::string> errors;
-              if (e.checkSceneFiles(errors)) return;
-              for (const auto& error : errors) std::cerr << "unveil: " << error << "\n";
-              std::cerr << "unveil: the game does not start on a broken scene or setting\n";
-              e.requestQuit();
-            },
-            first, -1);
-      },
-      &engine, -1);
+  emscripten_async_call([](void* check) { emscripten_async_call(&checkNextSceneFile, check, -1); },
+                        new SceneFileCheck{engine, 0, {}}, -1);
 }
 #endif
 

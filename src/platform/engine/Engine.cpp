@@ -182,9 +182,18 @@ bool Engine::registerSceneFiles(const std::vector<std::string>& names, std::vect
 
 bool Engine::checkSceneFiles(std::vector<std::string>& errors) {
   const size_t before = errors.size();
-  for (const auto& name : registeredFiles_) scenes_->description(name, errors);
-  scenes_->checkOverrides(registeredFiles_, errors);
+  for (size_t i = 0; checkSceneFile(i, errors); ++i) {
+  }
   return errors.size() == before;
+}
+
+bool Engine::checkSceneFile(size_t index, std::vector<std::string>& errors) {
+  if (index < registeredFiles_.size()) {
+    scenes_->description(registeredFiles_[index], errors);
+    return true;
+  }
+  if (index == registeredFiles_.size()) scenes_->checkOverrides(registeredFiles_, errors);
+  return false;
 }
 
 bool Engine::reloadChangedScene() {
@@ -275,16 +284,19 @@ bool Engine::sceneChangeReady(bool driven) {
     resources_->finish(*prepared_, [this](const std::shared_ptr<Picture>& p) { renderer_->makeTexture(p); });
     return true;
   }
+  using SteadyClock = std::chrono::steady_clock;
 #ifdef __EMSCRIPTEN__
   // A slice of each real-time frame for the next scene's look-up and pictures, beside the scene
-  // that still plays.
+  // that still plays. A job runs whole once begun: a frame whose job took more than its slice
+  // makes no texture as well.
   constexpr double kDecodeSliceSeconds = 0.006;
+  const auto sliceEnd = SteadyClock::now() + std::chrono::microseconds(6000);
   resources_->workFor(kDecodeSliceSeconds);
+  if (SteadyClock::now() > sliceEnd) return false;
 #endif
   if (!prepared_->lookedUp()) return false;
   // In real time a few a frame beside the old scene's: uploaded all in the frame that changes,
   // the big pictures of a screen cost a few frames' time.
-  using SteadyClock = std::chrono::steady_clock;
   const auto until = SteadyClock::now() + std::chrono::microseconds(1500);
   const auto& shown = prepared_->shown();
   while (texturesMade_ < shown.size() && shown[texturesMade_]->ready() && SteadyClock::now() < until)

@@ -116,6 +116,10 @@ class Engine {
   // Waits for every registered scene file's check and checks the `--set` values against them.
   // False, with every problem in `errors`: the game does not go on with a broken scene.
   bool checkSceneFiles(std::vector<std::string>& errors);
+  // The same a piece at a time, for a caller that spreads it over frames: waits for the check of
+  // the registered scene file `index` (the `--set` values' check after the last one). False once
+  // every file is checked.
+  bool checkSceneFile(size_t index, std::vector<std::string>& errors);
   // Reads the active scene's file again and, when it changed and reads cleanly, loads the scene
   // anew at the start of the next frame (the store and the run go on). A broken edit is logged
   // and the scene on screen stays. True when a reload was started.

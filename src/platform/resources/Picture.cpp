@@ -135,8 +135,16 @@ void Picture::decode(bool forDrawing) const {
   settle(lock, forDrawing);
 }
 
+void Picture::makeDrawingForm() const {
+  std::lock_guard lock(mutex_);
+  if (state_ != State::Decoded || drawing_ || drawingAsked_) return;
+  drawing_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+  drawingOpaque_ = opaquePixels(drawing_);
+}
+
 SDL_Surface* Picture::takeDrawingForm(bool& opaque) const {
   std::lock_guard lock(mutex_);
+  drawingAsked_ = true;
   SDL_Surface* drawing = drawing_;
   drawing_ = nullptr;
   opaque = drawingOpaque_;
@@ -171,7 +179,10 @@ void Picture::releasePixels() const {
 
 void Picture::decodeAgainWhenAsked() const {
   std::lock_guard lock(mutex_);
-  if (state_ == State::Released && !file_.empty()) state_ = State::Waiting;
+  if (state_ == State::Released && !file_.empty()) {
+    state_ = State::Waiting;
+    drawingAsked_ = false;
+  }
 }
 
 }  // namespace unveil

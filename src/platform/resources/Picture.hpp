@@ -42,6 +42,10 @@ class Picture {
   // `forDrawing`: a decode done here also makes the form a texture is made from (see takeDrawingForm),
   // so the frame that first draws the picture does not convert it.
   void decode(bool forDrawing = false) const;
+  // Makes the form a texture is made from out of pixels already decoded, unless a renderer took
+  // the pixels meanwhile: the second half of decode(true), for a caller that runs the two apart
+  // (the browser's frames, each with a slice of time).
+  void makeDrawingForm() const;
   // The pixels in 32-bit ARGB, as a renderer's texture takes them, when a decode for drawing made
   // them; the caller owns the surface. Null otherwise. `opaque`: every pixel's alpha is 255.
   SDL_Surface* takeDrawingForm(bool& opaque) const;
@@ -80,6 +84,8 @@ class Picture {
   mutable SDL_Surface* surface_;
   mutable SDL_Surface* drawing_ = nullptr;
   mutable bool drawingOpaque_ = false;
+  // A renderer has asked for the drawing form: one made after that would be held for nothing.
+  mutable bool drawingAsked_ = false;
   mutable std::string problem_;
   mutable bool reported_ = false;
 };

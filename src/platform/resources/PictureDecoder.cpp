@@ -23,9 +23,20 @@ PictureDecoder::~PictureDecoder() {
 
 void PictureDecoder::decodeAhead(const std::shared_ptr<const Picture>& picture) {
   if (!picture || picture->ready()) return;
+#ifdef __EMSCRIPTEN__
+  // On the page the jobs run in slices of the frames' time: the decode and the conversion for
+  // drawing are two jobs, so that one frame does not take both.
+  post([this, weak = std::weak_ptr<const Picture>(picture)] {
+    if (auto p = weak.lock()) p->decode(false);
+    post([weak] {
+      if (auto p = weak.lock()) p->makeDrawingForm();
+    });
+  });
+#else
   post([weak = std::weak_ptr<const Picture>(picture)] {
     if (auto p = weak.lock()) p->decode(true);
   });
+#endif
 }
 
 void PictureDecoder::post(std::function<void()> job) {

@@ -258,6 +258,29 @@ TEST_F(ResourcesTest, APictureDecodedAheadIsDecodedOnceAndIsTheOneShownLater) {
   EXPECT_EQ(warningsContaining(log, ""), 0);
 }
 
+// The decode and the conversion for drawing run apart where each job has a slice of a frame:
+// the form made later is the same, and none is made once a renderer has asked without it.
+TEST_F(ResourcesTest, TheDrawingFormMadeAfterTheDecodeIsHandedOverOnlyIfNobodyAskedBefore) {
+  writePng(dir, "shipped/Icons/6.png");
+  writePng(dir, "shipped/Icons/7.png");
+  auto later = resources.loadPicture("Icons/6");
+  auto asked = resources.loadPicture("Icons/7");
+  ASSERT_NE(later, nullptr);
+  ASSERT_NE(asked, nullptr);
+  later->decode(false);
+  asked->decode(false);
+  bool opaque = false;
+  EXPECT_EQ(asked->takeDrawingForm(opaque), nullptr) << "not made yet: the renderer converts itself";
+  asked->makeDrawingForm();
+  EXPECT_EQ(asked->takeDrawingForm(opaque), nullptr) << "made after the renderer asked, it would be held for nothing";
+  later->makeDrawingForm();
+  SDL_Surface* drawing = later->takeDrawingForm(opaque);
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->format->format, SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_TRUE(opaque);
+  SDL_FreeSurface(drawing);
+}
+
 // A file whose header reads but whose body does not decode is found out on a worker: it says
 // nothing there, and the one warning comes when the picture is asked for, as without a worker.
 TEST_F(ResourcesTest, ABrokenPictureDecodedAheadGivesTheSameOneWarning) {
