@@ -78,11 +78,44 @@ Module.preRun.push(function () {
   // The game's script loads by itself (async): the page may be read whole already.
   if (document.readyState === 'loading') addEventListener('DOMContentLoaded', listen);
   else listen();
-  Module.unveilKeyboard = function (shown) {
+  // Room for a phone's keyboard: while it covers the bottom of the page (the visual viewport is
+  // shorter than the page), the canvas moves up just so far that the game's text field stands
+  // above it, and back down when it goes. The game stays at its size; a touch still lands where
+  // it is seen (the browser maps it through the moved canvas).
+  let fieldArea = null;
+  let shown = false;
+  Module.unveilVisibleBottom = function () {
+    const v = window.visualViewport;
+    return v ? v.offsetTop + v.height : window.innerHeight;
+  };
+  function makeRoom() {
+    const canvas = Module.canvas;
+    let lift = 0;
+    if (shown && fieldArea) {
+      const margin = 12;
+      const top = canvas.getBoundingClientRect().top - (parseFloat(canvas.dataset.lift) || 0);
+      const fieldBottom = top + fieldArea.y + fieldArea.height + margin;
+      lift = Math.max(0, Math.min(fieldBottom - Module.unveilVisibleBottom(), top + fieldArea.y));
+    }
+    canvas.dataset.lift = String(lift);
+    canvas.style.transform = lift > 0 ? 'translateY(' + (-lift) + 'px)' : '';
+  }
+  Module.unveilMakeRoom = makeRoom;
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', makeRoom);
+    window.visualViewport.addEventListener('scroll', makeRoom);
+  }
+  Module.unveilKeyboardField = function (x, y, width, height) {
+    fieldArea = {x: x, y: y, width: width, height: height};
+    makeRoom();
+  };
+  Module.unveilKeyboard = function (wanted) {
     const input = field();
     if (!input) return;
-    if (shown) input.focus({preventScroll: true});
+    shown = wanted;
+    if (wanted) input.focus({preventScroll: true});
     else input.blur();
+    makeRoom();
   };
 })();
 

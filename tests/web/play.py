@@ -182,15 +182,23 @@ def main():
       (function tick(t) { window.unveilFrameTimes.push(t); requestAnimationFrame(tick); })(performance.now());""")
 
     def frame_figures():
+        # The boot screen's frames (the packages arriving, the later scene files checked), and those
+        # of the change to registration: from a second before it (the next scene's pictures are
+        # decoded while the boot screen plays) to half a second after it.
         return page.evaluate("""(() => {
-          const t = window.unveilFrameTimes.filter((x) => x >= Module.unveilFirstFrameAt);
-          const gaps = t.slice(1).map((x, i) => x - t[i]).sort((a, b) => a - b);
-          let worstAt = 0;
-          for (let i = 1; i < t.length; ++i) if (t[i] - t[i - 1] >= gaps[gaps.length - 1]) worstAt = t[i - 1];
+          const changes = Module.unveilSceneChanges || [];
+          const change = changes[changes.length - 1];
+          const t = window.unveilFrameTimes.filter((x) => x >= Module.unveilFirstFrameAt && x <= change + 500);
+          const gaps = t.slice(1).map((x, i) => ({at: t[i], ms: x - t[i]}));
+          const worst = (list) => list.reduce((w, g) => (g.ms > w.ms ? g : w), {at: 0, ms: 0});
+          const boot = worst(gaps.filter((g) => g.at < change - 1000));
+          const scene = worst(gaps.filter((g) => g.at >= change - 1000));
+          const sorted = gaps.map((g) => g.ms).sort((a, b) => a - b);
           const arrivals = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.data'))
             .map((e) => new URL(e.name).pathname + ' ' + Math.round(e.responseEnd)).join(', ');
-          return {steadyMs: gaps[Math.floor(gaps.length / 2)], worstMs: gaps[gaps.length - 1], frames: gaps.length,
-                  worstAt: Math.round(worstAt), arrivals: arrivals};
+          return {steadyMs: sorted[Math.floor(sorted.length / 2)], frames: gaps.length, changeAt: Math.round(change),
+                  worstBootMs: boot.ms, worstBootAt: Math.round(boot.at), worstChangeMs: scene.ms,
+                  worstChangeAt: Math.round(scene.at), arrivals: arrivals};
         })()""")
 
     def boot():
@@ -202,6 +210,9 @@ def main():
         game.expect("scene", "scene = RegisterScene", timeout=30)
         game.frames(30)
         figures.update(frame_figures())
+        # The opaque backdrop behind registration and the menus came through the browser's decoder.
+        if not page.evaluate("Module.unveilBrowserDecodes > 0"):
+            raise AssertionError("no picture was decoded by the browser")
 
     def register():
         game.click("usernameField")
@@ -233,14 +244,28 @@ def main():
         game.expect("interactable DoneButton", "DoneButton = true")
         level["ip"] = int(game.value("get CurrentIP"))
         picture = game.value("image MyPictureImage")
+        # A phone's keyboard over the lower half of the page: the field must stay in sight above it.
+        page.evaluate(f"Module.unveilWholePage = Module.unveilVisibleBottom; Module.unveilVisibleBottom = () => {height // 2}")
         game.click("PlayerAnswerText")
         # The answer as a phone's keyboard writes it: into the page's text field that took the focus.
         page.wait_for("the page's text field to take the focus", "document.activeElement.id === 'keyboard'", timeout=10)
+        game.frames()
+        lift = float(page.evaluate("parseFloat(Module.canvas.dataset.lift) || 0"))
+        _, y, _, h = (float(v) for v in game.value("rect PlayerAnswerText").split())
+        scale = min(width / DESIGN[0], height / DESIGN[1])
+        field_bottom = (height - DESIGN[1] * scale) / 2 + (y + h) * scale - lift
+        if lift <= 0 or field_bottom > height // 2:
+            raise AssertionError(f"the answer field is under the keyboard (lifted {lift} px, its bottom at {field_bottom})")
+        shot("room-for-the-keyboard")
         answer = answer_for(picture)
         page.insert_text(answer)
         game.expect("text PlayerAnswerText", f"PlayerAnswerText = {answer}")
         game.press_return()
         game.expect("get CurrentData", "CurrentData = 1")
+        # The keyboard put away (the page's whole height in sight again): the canvas goes back down.
+        page.evaluate("Module.unveilVisibleBottom = Module.unveilWholePage; Module.unveilMakeRoom()")
+        if page.evaluate("Module.canvas.style.transform"):
+            raise AssertionError("the canvas stayed lifted with the keyboard gone")
         paid = int(game.value("get CurrentIP"))
         if paid <= level["ip"]:
             raise AssertionError(f"a right answer paid no IP ({level['ip']} before, {paid} after)")
@@ -253,6 +278,7 @@ def main():
         game.expect("scene", "scene = Boot", timeout=90)
         # A registered player passes the registration straight on to the main menu.
         game.expect("scene", "scene = MainMenu", timeout=30)
+        figures["menuAfterReloadMs"] = round(page.evaluate("Module.unveilSceneChanges.slice(-1)[0]"))
         game.expect("get Pname", "Pname = Ayla")
         game.expect("get CurrentData", "CurrentData = 1")
         game.expect("get CurrentIP", f"CurrentIP = {level['paid']}")
@@ -325,10 +351,13 @@ def main():
               f"({figures['gameStartMs']} ms of them the game's own start); "
               f"{figures['bytesBeforeFirstFrame']} bytes fetched for it "
               f"({figures['gzipBytesBeforeFirstFrame']} compressed: {' '.join(figures['filesBeforeFirstFrame'])})")
-    if "worstMs" in figures:
-        print(f"boot screen to registration: steady frame {figures['steadyMs']:.1f} ms, "
-              f"worst {figures['worstMs']:.1f} ms over {figures['frames']} frames "
-              f"(from {figures['worstAt']} ms; the packages in at {figures['arrivals']} ms)")
+    if "steadyMs" in figures:
+        print(f"boot screen to registration ({figures['frames']} frames): steady frame {figures['steadyMs']:.1f} ms; "
+              f"worst of the boot screen {figures['worstBootMs']:.1f} ms (at {figures['worstBootAt']} ms; the packages "
+              f"in at {figures['arrivals']} ms); worst of the change to registration {figures['worstChangeMs']:.1f} ms "
+              f"(at {figures['worstChangeAt']} ms, the change at {figures['changeAt']} ms)")
+    if "menuAfterReloadMs" in figures:
+        print(f"a returning player's main menu {figures['menuAfterReloadMs']} ms after the page was asked for")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

@@ -19,6 +19,10 @@ EM_JS(void, unveil_show_keyboard, (int shown), {
   if (Module.unveilKeyboard) Module.unveilKeyboard(!!shown);
 });
 
+EM_JS(void, unveil_place_keyboard_field, (int x, int y, int width, int height), {
+  if (Module.unveilKeyboardField) Module.unveilKeyboardField(x, y, width, height);
+});
+
 // What a phone's keyboard (or an input method) wrote into the hidden field, as the window's own
 // text events: in pieces of whole characters that fit one event.
 extern "C" EMSCRIPTEN_KEEPALIVE void unveil_type_text(const char* text) {
@@ -44,6 +48,8 @@ namespace unveil {
 void web::keepPrefFiles() { unveil_keep_pref_files(); }
 
 bool web::filesArrivedFor(const std::string& scene) { return unveil_files_arrived_for(scene.c_str()) != 0; }
+
+void web::placeKeyboardField(int x, int y, int width, int height) { unveil_place_keyboard_field(x, y, width, height); }
 
 // Returns at once: the browser calls one frame per animation frame from then on, so the engine
 // must outlive the caller's stack frame (the caller keeps it for the page's life). The target
@@ -75,7 +81,12 @@ int Engine::run() {
         const double dt = (now - last) / 1000;
         last = now;
         // A tab in the background gets no frames: coming back must not fast-forward the game.
+        const std::string scene = engine.world_->activeScene();
         engine.frame(std::min(dt, 1.0 / 3));
+        // When each scene took over, in the page's clock: for whoever measures its frames.
+        if (engine.world_->activeScene() != scene) {
+          EM_ASM({ (Module.unveilSceneChanges = Module.unveilSceneChanges || []).push(performance.now()); });
+        }
       },
       this, 0, false);
   return 0;

@@ -7,6 +7,9 @@
 
 #include "platform/core/World.hpp"
 #include "platform/ui/EventSystem.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/engine/WebPage.hpp"
+#endif
 
 // Last: Xlib's macros (KeyPress, FocusOut, …) would clash with names in the headers above.
 #include <SDL_syswm.h>
@@ -213,6 +216,9 @@ void WindowKeyboard::placeTextInput(SDL_Window* window, const Rect& area) {
   SDL_Rect r{static_cast<int>(barX + area.x * scale), static_cast<int>(barY + area.y * scale),
              static_cast<int>(area.w * scale), static_cast<int>(area.h * scale)};
   SDL_SetTextInputRect(&r);
+#ifdef __EMSCRIPTEN__
+  web::placeKeyboardField(r.x, r.y, r.w, r.h);
+#endif
 }
 
 }  // namespace unveil

@@ -135,6 +135,19 @@ void Picture::decode(bool forDrawing) const {
   settle(lock, forDrawing);
 }
 
+bool Picture::provide(SDL_Surface* rgba) const {
+  std::lock_guard lock(mutex_);
+  if (state_ != State::Waiting || !rgba || rgba->w != width_ || rgba->h != height_ ||
+      rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_FreeSurface(rgba);
+    return false;
+  }
+  surface_ = rgba;
+  state_ = State::Decoded;
+  settled_.notify_all();
+  return true;
+}
+
 void Picture::makeDrawingForm() const {
   std::lock_guard lock(mutex_);
   if (state_ != State::Decoded || drawing_ || drawingAsked_) return;

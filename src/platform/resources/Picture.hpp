@@ -35,6 +35,9 @@ class Picture {
   const std::string& path() const { return path_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The file it is decoded from and its type ("PNG", "JPG"); empty for a picture made from a surface.
+  const std::string& file() const { return file_; }
+  const std::string& type() const { return type_; }
   // The decoded pixels, decoded now on this thread if nobody did yet, or waited for when a worker
   // is at it. Null when the file cannot be decoded (see broken) or the pixels were let go.
   SDL_Surface* surface() const;
@@ -42,6 +45,9 @@ class Picture {
   // `forDrawing`: a decode done here also makes the form a texture is made from (see takeDrawingForm),
   // so the frame that first draws the picture does not convert it.
   void decode(bool forDrawing = false) const;
+  // Pixels decoded elsewhere (the browser's own decoder), in RGBA32 at the picture's size: taken,
+  // with ownership, unless the picture was decoded meanwhile; false (and freed) otherwise.
+  bool provide(SDL_Surface* rgba) const;
   // Makes the form a texture is made from out of pixels already decoded, unless a renderer took
   // the pixels meanwhile: the second half of decode(true), for a caller that runs the two apart
   // (the browser's frames, each with a slice of time).

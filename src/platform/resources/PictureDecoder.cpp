@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include "platform/resources/Picture.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/resources/BrowserPictures.hpp"
+#endif
 
 namespace unveil {
 
@@ -12,6 +15,9 @@ PictureDecoder::PictureDecoder(unsigned workers) : workers_(workers) {
 }
 
 PictureDecoder::~PictureDecoder() {
+#ifdef __EMSCRIPTEN__
+  forgetBrowserDecodes(*this);
+#endif
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -24,8 +30,10 @@ PictureDecoder::~PictureDecoder() {
 void PictureDecoder::decodeAhead(const std::shared_ptr<const Picture>& picture) {
   if (!picture || picture->ready()) return;
 #ifdef __EMSCRIPTEN__
-  // On the page the jobs run in slices of the frames' time: the decode and the conversion for
-  // drawing are two jobs, so that one frame does not take both.
+  // On the page the jobs run in slices of the frames' time: a JPEG is decoded by the browser off
+  // the page's thread; otherwise the decode and the conversion for drawing are two jobs, so that
+  // one frame does not take both.
+  if (decodeInBrowser(*this, picture)) return;
   post([this, weak = std::weak_ptr<const Picture>(picture)] {
     if (auto p = weak.lock()) p->decode(false);
     post([weak] {

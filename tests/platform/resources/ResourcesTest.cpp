@@ -281,6 +281,34 @@ TEST_F(ResourcesTest, TheDrawingFormMadeAfterTheDecodeIsHandedOverOnlyIfNobodyAs
   SDL_FreeSurface(drawing);
 }
 
+// Pixels decoded by another decoder are taken only by a picture still waiting for its own, and
+// only at its size and in RGBA32.
+TEST_F(ResourcesTest, PixelsDecodedElsewhereAreTakenOnlyByAPictureStillWaiting) {
+  writePng(dir, "shipped/Icons/8.png");  // 3x2
+  struct Case {
+    int width, height;
+    Uint32 format;
+    bool decodedFirst;
+    bool taken;
+  };
+  for (const Case& c :
+       {Case{3, 2, SDL_PIXELFORMAT_RGBA32, false, true}, Case{4, 2, SDL_PIXELFORMAT_RGBA32, false, false},
+        Case{3, 2, SDL_PIXELFORMAT_ARGB8888, false, false}, Case{3, 2, SDL_PIXELFORMAT_RGBA32, true, false}}) {
+    resources.clearCache();
+    auto picture = resources.pictureWhenShown("Icons/8");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->ready());
+    if (c.decodedFirst) picture->decode(false);
+    SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, c.format);
+    SDL_FillRect(mine, nullptr, 0x12345678);
+    EXPECT_EQ(picture->provide(mine), c.taken) << c.width << "x" << c.height << " decoded first: " << c.decodedFirst;
+    EXPECT_EQ(picture->ready(), c.taken || c.decodedFirst);
+    ASSERT_NE(picture->surface(), nullptr) << "refused, the picture decodes its own";
+    // (mine is freed when refused: its pixels, not its address, tell whose these are)
+    EXPECT_EQ(*static_cast<const Uint32*>(picture->surface()->pixels) == 0x12345678u, c.taken);
+  }
+}
+
 // A file whose header reads but whose body does not decode is found out on a worker: it says
 // nothing there, and the one warning comes when the picture is asked for, as without a worker.
 TEST_F(ResourcesTest, ABrokenPictureDecodedAheadGivesTheSameOneWarning) {
