@@ -23,6 +23,12 @@ EM_JS(void, unveil_place_keyboard_field, (int x, int y, int width, int height), 
   if (Module.unveilKeyboardField) Module.unveilKeyboardField(x, y, width, height);
 });
 
+EM_JS(void, unveil_note_frame_busy, (double ms), {
+  const busy = Module.unveilFrameBusy || (Module.unveilFrameBusy = []);
+  busy.push([ performance.now(), ms ]);
+  if (busy.length > 600) busy.shift();
+});
+
 // What a phone's keyboard (or an input method) wrote into the hidden field, as the window's own
 // text events: in pieces of whole characters that fit one event.
 extern "C" EMSCRIPTEN_KEEPALIVE void unveil_type_text(const char* text) {
@@ -83,6 +89,9 @@ int Engine::run() {
         // A tab in the background gets no frames: coming back must not fast-forward the game.
         const std::string scene = engine.world_->activeScene();
         engine.frame(std::min(dt, 1.0 / 3));
+        // When each frame ended and the page's thread's time in it, the last few hundred frames': for
+        // the figures.
+        unveil_note_frame_busy(emscripten_get_now() - now);
         // When each scene took over, in the page's clock: for whoever measures its frames.
         if (engine.world_->activeScene() != scene) {
           EM_ASM({ (Module.unveilSceneChanges = Module.unveilSceneChanges || []).push(performance.now()); });

@@ -12,7 +12,7 @@
 #include "platform/resources/PictureDecoder.hpp"
 
 EM_JS(int, unveil_browser_decode, (const char* file, int token), {
-  if (typeof createImageBitmap !== 'function' || typeof OffscreenCanvas !== 'function') return 0;
+  if (typeof createImageBitmap != = 'function' || typeof OffscreenCanvas != = 'function') return 0;
   let bytes;
   try {
     bytes = FS.readFile(UTF8ToString(file));
@@ -22,17 +22,17 @@ EM_JS(int, unveil_browser_decode, (const char* file, int token), {
   // Only a picture without transparency: the canvas it is read back from holds premultiplied
   // pixels, exact only where they are opaque. A JPEG; a PNG of grey or colour without a
   // transparency chunk, or of a palette whose transparency entries are all opaque.
-  if (bytes[0] === 0x89) {
+  if (bytes[0] == = 0x89) {
     const kind = bytes[25];
-    if (kind !== 0 && kind !== 2 && kind !== 3) return 0;
+    if (kind != = 0 && kind != = 2 && kind != = 3) return 0;
     for (let at = 8; at + 8 <= bytes.length;) {
       const length = ((bytes[at] << 24) >>> 0) + (bytes[at + 1] << 16) + (bytes[at + 2] << 8) + bytes[at + 3];
       const name = String.fromCharCode(bytes[at + 4], bytes[at + 5], bytes[at + 6], bytes[at + 7]);
-      if (name === 'IDAT' || at + 12 + length > bytes.length) break;
-      if (name === 'tRNS') {
-        if (kind !== 3) return 0;
+      if (name == = 'IDAT' || at + 12 + length > bytes.length) break;
+      if (name == = 'tRNS') {
+        if (kind != = 3) return 0;
         for (let i = 0; i < length; ++i) {
-          if (bytes[at + 8 + i] !== 255) return 0;
+          if (bytes[at + 8 + i] != = 255) return 0;
         }
       }
       at += 12 + length;
@@ -40,10 +40,14 @@ EM_JS(int, unveil_browser_decode, (const char* file, int token), {
   }
   const bitmaps = Module.unveilBitmaps || (Module.unveilBitmaps = new Map());
   Module.unveilBrowserDecodes = (Module.unveilBrowserDecodes || 0) + 1;
-  createImageBitmap(new Blob([bytes], {type: bytes[0] === 0x89 ? 'image/png' : 'image/jpeg'}),
-                    {colorSpaceConversion: 'none', premultiplyAlpha: 'none', imageOrientation: 'none'})
+  createImageBitmap(new Blob([bytes],
+                             {
+                               type:
+                                 bytes[0] == = 0x89 ? 'image/png' : 'image/jpeg'
+                             }),
+                    {colorSpaceConversion : 'none', premultiplyAlpha : 'none', imageOrientation : 'none'})
       .then(function(bitmap) {
-        bitmaps.set(token, {bitmap: bitmap});
+        bitmaps.set(token, {bitmap : bitmap});
         Module._unveil_bitmap_arrived(token, bitmap.width, bitmap.height);
       })
       .catch(function() { Module._unveil_bitmap_arrived(token, 0, 0); });
@@ -56,7 +60,7 @@ EM_JS(int, unveil_bitmap_rows, (int token, int y, int rows, void* to), {
   if (!entry) return 0;
   if (!entry.context) {
     const canvas = new OffscreenCanvas(entry.bitmap.width, entry.bitmap.height);
-    entry.context = canvas.getContext('2d', {willReadFrequently: true});
+    entry.context = canvas.getContext('2d', {willReadFrequently : true});
     entry.context.drawImage(entry.bitmap, 0, 0);
     entry.bitmap.close();
   }
