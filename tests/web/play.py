@@ -337,12 +337,34 @@ def main():
         game.click("OpenProfileWindow")
         game.expect("shown ProfileWindow", "ProfileWindow = true")
 
+    def classic_level():
+        # The other line: Classic, from the main menu of a page opened afresh, a level answered by
+        # the phone's keyboard.
+        page.reload()
+        game.expect("scene", "scene = MainMenu", timeout=60)
+        game.click("Classic")
+        game.expect("scene", "scene = SingleScreen")
+        game.expect("text PlayerNameText", "PlayerNameText = Ayla")
+        game.click("LoadGame")
+        game.expect("shown GameCanvas", "GameCanvas = true")
+        ip = int(game.value("get CurrentIP"))
+        picture = game.value("image CurrentLevelImage")
+        game.click("PlayerAnswerText")
+        page.wait_for("the page's text field to take the focus", "document.activeElement.id === 'keyboard'", timeout=10)
+        answer = answer_for(picture)
+        page.insert_text(answer)
+        game.expect("text PlayerAnswerText", f"PlayerAnswerText = {answer}")
+        game.press_return()
+        game.expect("get CurrentIP", f"CurrentIP = {ip + 3}")
+        shot("classic-right-answer")
+
     try:
         if case("boot screen", boot) and case("registration", register) and case("a level answered right", answer_right):
             case("a reload keeps the progress", reload_keeps_progress)
             case("a second tab is refused", second_tab_refused)
             case("the event file read over the browser's fetch", http_get)
             case("a high-density screen", high_density)
+            case("a Classic level answered right", classic_level)
         problems = [line for line in page.console if line.startswith("exception") or "Aborted" in line]
         if problems:
             print("page problems:\n  " + "\n  ".join(problems[:10]))
