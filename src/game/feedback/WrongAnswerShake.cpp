@@ -1,5 +1,7 @@
 #include "game/feedback/WrongAnswerShake.hpp"
 
+#include "game/ui/AccessPanel.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -36,19 +38,24 @@ void WrongAnswerShake::Play() {
   const Vec2 rest = rest_;
   const float amplitude = distance;
   const float turns = static_cast<float>(swings);
+  // With less motion asked for, the field stays where it is and only the tint tells.
+  const bool still = field.world().reduceMotion();
   TweenOptions linear;
   linear.ease = Ease::Linear;
   // Progress 0..1 of the shake: a sine of `swings` turns that dies away linearly, so it ends
   // exactly at rest.
   shake_ = tweenFloat(
       field.world().tweens(), field, [] { return 0.0f; },
-      [&field, rest, amplitude, turns](float t) {
-        const float offset = amplitude * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * turns * t);
+      [&field, rest, amplitude, turns, still](float t) {
+        const float offset = still ? 0.0f : amplitude * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * turns * t);
         field.transform().position = {rest.x + offset, rest.y};
       },
       1.0f, seconds, linear);
   if (flash) {
-    flash->setAlpha(0);
+    if (!designedKept_) designed_ = flash->color();
+    designedKept_ = true;
+    const Color tint = AccessPanel::colourBlind(engine()) ? colourBlindFlash : designed_;
+    flash->setColor({tint.r, tint.g, tint.b, 0});
     tweenAlpha(*flash, flashAlpha, flashRise);
     TweenOptions fadeOut;
     fadeOut.ease = Ease::InQuad;
@@ -64,6 +71,7 @@ void WrongAnswerShake::declare(Declaration<WrongAnswerShake>& d) {
   d.field(UNVEIL_MEMBER(swings)).range(1, 20);
   d.field(UNVEIL_MEMBER(flashAlpha)).range(0, 1);
   d.field(UNVEIL_MEMBER(flashRise)).range(0, 5);
+  d.field(UNVEIL_MEMBER(colourBlindFlash));
   d.op(UNVEIL_MEMBER(Play));
 }
 

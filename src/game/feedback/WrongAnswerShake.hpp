@@ -28,6 +28,9 @@ class WrongAnswerShake : public Component {
   // The tint's strongest alpha, reached quickly and then faded out over the rest of the shake.
   float flashAlpha = 0.55f;
   float flashRise = 0.08f;
+  // The tint's colour with colour-blind colours on (an orange that no eye mistakes for a right
+  // answer's green); otherwise the flash keeps the colour the scene gave it.
+  Color colourBlindFlash = Color::rgba8(0xe6, 0x9f, 0x00);
 
   void Play();
   bool playing() const;
@@ -40,6 +43,8 @@ class WrongAnswerShake : public Component {
   void settle();
 
   Vec2 rest_{};
+  bool designedKept_ = false;
+  Color designed_{};
   TweenId shake_ = 0;
 };
 
