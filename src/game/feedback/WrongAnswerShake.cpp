@@ -1,5 +1,6 @@
 #include "game/feedback/WrongAnswerShake.hpp"
 
+#include "game/feedback/CorrectAnswerController.hpp"
 #include "game/ui/AccessPanel.hpp"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiTweens.hpp"
 
 namespace unveil::game {
@@ -26,6 +28,10 @@ void WrongAnswerShake::settle() {
   if (flash) {
     object().world().tweens().cancelOwnedBy(*flash);
     flash->setAlpha(0);
+  }
+  if (mark) {
+    object().world().tweens().cancelOwnedBy(*mark);
+    mark->setAlpha(0);
   }
 }
 
@@ -62,10 +68,20 @@ void WrongAnswerShake::Play() {
     fadeOut.delay = flashRise;
     tweenAlpha(*flash, 0, std::max(0.0f, seconds - flashRise), fadeOut);
   }
+  if (mark && AccessPanel::colourBlind(engine())) {
+    mark->setText(CorrectAnswerController::kWrongMark);
+    mark->setAlpha(0);
+    tweenAlpha(*mark, 1, flashRise);
+    TweenOptions fadeOut;
+    fadeOut.ease = Ease::InQuad;
+    fadeOut.delay = std::max(flashRise, seconds);
+    tweenAlpha(*mark, 0, seconds, fadeOut);
+  }
 }
 
 void WrongAnswerShake::declare(Declaration<WrongAnswerShake>& d) {
   d.ref(UNVEIL_MEMBER(flash));
+  d.ref(UNVEIL_MEMBER(mark));
   d.field(UNVEIL_MEMBER(distance)).range(0, 500);
   d.field(UNVEIL_MEMBER(seconds)).range(0.05, 5);
   d.field(UNVEIL_MEMBER(swings)).range(1, 20);

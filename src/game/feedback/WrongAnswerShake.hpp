@@ -7,6 +7,7 @@
 
 namespace unveil {
 class Image;
+class Text;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -20,6 +21,9 @@ class WrongAnswerShake : public Component {
  public:
   // The tint over the field, transparent at rest.
   Ref<Image> flash;
+  // With colour-blind colours, a mark that comes and goes with the tint, so the answer is told
+  // wrong by a shape as well as by a colour (also when less motion leaves the field still).
+  Ref<Text> mark;
   // How far the first swing goes, in design pixels, and how long the shake lasts.
   float distance = 28;
   float seconds = 0.45f;

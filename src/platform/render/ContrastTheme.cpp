@@ -75,15 +75,12 @@ DrawList ContrastTheme::apply(const DrawList& designed) {
       }
       case DrawKind::Rect:
       case DrawKind::PushClip:
-      case DrawKind::PopClip:
-        break;
+      case DrawKind::PopClip: break;
     }
     // Anything else as designed.
     switch (c.kind) {
       case DrawKind::Rect: out.fillRect(c.rect, c.color, c.rotation, c.blend); break;
-      case DrawKind::Picture:
-        out.picture(c.rect, c.picture, c.color, c.rotation, c.slice, c.flipX, c.blend);
-        break;
+      case DrawKind::Picture: out.picture(c.rect, c.picture, c.color, c.rotation, c.slice, c.flipX, c.blend); break;
       case DrawKind::Text: out.text(c.rect, c.text, c.color); break;
       case DrawKind::PushClip: out.pushClip(c.rect); break;
       case DrawKind::PopClip: out.popClip(); break;

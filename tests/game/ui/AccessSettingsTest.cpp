@@ -6,6 +6,7 @@
 
 #include "game/data/AccessKeys.hpp"
 #include "game/data/TestFiles.hpp"
+#include "game/feedback/CorrectAnswerController.hpp"
 #include "game/feedback/KillSeriesManager.hpp"
 #include "game/feedback/StreakTimer.hpp"
 #include "game/feedback/WrongAnswerShake.hpp"
@@ -130,6 +131,9 @@ class MotionAndColourTest : public AccessSettingsTest {
     shake = &field.add<WrongAnswerShake>();
     flash = &field.createChild("PlayerAnswerFlash").add<Image>(kRed);
     shake->flash = flash;
+    mark = &field.createChild("PlayerAnswerMark").add<Text>();
+    mark->setAlpha(0);
+    shake->mark = *mark;
     frames(1);
   }
   // The widest swing and the strongest tint over the shake.
@@ -146,6 +150,7 @@ class MotionAndColourTest : public AccessSettingsTest {
   static constexpr Color kRed{0.88f, 0.28f, 0.23f, 0};
   WrongAnswerShake* shake = nullptr;
   Image* flash = nullptr;
+  Text* mark = nullptr;
 };
 
 TEST_F(MotionAndColourTest, WithLessMotionTheFieldStaysAndOnlyTheTintTells) {
@@ -156,18 +161,25 @@ TEST_F(MotionAndColourTest, WithLessMotionTheFieldStaysAndOnlyTheTintTells) {
   EXPECT_GT(strongest, shake->flashAlpha * 0.8f);
 }
 
-TEST_F(MotionAndColourTest, ColourBlindColoursTurnTheWrongFlashOrangeAndBack) {
+TEST_F(MotionAndColourTest, ColourBlindColoursTurnTheWrongFlashOrangeWithAMarkAndBack) {
   store().setInt(AccessKeys::ColourBlind, 1);
   shake->Play();
+  frames(12);
+  EXPECT_GT(mark->color().a, 0.9f) << "a mark as well as a colour";
+  EXPECT_EQ(mark->text(), CorrectAnswerController::kWrongMark);
   EXPECT_EQ(flash->color().r, shake->colourBlindFlash.r);
   EXPECT_EQ(flash->color().g, shake->colourBlindFlash.g);
   EXPECT_EQ(flash->color().b, shake->colourBlindFlash.b);
   EXPECT_GT(flash->color().g, flash->color().b + 0.3f) << "orange, not red";
   watch();
+  frames(60);
+  EXPECT_EQ(mark->color().a, 0) << "gone with the shake";
   store().setInt(AccessKeys::ColourBlind, 0);
   shake->Play();
   EXPECT_EQ(flash->color().r, kRed.r);
   EXPECT_EQ(flash->color().g, kRed.g);
+  frames(12);
+  EXPECT_EQ(mark->color().a, 0) << "no mark with the designed colours";
 }
 
 TEST_F(MotionAndColourTest, WithLessMotionAFloatingPowerUpRestsAtTheCentreOfItsSwing) {

@@ -84,7 +84,7 @@ TEST_F(PreferencesTest, StoredValuesOutOfRangeReadAsTheNearestAllowed) {
   };
   for (const Case& c : cases) {
     store().setInt(c.key, c.stored);
-    const int read = c.key == Preferences::kTextSizeKey     ? prefs().textSize()
+    const int read = c.key == Preferences::kTextSizeKey      ? prefs().textSize()
                      : c.key == Preferences::kMusicVolumeKey ? prefs().musicVolume()
                                                              : prefs().effectsVolume();
     EXPECT_EQ(read, c.read) << c.key << " " << c.stored;
