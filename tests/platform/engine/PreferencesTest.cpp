@@ -35,7 +35,7 @@ class PreferencesTest : public testing::EngineTest {
     return s;
   }
 
-  Text& label(const std::string& name, Vec2 box, TextStyle style) {
+  Text& label(const std::string& name, Vec2 box, const TextStyle& style) {
     ScreenObject& o = world().createObject(name);
     o.transform().size = box;
     Text& t = o.add<Text>("Settings");
