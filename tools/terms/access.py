@@ -60,7 +60,7 @@ TERMS = [
      "ハイコントラスト"),
     ("ACCESS_COLOUR_BLIND_TEXT", "Colour-blind colours",
      "Cores para daltônicos",
-     "Farbenblind-Farben",
+     "Farben für Farbenblinde",
      "Renk körü renkleri",
      "Colores para daltónicos",
      "Kolory dla daltonistów",
