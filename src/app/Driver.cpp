@@ -514,8 +514,12 @@ void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
       return;
     }
     const std::string clip = source->clip() ? source->clip()->path() : std::string("none");
+    // The player's music or effects volume, when it is turned down, is said too.
+    const float group = engine_.audio().groupVolume(source->music() ? SoundGroup::Music : SoundGroup::Effects);
+    const std::string turned =
+        group < 1 ? std::string(source->music() ? ", music at " : ", effects at ") + formatNumber(group) : "";
     out.push_back(name + " = " + clip + " at " + formatNumber(source->volume()) +
-                  (source->isPlaying() ? ", playing" : ", stopped") + (source->mute() ? ", muted" : ""));
+                  (source->isPlaying() ? ", playing" : ", stopped") + (source->mute() ? ", muted" : "") + turned);
   } else if (what == "image") {
     auto* image = target->get<Image>();
     if (!image) {

@@ -10,6 +10,7 @@
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/Preferences.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextBlock.hpp"
 #include "platform/render/TextEngine.hpp"
@@ -62,6 +63,7 @@ LabelFitRules::LabelFitRules(const ResourceFolder& resources) : resources_(resou
 std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes) {
   problems_.clear();
   labelPaths_.clear();
+  reported_.clear();
   if (scenes.empty()) return problems_;
   EngineConfig config;
   config.headless = true;
@@ -80,10 +82,15 @@ std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes
   if (engine.localization().languages().empty()) return problems_;
   std::vector<std::string> errors;
   engine.registerSceneFiles(scenes, errors);
-  for (const std::string& scene : scenes) {
-    errors.clear();
-    const SceneDescription* description = engine.scenes().description(scene, errors);
-    if (description && errors.empty()) checkScene(engine, scene, *description);
+  // Every text size the player can choose: a label grows with it where its rectangle lets it.
+  for (const int size : Preferences::kTextSizes) {
+    engine.preferences().setTextSize(size);
+    textSize_ = size;
+    for (const std::string& scene : scenes) {
+      errors.clear();
+      const SceneDescription* description = engine.scenes().description(scene, errors);
+      if (description && errors.empty()) checkScene(engine, scene, *description);
+    }
   }
   engine.world().clear();
   return problems_;
@@ -148,12 +155,12 @@ void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sa
 }
 
 // A label the game keeps twice under one path (a part rebuilt while its first build waits to go)
-// is one label to whoever reads the report.
+// is one label to whoever reads the report, and a label that does not fit at the designed text
+// size is told once, not again at every larger one.
 void LabelFitRules::report(Problem problem) {
-  if (std::find_if(problems_.begin(), problems_.end(), [&](const Problem& p) { return p.text() == problem.text(); }) ==
-      problems_.end()) {
-    problems_.push_back(std::move(problem));
-  }
+  if (!reported_.insert(problem.text()).second) return;
+  if (textSize_ != Preferences::kTextSizes[0]) problem.what += " (text size " + std::to_string(textSize_) + " %)";
+  problems_.push_back(std::move(problem));
 }
 
 std::string LabelFitRules::misfit(const Text& label) {

@@ -21,7 +21,8 @@ namespace unveil::content {
 // rectangles, fonts, sizes and best-fit ranges), and each label is given the term bound to it and
 // whatever its TextSamples say the game writes there at run time. A label whose text is clipped,
 // runs out of its rectangle or would need a size below its best-fit minimum is reported at the
-// scene line of its object, as "PATH: TERM, LANGUAGE: what".
+// scene line of its object, as "PATH: TERM, LANGUAGE: what"; every scene is laid out at each text
+// size the player can choose, and a problem found only at a larger one says which.
 class LabelFitRules {
  public:
   // A name as long as registration allows (twenty characters, as a player writes a tag, in one
@@ -52,6 +53,8 @@ class LabelFitRules {
   const ResourceFolder& resources_;
   std::vector<Problem> problems_;
   std::set<std::string> labelPaths_;
+  std::set<std::string> reported_;  // each problem as first found, before its text size is named
+  int textSize_ = 100;              // the player's text size the scenes are laid out at now
 };
 
 }  // namespace unveil::content

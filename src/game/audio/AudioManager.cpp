@@ -46,6 +46,7 @@ void AudioManager::Initialize() {
   const std::string& scene = engine().world().activeScene();
   if (scene == "RegisterScene" || scene == "MainMenu") {
     AudioSource& music = addSource("BGAudioSrc");
+    music.setMusic(true);
     music.setClip(MainSong);
     music.setLoop(true);
     music.setVolume(InitBGV);

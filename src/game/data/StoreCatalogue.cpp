@@ -4,12 +4,14 @@
 #include <array>
 
 #include "game/audio/SoundButton.hpp"
+#include "game/data/AccessKeys.hpp"
 #include "game/data/Balances.hpp"
 #include "game/data/GameSceneKeys.hpp"
 #include "game/data/PPrefsConstants.hpp"
 #include "game/data/SingleScreenKeys.hpp"
 #include "game/menus/MainMenuScript.hpp"
 #include "game/online/EventsScript.hpp"
+#include "platform/engine/Preferences.hpp"
 
 namespace unveil::game {
 
@@ -94,6 +96,13 @@ constexpr auto kKeys = std::to_array<StoreKey>({
     count(EventsScript::kPendingKey),
     // Settings.
     flag(SoundButton::kSoundSettingsKey),
+    {Preferences::kMusicVolumeKey, Kind::Int, false, 0, Preferences::kFullVolume},
+    {Preferences::kEffectsVolumeKey, Kind::Int, false, 0, Preferences::kFullVolume},
+    {Preferences::kTextSizeKey, Kind::Int, false, Preferences::kTextSizes[0], Preferences::kTextSizes[2]},
+    flag(Preferences::kHighContrastKey),
+    flag(Preferences::kReduceMotionKey),
+    flag(AccessKeys::ColourBlind),
+    flag(AccessKeys::NoStreakTimer),
 });
 
 bool isNumber(std::string_view digits) {

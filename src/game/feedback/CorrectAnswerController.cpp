@@ -1,5 +1,7 @@
 #include "game/feedback/CorrectAnswerController.hpp"
 
+#include "game/ui/AccessPanel.hpp"
+
 #include <utility>
 
 #include "platform/core/ScreenObject.hpp"
@@ -60,7 +62,12 @@ CorrectAnswerController::Look CorrectAnswerController::LookForKills(int kills) c
 void CorrectAnswerController::ShowWord(const std::string& term) {
   if (!centerText) return;
   if (auto* bound = centerText->object().get<LocalizedText>()) bound->setTerm(term);
-  centerText->setText(term.empty() ? std::string() : services().localization().term(term));
+  std::string word = term.empty() ? std::string() : services().localization().term(term);
+  // Colour-blind colours: the banner's green and red are not told apart by colour alone, so
+  // the word carries a mark as well.
+  if (!word.empty() && AccessPanel::colourBlind(engine()))
+    word = std::string(term == wrongAnswerTerm ? kWrongMark : kRightMark) + " " + word;
+  centerText->setText(std::move(word));
 }
 
 void CorrectAnswerController::SetColor(const Color& color) {

@@ -44,6 +44,9 @@ class CorrectAnswerController : public Component {
   PictureRef pentaKill;
   PictureRef hexaKill;
   Ref<Text> centerText;  // the banner's word, over `center`
+  // The marks before the banner's word with colour-blind colours on.
+  static constexpr const char* kRightMark = "\u2714";  // heavy check mark
+  static constexpr const char* kWrongMark = "\u2716";  // heavy multiplication x
   std::string wrongAnswerTerm;
   std::string corretAnswerTerm;
   std::string doubleKillTerm;

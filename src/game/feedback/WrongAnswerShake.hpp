@@ -7,6 +7,7 @@
 
 namespace unveil {
 class Image;
+class Text;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -20,6 +21,9 @@ class WrongAnswerShake : public Component {
  public:
   // The tint over the field, transparent at rest.
   Ref<Image> flash;
+  // With colour-blind colours, a mark that comes and goes with the tint, so the answer is told
+  // wrong by a shape as well as by a colour (also when less motion leaves the field still).
+  Ref<Text> mark;
   // How far the first swing goes, in design pixels, and how long the shake lasts.
   float distance = 28;
   float seconds = 0.45f;
@@ -28,6 +32,9 @@ class WrongAnswerShake : public Component {
   // The tint's strongest alpha, reached quickly and then faded out over the rest of the shake.
   float flashAlpha = 0.55f;
   float flashRise = 0.08f;
+  // The tint's colour with colour-blind colours on (an orange that no eye mistakes for a right
+  // answer's green); otherwise the flash keeps the colour the scene gave it.
+  Color colourBlindFlash = Color::rgba8(0xe6, 0x9f, 0x00);
 
   void Play();
   bool playing() const;
@@ -40,6 +47,8 @@ class WrongAnswerShake : public Component {
   void settle();
 
   Vec2 rest_{};
+  bool designedKept_ = false;
+  Color designed_{};
   TweenId shake_ = 0;
 };
 

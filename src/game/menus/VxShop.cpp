@@ -458,7 +458,10 @@ void VxShop::scrollGroups() {
   if (pointer.down) currentScroll = bar.value();
   if (pointer.held) scrollTarget = bar.value();
   if (pointer.up) releaseScroll();
-  const float t = std::min(1.0f, static_cast<float>(engine().clock().deltaTime) * kSnapSpeed);
+  // With less motion asked for, the row lands on its group at once instead of gliding there.
+  const float t = engine().world().reduceMotion()
+                      ? 1.0f
+                      : std::min(1.0f, static_cast<float>(engine().clock().deltaTime) * kSnapSpeed);
   const float value = bar.value();
   float next = value + (scrollTarget - value) * t;
   if (std::abs(scrollTarget - next) < kSnapLanding) next = scrollTarget;

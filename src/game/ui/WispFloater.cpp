@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ScreenObject.hpp"
+#include "platform/core/World.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -16,6 +17,12 @@ void WispFloater::update() {
   const auto dt = static_cast<float>(engine().clock().deltaTime);
   if (hitFreeze > 0) {
     hitFreeze -= dt;
+    return;
+  }
+  // With less motion asked for, it rests at the centre of its swing.
+  if (engine().world().reduceMotion()) {
+    object().setWorldPosition(startingPosition);
+    object().transform().rotation = 0;
     return;
   }
   floatTime_ += dt;

@@ -112,20 +112,28 @@ void AudioDevice::setMuted(bool muted) {
   applyVolumes();
 }
 
+void AudioDevice::setGroupVolume(SoundGroup group, float volume) {
+  float& kept = group == SoundGroup::Music ? musicVolume_ : effectsVolume_;
+  if (clamp01(volume) == kept) return;
+  kept = clamp01(volume);
+  applyVolumes();
+}
+
 void AudioDevice::applyVolumes() const {
   forEachSlot([this](const Voice& voice) {
     if (voice.id != 0) applyVolume(voice);
   });
 }
 
-VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot) {
+VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot,
+                          SoundGroup group) {
   if (!clip) return 0;
   PlayRecord record{clip->path(), oneShot, loop, clamp01(volume), muted};
   const bool mixer = backend_ == Backend::Mixer;
   if (mixer && clip->streamed() && (stream_.id == 0 || !sounding(stream_))) {
-    record.heard = muted || muted_ ? 0.0f : clamp01(volume) * master_;
+    record.heard = muted || muted_ ? 0.0f : clamp01(volume) * groupVolume(group) * master_;
     played_.push(std::move(record));
-    return playStream(clip, loop, volume, muted);
+    return playStream(clip, loop, volume, muted, group);
   }
   Mix_Chunk* chunk = mixer ? (clip->streamed() ? clip->decodedChunk() : clip->chunk()) : nullptr;
   if (mixer && clip->streamed() && !chunk) {
@@ -142,9 +150,9 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
     return 0;
   }
   Voice& voice = channels_[channel];
-  voice =
-      Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), chunk ? Output::Channel : Output::Timed,
-            channel};
+  voice = Voice{nextVoice_++, clip,  loop,           clamp01(volume),
+                muted,        group, clip->length(), chunk ? Output::Channel : Output::Timed,
+                channel};
   record.heard = level(voice);
   played_.push(std::move(record));
   applyVolume(voice);
@@ -156,9 +164,10 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
   return voice.id;
 }
 
-VoiceId AudioDevice::playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted) {
+VoiceId AudioDevice::playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted,
+                                SoundGroup group) {
   if (stream_.id != 0) endVoice(stream_);
-  stream_ = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, clip->length(), Output::Stream, -1};
+  stream_ = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, group, clip->length(), Output::Stream, -1};
   // The stream starts at the volume set before it.
   applyVolume(stream_);
   if (Mix_PlayMusic(clip->music(), loop ? -1 : 1) < 0) {
@@ -192,7 +201,9 @@ std::optional<float> AudioDevice::outputLevel(VoiceId id) const {
   return level(*voice);
 }
 
-float AudioDevice::level(const Voice& voice) const { return voice.muted || muted_ ? 0.0f : voice.volume * master_; }
+float AudioDevice::level(const Voice& voice) const {
+  return voice.muted || muted_ ? 0.0f : voice.volume * groupVolume(voice.group) * master_;
+}
 
 size_t AudioDevice::playingVoices() const {
   size_t count = 0;

@@ -20,10 +20,13 @@ struct PlayRecord {
   bool loop = false;
   float volume = 1;  // the source's volume times the one-shot scale, before mute and master
   bool muted = false;
-  float heard = 1;  // what it started at: volume × master, 0 when the source or the listener is muted
+  float heard = 1;  // what it started at: volume × group volume × master, 0 when muted
 };
 
 using VoiceId = uint64_t;
+
+// Which of the player's two volumes a sound answers to: the music's or the effects'.
+enum class SoundGroup : uint8_t { Effects, Music };
 
 // A sound playing now.
 struct VoiceInfo {
@@ -71,10 +74,15 @@ class AudioDevice {
   // whatever their sources say. Volumes and the master volume are kept for when it ends.
   bool muted() const { return muted_; }
   void setMuted(bool muted);
+  // The player's volume of one group, 0..1 (clamped), applied live on top of each voice's own
+  // volume and the master volume: music and effects are turned up and down apart.
+  float groupVolume(SoundGroup group) const { return group == SoundGroup::Music ? musicVolume_ : effectsVolume_; }
+  void setGroupVolume(SoundGroup group, float volume);
 
   // Starts `clip`; 0 when it cannot play (no clip, or every channel busy).
   // `volume` is the voice's own volume 0..1 (clamped); master and mute are applied on top.
-  VoiceId play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot);
+  VoiceId play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, bool oneShot,
+               SoundGroup group = SoundGroup::Effects);
   void stop(VoiceId voice);
   bool isPlaying(VoiceId voice) const;
   void setVolume(VoiceId voice, float volume, bool muted);
@@ -111,6 +119,7 @@ class AudioDevice {
     bool loop = false;
     float volume = 1;
     bool muted = false;
+    SoundGroup group = SoundGroup::Effects;
     double remaining = 0;  // seconds left, for timed voices
     Output output = Output::Timed;
     int channel = -1;  // the mixer channel of a Channel voice
@@ -119,7 +128,7 @@ class AudioDevice {
   std::string openDevice();
   void openDecoderOnly();
   bool openMixer();
-  VoiceId playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted);
+  VoiceId playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted, SoundGroup group);
   int freeChannel();
   bool growChannels();
   void applyVolume(const Voice& voice) const;
@@ -140,6 +149,8 @@ class AudioDevice {
   bool decoderOpen_ = false;
   bool sdlAudioStarted_ = false;
   float master_ = 1;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
   bool muted_ = false;
   std::vector<Voice> channels_;  // one slot per mixer channel
   Voice stream_;                 // what the music stream plays

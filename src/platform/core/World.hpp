@@ -38,6 +38,9 @@ class World {
   Log& log() const { return *log_; }
   const Services& services() const { return services_; }
   void setServices(Services services) { services_ = services; }
+  // The player asked for less motion: objects do not fly, swing or grow; what fades still fades.
+  bool reduceMotion() const { return reduceMotion_; }
+  void setReduceMotion(bool on) { reduceMotion_ = on; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   TweenManager& tweens() { return tweens_; }
@@ -108,6 +111,7 @@ class World {
   }
 
  private:
+  bool reduceMotion_ = false;
   friend class ScreenObject;
   friend class Component;
   friend void* detail::worldStateEntry(World& world, std::type_index type, std::shared_ptr<void> (*make)());

@@ -1,4 +1,6 @@
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/Preferences.hpp"
+#include "platform/render/ContrastTheme.hpp"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -129,6 +131,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_ = std::make_unique<World>(*this, *log_);
   world_->setServices(Services({log_.get(), resources_.get(), audio_.get(), random_.get(), culture_.get(),
                                 localization_.get(), events_.get(), &renderer_->text()}));
+  preferences_ = std::make_unique<Preferences>(*store_, *audio_, renderer_->text(), *world_);
+  preferences_->apply();
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
   world_->clock().wallStart =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -247,6 +251,7 @@ void Engine::showLastWord() {
 
 DrawList Engine::screen() {
   DrawList list = ScreenWalker::drawList(*world_);
+  if (preferences_->highContrast()) list = ContrastTheme::apply(list);
   saveNotice_->draw(list, renderer_->text());
 #ifdef __EMSCRIPTEN__
   if (waitingForFiles_) SaveNotice::drawBand(list, renderer_->text(), localization_->term("LOADING_TXT"), waitingBand_);
@@ -307,6 +312,7 @@ bool Engine::sceneChangeReady(bool driven) {
 void Engine::step(double realSeconds, bool driven) {
   World& w = *world_;
   w.clock().advance(realSeconds);
+  preferences_->apply();
   // Built in this real-time frame: its first walk (the text layout) and draw wait for the next.
   bool justBuilt = false;
   if (sceneChangeReady(driven)) {

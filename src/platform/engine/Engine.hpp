@@ -26,6 +26,7 @@ class HttpClient;
 class Localization;
 class Log;
 class PlayerStore;
+class Preferences;
 class Random;
 class Renderer;
 class Resources;
@@ -105,6 +106,8 @@ class Engine {
   Analytics& analytics() { return *analytics_; }
   SocialSdk& social() { return *social_; }
   Renderer& renderer() { return *renderer_; }
+  // The player's volumes, text size, contrast and motion, kept in the store.
+  Preferences& preferences() { return *preferences_; }
   EventSystem& events() { return *events_; }
   // Every component class scene files may name: the platform's own are there from the start,
   // the game adds its classes before the first scene loads.
@@ -202,6 +205,7 @@ class Engine {
   std::unique_ptr<SceneLibrary> scenes_;
   std::vector<std::string> registeredFiles_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Preferences> preferences_;
   std::string preparedFor_;  // the scene whose pictures `prepared_` are
   std::shared_ptr<const Resources::Preparation> prepared_;
   size_t texturesMade_ = 0;  // of prepared_->shown()

@@ -333,8 +333,33 @@ float TextEngine::lineHeight(int size, bool bold) {
   return f ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
 }
 
-TextBlock TextEngine::layout(const std::vector<TextSpan>& spans, const TextStyle& style, Vec2 box) {
+void TextEngine::setTextScale(float scale) {
+  const float clamped = std::isnan(scale) ? 1.0f : std::clamp(scale, 1.0f, kMaxTextScale);
+  if (clamped == textScale_) return;
+  textScale_ = clamped;
+  ++scaleGeneration_;
+}
+
+TextStyle TextEngine::scaled(const TextStyle& style, float scale) {
+  if (scale <= 1) return style;
+  TextStyle out = style;
+  auto grown = [scale](int size) {
+    return std::max(size, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+  };
+  if (style.bestFit) {
+    out.maxSize = grown(style.maxSize);
+  } else {
+    // As large as the box takes, from the designed size up: a label that fits now never fits worse.
+    out.bestFit = true;
+    out.minSize = std::max(1, style.fontSize);
+    out.maxSize = grown(out.minSize);
+  }
+  return out;
+}
+
+TextBlock TextEngine::layout(const std::vector<TextSpan>& spans, const TextStyle& designed, Vec2 box) {
   ensureFaces();
+  const TextStyle style = scaled(designed, textScale_);
   if (!style.bestFit) return layoutAtSize(spans, style, box, style.fontSize);
   int lo = std::max(1, std::min(style.minSize, style.maxSize));
   int hi = std::max(lo, style.maxSize);

@@ -36,6 +36,18 @@ class TextEngine {
   // The font files in fallback order ("…/DejaVuSans.ttf", "…/wqy-microhei.ttc").
   std::vector<std::string> fontFiles() const;
 
+  // The player's text size, 1 (as designed) to 2: every label is laid out as large as its box
+  // allows up to its designed size times the scale, and never smaller than at 1. A best-fit
+  // label grows its largest size by the scale and still shrinks to its minimum where it must;
+  // any other label grows from its own size by as much as fits. Laid-out texts are stale once
+  // the generation changes.
+  float textScale() const { return textScale_; }
+  void setTextScale(float scale);
+  uint64_t textScaleGeneration() const { return scaleGeneration_; }
+  static constexpr float kMaxTextScale = 2;
+  // The style a label is laid out with at `scale`.
+  static TextStyle scaled(const TextStyle& style, float scale);
+
   // Lays `spans` out in a box of `box` design units. With style.bestFit the label's size is
   // the largest in [minSize, maxSize] whose layout fits the box (minSize when none does),
   // and spans with their own size scale with it.
@@ -64,6 +76,8 @@ class TextEngine {
   static constexpr int kMaxSurfaceSide = 16384;
 
  private:
+  float textScale_ = 1;
+  uint64_t scaleGeneration_ = 0;
   struct Face {
     std::string file;
     int index = 0;

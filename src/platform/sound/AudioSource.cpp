@@ -23,7 +23,8 @@ AudioSource::AudioSource(const AudioSource& other)
       clip_(other.clip_),
       loop_(other.loop_),
       volume_(other.volume_),
-      mute_(other.mute_) {}
+      mute_(other.mute_),
+      group_(other.group_) {}
 
 // Normally onDestroy has stopped everything already; this covers a source removed without it.
 AudioSource::~AudioSource() {
@@ -57,6 +58,9 @@ void AudioSource::setMute(bool mute) {
   applyVolumes();
 }
 
+// What plays now keeps the group it started in; the next play takes the new one.
+void AudioSource::setMusic(bool music) { group_ = music ? SoundGroup::Music : SoundGroup::Effects; }
+
 void AudioSource::play() {
   if (!clip_) return;
   if (!isActiveAndEnabled()) {
@@ -66,7 +70,7 @@ void AudioSource::play() {
   }
   AudioDevice& out = device();
   out.stop(voice_);
-  voice_ = out.play(clip_, loop_, volume_, mute_, false);
+  voice_ = out.play(clip_, loop_, volume_, mute_, false, group_);
 }
 
 void AudioSource::stop() {
@@ -86,7 +90,8 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   }
   pruneOneShots();
   const float scale = std::max(0.0f, std::isnan(volumeScale) ? 0.0f : volumeScale);
-  if (VoiceId voice = device().play(clip, false, volume_ * scale, mute_, true)) oneShots_.push_back({voice, scale});
+  if (VoiceId voice = device().play(clip, false, volume_ * scale, mute_, true, group_))
+    oneShots_.push_back({voice, scale});
 }
 
 bool AudioSource::isPlaying() const { return device_ && device_->isPlaying(voice_); }
@@ -122,6 +127,7 @@ void AudioSource::declare(Declaration<AudioSource>& d) {
   d.property("volume", &AudioSource::setVolume).range(0, 1);
   d.property("mute", &AudioSource::setMute);
   d.field(UNVEIL_MEMBER(playOnAwake));
+  d.property("music", &AudioSource::setMusic);
   d.op("Play", &AudioSource::play);
   d.op("Stop", &AudioSource::stop);
 }

@@ -38,6 +38,9 @@ class AudioSource : public Component {
   void setMute(bool mute);
   // Plays the clip as soon as the source is shown (a scene's music).
   bool playOnAwake = false;
+  // Music follows the player's music volume; everything else the effects volume.
+  bool music() const { return group_ == SoundGroup::Music; }
+  void setMusic(bool music);
 
   // Restarts the clip from its beginning. Nothing without a clip or while disabled.
   void play();
@@ -65,6 +68,7 @@ class AudioSource : public Component {
   bool loop_ = false;
   float volume_ = 1;
   bool mute_ = false;
+  SoundGroup group_ = SoundGroup::Effects;
   VoiceId voice_ = 0;
   struct OneShot {
     VoiceId voice;

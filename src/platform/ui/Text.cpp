@@ -134,11 +134,12 @@ TextEngine* Text::textEngine() const { return &services().text(); }
 
 std::shared_ptr<const TextBlock> Text::layout() const {
   const Vec2 box = object().worldMap().size;
-  if (cached_ && cachedBox_ == box) return cached_;
   TextEngine* engine = textEngine();
+  if (cached_ && cachedBox_ == box && engine && cachedScale_ == engine->textScaleGeneration()) return cached_;
   if (!engine || !engine->available()) return nullptr;
   cached_ = engine->layoutShared(spans(), style_, box);
   cachedBox_ = box;
+  cachedScale_ = engine->textScaleGeneration();
   return cached_;
 }
 
@@ -162,7 +163,8 @@ Vec2 Text::preferredSize() const {
 void Text::draw(DrawList& list, const WorldMap& map, float alpha) const {
   const Color tint = withAlphaFactor(color(), alpha);
   if (tint.a <= 0 || text_.empty()) return;
-  auto block = cached_ && cachedBox_ == map.size ? cached_ : layout();
+  auto block =
+      cached_ && cachedBox_ == map.size && cachedScale_ == textEngine()->textScaleGeneration() ? cached_ : layout();
   if (!block || block->pieces.empty()) return;
   list.text(map.rect(), std::move(block), tint);
 }

@@ -98,6 +98,7 @@ class Text : public Graphic {
   Color markColor_;
   mutable std::shared_ptr<const TextBlock> cached_;
   mutable Vec2 cachedBox_{-1, -1};
+  mutable uint64_t cachedScale_ = 0;  // the text engine's text-size generation it was laid out at
 };
 
 }  // namespace unveil

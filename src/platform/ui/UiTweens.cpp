@@ -54,7 +54,9 @@ TweenId tweenColor(SpriteRenderer& sprite, Color to, double duration, TweenOptio
   return graphicColor(sprite, to, duration, std::move(options));
 }
 
+// With less motion asked for, a growth or a shrink lands at its end at once (after its delay).
 TweenId tweenScale(ScreenObject& object, Vec2 to, double duration, TweenOptions options) {
+  if (object.world().reduceMotion()) duration = 0;
   return tweenVec2(
       object.world().tweens(), object, [&object] { return object.transform().scale; },
       [&object](Vec2 s) { object.transform().scale = s; }, to, duration, std::move(options));

@@ -19,6 +19,7 @@ TweenId tweenAlpha(CanvasGroup& group, float to, double duration, TweenOptions o
 TweenId tweenColor(Image& image, Color to, double duration, TweenOptions options = {});
 TweenId tweenColor(Text& text, Color to, double duration, TweenOptions options = {});
 TweenId tweenColor(SpriteRenderer& sprite, Color to, double duration, TweenOptions options = {});
+// Motion: with the world's reduce-motion on it jumps to `to` instead.
 TweenId tweenScale(ScreenObject& object, Vec2 to, double duration, TweenOptions options = {});
 
 }  // namespace unveil

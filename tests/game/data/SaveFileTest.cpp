@@ -94,6 +94,8 @@ TEST(SaveFile, RefusesWhatIsNoSoundSaveOfThisGame) {
       {"a number where a text is kept", SaveFile::write({{"Pname", 3}}, "1", "2027-01-04"), Refusal::BadValue},
       {"a balance below nothing", SaveFile::write({{"CurrentKeys", -5}}, "1", "2027-01-04"), Refusal::BadValue},
       {"a flag of 2", SaveFile::write({{"FBLikeInt", 2}}, "1", "2027-01-04"), Refusal::BadValue},
+      {"a music volume past full", SaveFile::write({{"MusicVolume", 101}}, "1", "2027-01-04"), Refusal::BadValue},
+      {"a text size past the largest", SaveFile::write({{"TextSize", 300}}, "1", "2027-01-04"), Refusal::BadValue},
       {"a list that is none", SaveFile::write({{"UnlockedIcons", std::string("3,7")}}, "1", "2027-01-04"),
        Refusal::BadValue},
       {"a newer version", newer, Refusal::TooNew},

@@ -1,4 +1,5 @@
 #include "game/menus/VxShopRig.hpp"
+#include "platform/engine/Preferences.hpp"
 
 namespace unveil::game {
 namespace {
@@ -47,6 +48,13 @@ TEST_F(VxShopScrollTest, ReleasingAfterAClearDragSnapsToTheNextOrPreviousGroup) 
   EXPECT_EQ(shop->scrollGroupIndex, 1);
   settle();
   EXPECT_FLOAT_EQ(bar->value(), 1.0f / 3);
+}
+
+TEST_F(VxShopScrollTest, WithLessMotionTheRowLandsOnItsGroupAtOnce) {
+  buildGroups(4);
+  engine->preferences().setReduceMotion(true);
+  dragBarTo(0.2f);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f / 3) << "no glide: there in the frame after the release";
 }
 
 TEST_F(VxShopScrollTest, ASmallDragFallsBackToTheSameGroup) {
