@@ -7,6 +7,9 @@ interface language, under a header that names the languages as the terms table d
 current language by name. UTF-8, RFC 4180 quoting (a text may hold commas and quotes), LF line
 ends. A champion still without a legend is listed here and has no row; the content checker
 refuses a game shipped that way.
+
+    python3 tools/gen_legends.py           # rewrite the table
+    python3 tools/gen_legends.py --check   # fail if the table differs from its sources
 """
 
 from __future__ import annotations
@@ -39,6 +42,12 @@ def main() -> int:
         print(f"gen_legends: {error}", file=sys.stderr)
         return 1
     data = legend_table(legends)
+    if "--check" in sys.argv[1:]:
+        if not OUTPUT.exists() or OUTPUT.read_bytes() != data:
+            print(f"gen_legends: {OUTPUT.relative_to(REPO)} differs from tools/roster/legends; "
+                  "run tools/gen_legends.py", file=sys.stderr)
+            return 1
+        return 0
     if not OUTPUT.exists() or OUTPUT.read_bytes() != data:
         OUTPUT.write_bytes(data)
     print(f"gen_legends: {len(legends.texts)} legends -> {OUTPUT.relative_to(REPO)}")

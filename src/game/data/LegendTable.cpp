@@ -70,14 +70,11 @@ std::optional<std::string> LegendTable::Of(Resources& resources, Log& log, std::
                                            std::string_view language) {
   const std::string file(FileName);
   const std::optional<std::string> text = resources.loadText(file);
-  if (!text) {
-    log.warning(file + ": missing, no legend shown");
-    return std::nullopt;
-  }
+  if (!text) return std::nullopt;  // the resources say which file is missing
   const Parsed parsed = Parse(*text);
   const auto column = std::find(parsed.languages.begin(), parsed.languages.end(), language);
-  const auto row = std::find_if(parsed.rows.begin(), parsed.rows.end(),
-                                [imageId](const Row& r) { return r.imageId == imageId; });
+  const auto row =
+      std::find_if(parsed.rows.begin(), parsed.rows.end(), [imageId](const Row& r) { return r.imageId == imageId; });
   if (column == parsed.languages.end() || row == parsed.rows.end() ||
       row->texts[static_cast<size_t>(column - parsed.languages.begin())].empty()) {
     log.warning(file + ": no legend of image id " + std::to_string(imageId) + " in " + std::string(language) +
