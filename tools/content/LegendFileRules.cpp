@@ -72,8 +72,9 @@ std::vector<Problem> LegendFileRules::check(std::string_view text,
   if (!parsed.languages.empty()) {
     for (const auto& [id, line] : questionLines) {
       if (!seen.contains(id)) {
-        problems.push_back({file_, 0, "image id " + std::to_string(id) + " (question line " + std::to_string(line) +
-                                          ") has no legend"});
+        problems.push_back(
+            {file_, 0,
+             "image id " + std::to_string(id) + " (question line " + std::to_string(line) + ") has no legend"});
       }
     }
   }

@@ -10,16 +10,16 @@ namespace {
 constexpr std::string_view kHeader = "Id,English (United States),Turkish,Greek\n";
 
 TEST(LegendTableParse, QuotedTextsKeepTheirCommasQuotesAndLetters) {
-  const LegendTable::Parsed parsed = LegendTable::Parse(
-      std::string(kHeader) +
-      "1,\"Zeus, king of the gods, says \"\"no\"\".\",Zeus göğe hükmeder.,\"Ο Δίας, βασιλιάς.\"\r\n"
-      "16,Heracles,Herakles,\n");
+  const LegendTable::Parsed parsed =
+      LegendTable::Parse(std::string(kHeader) +
+                         "1,\"Zeus, king of the gods, says \"\"no\"\".\",Zeus göğe hükmeder.,\"Ο Δίας, βασιλιάς.\"\r\n"
+                         "16,Heracles,Herakles,\n");
   EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
   ASSERT_EQ(parsed.languages, (std::vector<std::string>{"English (United States)", "Turkish", "Greek"}));
   ASSERT_EQ(parsed.rows.size(), 2u);
   EXPECT_EQ(parsed.rows[0].imageId, 1);
-  EXPECT_EQ(parsed.rows[0].texts,
-            (std::vector<std::string>{"Zeus, king of the gods, says \"no\".", "Zeus göğe hükmeder.", "Ο Δίας, βασιλιάς."}));
+  EXPECT_EQ(parsed.rows[0].texts, (std::vector<std::string>{"Zeus, king of the gods, says \"no\".",
+                                                            "Zeus göğe hükmeder.", "Ο Δίας, βασιλιάς."}));
   EXPECT_EQ(parsed.rows[1].line, 3);
   EXPECT_EQ(parsed.rows[1].texts.back(), "") << "an empty text is kept empty, for the checker to name";
 }
