@@ -101,6 +101,7 @@ const std::string kSettings = "resources/settings.toml";
 const std::string kAliases = "resources/Aliases.txt";
 const std::string kRoster = "champions.toml";
 const std::string kScene = "resources/scenes/Game.toml";
+const std::string kLegends = "resources/Legends.csv";
 
 const FixtureCase kCases[] = {
     // Sound content, with a Greek name in mixed case, Turkish dotted capitals, names with
@@ -268,6 +269,23 @@ const FixtureCase kCases[] = {
       {kScene, 53, "Menu/Gifts: GIFT_TEXT, German (Germany): overflows its rectangle: \"2147483647 Schlüssel\""},
       {kScene, 53, "Menu/Gifts: GIFT_TEXT, Turkish: overflows its rectangle: \"2147483647 anahtar\""}}},
     {"scene_templates_multiply", {{kScene, 0, "the objects expand to more than 16 MiB of text"}}},
+
+    // Legend lines: one row per champion with a text in every language of the terms table (the
+    // base's hold commas and quotes), each laid out in the label that shows them.
+    {"legend_problems",
+     {{kLegends, 3, "\"x\" is no image id"},
+      {kLegends, 4, "image id 2 has no legend in Greek"},
+      {kLegends, 5, "image id 9 is no question of the question file"},
+      {kLegends, 6, "image id 1 already has a legend on line 2"},
+      {kLegends, 0, "image id 3 (question line 3) has no legend"}}},
+    {"legend_wrong_header",
+     {{kLegends, 1, "\"Klingon\" is no language of the terms table"},
+      {kLegends, 1, "has no column for Japanese: its players would see no legend"}}},
+    {"legend_file_missing", {{kLegends, 0, "legend table is missing"}}},
+    {"legend_too_long",
+     {{kLegends, 3,
+       "image id 2, German (Germany): does not fit resources/scenes/Game.toml:24 Menu/Legend: is shrunk below its "
+       "minimum size 30: \"Artemis, die Bogenschützin"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ContentFixture, testing::ValuesIn(kCases),
@@ -293,6 +311,7 @@ TEST(ContentChecker, CountsWhatItChecked) {
   EXPECT_EQ(report.requiredResources, 3u);
   EXPECT_EQ(report.writtenNames, 3u);
   EXPECT_EQ(report.scenes, 1u);
+  EXPECT_EQ(report.legends, 33u);
 }
 
 // The command line: exit codes and the FILE:LINE: WHAT lines.
@@ -318,9 +337,9 @@ TEST(ContentCommand, SoundContentExitsZeroWithASummary) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.out, "unveil-content: " + resources +
                          " is sound: 3 questions, 3 pictures, "
-                         "5 terms, 3 required resources, 1 scene (1 label, every text fits in every language), 3 "
+                         "5 terms, 3 required resources, 1 scene (2 labels, every text fits in every language), 3 "
                          "champions answerable as written in "
-                         "English\n");
+                         "English, 33 legend lines\n");
 }
 
 TEST(ContentCommand, ListsTheTranslationsMarkedUnsure) {

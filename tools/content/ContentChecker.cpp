@@ -8,6 +8,7 @@
 
 #include "AliasFileRules.hpp"
 #include "LabelFitRules.hpp"
+#include "LegendFileRules.hpp"
 #include "PictureFileRules.hpp"
 #include "QuestionFileRules.hpp"
 #include "RequiredResourceRules.hpp"
@@ -16,6 +17,7 @@
 #include "SettingsRules.hpp"
 #include "TermsTableRules.hpp"
 #include "WrittenNameRules.hpp"
+#include "platform/text/CsvReader.hpp"
 
 namespace unveil::content {
 
@@ -50,6 +52,15 @@ std::optional<std::string> readFile(const fs::path& file, std::vector<Problem>& 
   return std::move(text).str();
 }
 
+// The languages a terms table's header names after "Term"; its own rules report a bad header.
+std::vector<std::string> termsLanguages(std::string_view text) {
+  CsvReader reader(text);
+  std::string problem;
+  const std::optional<CsvRow> header = reader.next(problem);
+  if (!header || header->fields.size() < 2) return {};
+  return {header->fields.begin() + 1, header->fields.end()};
+}
+
 void append(std::vector<Problem>& to, std::vector<Problem> from) {
   to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
@@ -82,6 +93,7 @@ void ContentChecker::checkWrittenNames(const QuestionFileRules& questions, const
 ContentReport ContentChecker::run() const {
   ContentReport report;
   const ResourceFolder folder(resources_, resourcesDisplay_);
+  std::vector<QuestionFileRules::Question> questionList;
 
   if (const auto questions = folder.find("MyData")) {
     const std::string display = folder.displayOf(*questions);
@@ -90,6 +102,8 @@ ContentReport ContentChecker::run() const {
       append(report.problems, rules.check(*text));
       report.questions = rules.questionCount();
       report.pictures = rules.pictureCount();
+      // A question line already reported would be reported again as a legend without a champion.
+      if (rules.everyLineShown()) questionList = rules.questions();
       // Without questions there is nothing to hold the written names against.
       if (!rules.questions().empty()) checkWrittenNames(rules, display, report);
       // The other names are optional: without them only the ten names answer.
@@ -106,6 +120,7 @@ ContentReport ContentChecker::run() const {
     report.problems.push_back({folder.display("MyData.txt"), 0, "question file is missing"});
   }
 
+  std::vector<std::string> languages;
   const fs::path terms = resources_ / "Localization" / "Terms.csv";
   const std::string termsDisplay = folder.display("Localization/Terms.csv");
   std::error_code error;
@@ -113,9 +128,15 @@ ContentReport ContentChecker::run() const {
     report.problems.push_back({termsDisplay, 0, "terms table is missing"});
   } else if (const auto text = readFile(terms, report.problems, termsDisplay)) {
     TermsTableRules rules(termsDisplay);
-    append(report.problems, rules.check(*text));
+    std::vector<Problem> problems = rules.check(*text);
+    // A header the game refuses names no languages to hold the legends against.
+    if (std::none_of(problems.begin(), problems.end(), [](const Problem& p) { return p.line <= 1; })) {
+      languages = termsLanguages(*text);
+    }
+    append(report.problems, std::move(problems));
     report.terms = rules.termCount();
   }
+  const Legends legends = checkLegends(folder, questionList, languages, report);
 
   if (!fs::is_regular_file(requiredList_, error)) {
     report.problems.push_back({requiredDisplay_, 0, "list of required resources is missing"});
@@ -133,13 +154,38 @@ ContentReport ContentChecker::run() const {
       append(report.problems, SettingsRules(folder, display).check(*text));
     }
   }
-  checkScenes(folder, report);
+  checkScenes(folder, legends, report);
   append(report.problems, PictureFileRules(folder).check());
   return report;
 }
 
+// Without questions or languages there is nothing to hold the legends against; the question file
+// and the terms table are reported for that.
+ContentChecker::Legends ContentChecker::checkLegends(const ResourceFolder& folder,
+                                                     const std::vector<QuestionFileRules::Question>& questions,
+                                                     const std::vector<std::string>& languages,
+                                                     ContentReport& report) const {
+  Legends legends;
+  if (questions.empty() || languages.empty()) return legends;
+  const auto file = folder.find("Legends");
+  if (!file) {
+    report.problems.push_back({folder.display("Legends.csv"), 0,
+                               "legend table is missing: no champion would show a legend (tools/gen_legends.py "
+                               "writes it)"});
+    return legends;
+  }
+  legends.display = folder.displayOf(*file);
+  if (const auto text = readFile(*file, report.problems, legends.display)) {
+    LegendFileRules rules(legends.display);
+    append(report.problems, rules.check(*text, questions, languages));
+    legends.texts = rules.legends();
+    report.legends = legends.texts.size();
+  }
+  return legends;
+}
+
 // Every scene file, in name order.
-void ContentChecker::checkScenes(const ResourceFolder& folder, ContentReport& report) const {
+void ContentChecker::checkScenes(const ResourceFolder& folder, const Legends& legends, ContentReport& report) const {
   const fs::path dir = resources_ / "scenes";
   std::error_code error;
   if (!fs::is_directory(dir, error)) return;
@@ -162,6 +208,7 @@ void ContentChecker::checkScenes(const ResourceFolder& folder, ContentReport& re
   }
   // Only a scene that reads cleanly can be built to lay its labels out.
   LabelFitRules labels(folder);
+  labels.setLegends(legends.texts, legends.display);
   append(report.problems, labels.check(readable));
   report.labels = labels.labelCount();
 }

@@ -128,7 +128,8 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
       << countOf(report.pictures, "picture") << ", " << countOf(report.terms, "term") << ", "
       << countOf(report.requiredResources, "required resource") << ", " << countOf(report.scenes, "scene") << " ("
       << countOf(report.labels, "label") << ", every text fits in every language), "
-      << countOf(report.writtenNames, "champion") << " answerable as written in English\n";
+      << countOf(report.writtenNames, "champion") << " answerable as written in English, "
+      << countOf(report.legends, "legend line") << "\n";
   return 0;
 }
 

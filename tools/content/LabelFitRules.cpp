@@ -28,6 +28,8 @@ namespace {
 
 // The layout's own tolerance (TextEngine): half a design unit.
 constexpr float kSlack = 0.5f;
+// The sample text of a label that shows the champions' legend lines.
+constexpr std::string_view kLegendSample = "$legend";
 
 std::string units(float v) { return std::to_string(std::lround(v)); }
 
@@ -59,6 +61,11 @@ std::shared_ptr<const Settings> settingsOf(const ResourceFolder& resources) {
 }  // namespace
 
 LabelFitRules::LabelFitRules(const ResourceFolder& resources) : resources_(resources) {}
+
+void LabelFitRules::setLegends(std::vector<LegendFileRules::Legend> legends, std::string display) {
+  legends_ = std::move(legends);
+  legendsDisplay_ = std::move(display);
+}
 
 std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes) {
   problems_.clear();
@@ -130,6 +137,10 @@ void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sa
   Localization& terms = engine.localization();
   const std::string where = label.object().path() + ": ";
   for (const Sample& sample : samples) {
+    if (!sample.isTerm && sample.name == kLegendSample) {
+      checkLegends(engine, label, file, line);
+      continue;
+    }
     if (!sample.isTerm) {
       // What the game fills in is the same in every language.
       label.setPlainText(replaceAll(replaceAll(sample.name, "$name", kLongestName), "$number", kLargestNumber));
@@ -150,6 +161,21 @@ void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sa
       if (std::string what = misfit(label); !what.empty()) {
         report({file, line, where + sample.name + ", " + language + ": " + what});
       }
+    }
+  }
+}
+
+// Each legend in its own language, so the text engine breaks its lines as the game does for it.
+void LabelFitRules::checkLegends(Engine& engine, Text& label, const std::string& file, std::size_t line) {
+  Localization& terms = engine.localization();
+  const std::string where = file + ":" + std::to_string(line) + " " + label.object().path();
+  for (const LegendFileRules::Legend& legend : legends_) {
+    terms.setCurrentLanguage(legend.language);
+    label.setPlainText(legend.text);
+    if (std::string what = misfit(label); !what.empty()) {
+      report(
+          {legendsDisplay_, legend.line,
+           "image id " + std::to_string(legend.id) + ", " + legend.language + ": does not fit " + where + ": " + what});
     }
   }
 }

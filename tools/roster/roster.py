@@ -235,3 +235,97 @@ def _check_across(champions: list[Champion]) -> None:
             raise RosterError(f"{champion.english}: English name already used by id "
                               f"{english_seen[champion.english]}")
         english_seen[champion.english] = champion.id
+
+
+# --- Legends ---------------------------------------------------------------------------------
+#
+# One or two sentences per champion, shown after the answer and in the profile's gallery: who
+# they are in their legend and where it comes from, in every interface language. They live in
+# tools/roster/legends/*.toml, each file a list of [[legend]] entries: the champion's id, then one
+# key per language.
+
+LEGENDS_DIR = Path(__file__).resolve().parent / "legends"
+# The interface languages, in the terms table's order, with the names its header gives them.
+LEGEND_LANGUAGES = ("en", "pt", "de", "tr", "es", "pl", "hu", "el", "ko", "zh", "ja")
+INTERFACE_NAMES = {
+    "en": "English (United States)", "pt": "Portuguese (Brazil)", "de": "German (Germany)",
+    "tr": "Turkish", "es": "Spanish", "pl": "Polish", "hu": "Hungarian", "el": "Greek",
+    "ko": "Korean", "zh": "Chinese (Simplified)", "ja": "Japanese",
+}
+# What the legend panel holds at a readable size: characters (code points, NFC) in the
+# alphabetic languages, and in the languages written in syllable blocks and characters, which
+# take about twice the width each.
+MAX_LEGEND = 200
+MAX_LEGEND_WIDE = 90
+_WIDE_SCRIPT_LANGUAGES = ("ko", "zh", "ja")
+
+
+def legend_limit(language: str) -> int:
+    return MAX_LEGEND_WIDE if language in _WIDE_SCRIPT_LANGUAGES else MAX_LEGEND
+
+
+@dataclass(frozen=True)
+class LegendSet:
+    texts: dict[int, dict[str, str]]  # champion id -> language code -> text (NFC)
+    missing: tuple[int, ...]  # roster ids without any legend entry yet
+
+
+def load_legends(champions: list[Champion], directory: Path = LEGENDS_DIR) -> LegendSet:
+    """Every legend file of `directory`, checked against the roster: each entry names a champion
+    of the roster once, in every interface language and no other, within the length the panel
+    holds. A champion without an entry is not an error here (the texts are written in batches),
+    but is listed in `missing`; the content checker refuses a shipped game that lacks one."""
+    known = {champion.id for champion in champions}
+    texts: dict[int, dict[str, str]] = {}
+    where_seen: dict[int, str] = {}
+    for path in sorted(directory.glob("*.toml")) if directory.is_dir() else []:
+        with open(path, "rb") as f:
+            try:
+                data = tomllib.load(f)
+            except tomllib.TOMLDecodeError as error:
+                raise RosterError(f"{path}: {error}") from None
+        unknown_tables = sorted(set(data) - {"legend"})
+        if unknown_tables:
+            raise RosterError(f"{path}: unknown keys {unknown_tables}; entries are [[legend]]")
+        entries = data.get("legend", [])
+        if not isinstance(entries, list):
+            raise RosterError(f"{path}: legend must be a list of [[legend]] entries")
+        for index, entry in enumerate(entries):
+            cid, legend = _legend(entry, f"{path.name}: legend #{index + 1}", known)
+            if cid in texts:
+                raise RosterError(f"{path.name}: legend #{index + 1}: champion {cid} already has "
+                                  f"a legend in {where_seen[cid]}")
+            texts[cid] = legend
+            where_seen[cid] = path.name
+    missing = tuple(sorted(known - set(texts)))
+    return LegendSet(dict(sorted(texts.items())), missing)
+
+
+def _legend(entry, where: str, known: set[int]) -> tuple[int, dict[str, str]]:
+    if not isinstance(entry, dict):
+        raise RosterError(f"{where}: must be a table")
+    cid = entry.get("id")
+    if not isinstance(cid, int) or isinstance(cid, bool):
+        raise RosterError(f"{where}: id must be a champion's id")
+    where = f"{where} (id {cid})"
+    if cid not in known:
+        raise RosterError(f"{where}: no champion of the roster has this id")
+    unknown = sorted(set(entry) - {"id", *LEGEND_LANGUAGES})
+    if unknown:
+        raise RosterError(f"{where}: unknown keys {unknown}; the languages are {list(LEGEND_LANGUAGES)}")
+    legend = {}
+    for language in LEGEND_LANGUAGES:
+        raw = entry.get(language)
+        if not isinstance(raw, str) or not raw.strip():
+            raise RosterError(f"{where}: the {INTERFACE_NAMES[language]} text ({language}) is missing")
+        text = unicodedata.normalize("NFC", raw)
+        if text != text.strip() or "  " in text:
+            raise RosterError(f"{where}: the {language} text has stray spaces")
+        if any(unicodedata.category(c) in ("Cc", "Cf", "Zl", "Zp") for c in text):
+            raise RosterError(f"{where}: the {language} text has a line break or another "
+                              "control character; the panel lays out one paragraph")
+        if len(text) > legend_limit(language):
+            raise RosterError(f"{where}: the {language} text is {len(text)} characters, more "
+                              f"than the {legend_limit(language)} its panel holds")
+        legend[language] = text
+    return cid, legend

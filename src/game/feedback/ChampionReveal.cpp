@@ -1,13 +1,17 @@
 #include "game/feedback/ChampionReveal.hpp"
 
 #include "game/data/ChampionName.hpp"
+#include "game/data/DataReader.hpp"
+#include "game/data/LegendTable.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/core/World.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/text/Localization.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiTweens.hpp"
 
 namespace unveil::game {
@@ -35,7 +39,26 @@ void ChampionReveal::Reveal(const std::vector<std::string>& fields, std::string_
   hide();
   // The question file may come from an overlay folder: its names are shown as written.
   if (nameText) nameText->setText(RichText::escape(engine().localization().term(term, {name})));
+  showLegend(DataReader::ImageIdOrZero(fields));
   running_ = startRoutine(run());
+}
+
+void ChampionReveal::showLegend(int imageId) {
+  if (!legendPanel) return;
+  std::optional<std::string> legend;
+  if (imageId > 0 && legendText) {
+    Engine& e = engine();
+    legend =
+        LegendTable::Of(e.resources(), e.log(), LegendTable::kLegendFile, imageId, e.localization().currentLanguage());
+  }
+  // The file may come from an overlay folder: its text is shown as written, never as markup.
+  if (legend) legendText->setPlainText(*legend);
+  legendPanel->setActive(legend.has_value());
+}
+
+std::string ChampionReveal::shownLegend() const {
+  if (running_ == 0 || !legendPanel || !legendPanel->activeSelf() || !legendText) return {};
+  return legendText->text();
 }
 
 std::string ChampionReveal::shownText() const {
@@ -59,6 +82,8 @@ Routine ChampionReveal::run() {
 void ChampionReveal::declare(Declaration<ChampionReveal>& d) {
   d.ref(UNVEIL_MEMBER(plate));
   d.ref(UNVEIL_MEMBER(nameText));
+  d.ref(UNVEIL_MEMBER(legendPanel));
+  d.ref(UNVEIL_MEMBER(legendText));
   d.field(UNVEIL_MEMBER(leadIn)).range(0, 10);
   d.field(UNVEIL_MEMBER(fade)).range(0, 10);
   d.field(UNVEIL_MEMBER(hold)).range(0, 30);

@@ -11,6 +11,8 @@
 namespace unveil {
 class CanvasGroup;
 class RichText;
+class ScreenObject;
+class Text;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -18,7 +20,9 @@ namespace unveil::game {
 // Says who the champion was once a level is over (solved or skipped): a line with the name in
 // the player's interface language fades in on `plate`, stays as long as the answer banner does
 // and fades away. It is a label of its own beside the banner, so the banner's art can change
-// without it. A new reveal cuts the running one short.
+// without it. Under the name, the champion's legend line in the same language comes and goes with
+// it on `legendPanel` (a child of the plate); a champion without one in that language shows the
+// name alone. A new reveal cuts the running one short.
 class ChampionReveal : public Component {
   UNVEIL_COMPONENT(ChampionReveal)
 
@@ -31,6 +35,9 @@ class ChampionReveal : public Component {
   // stays shown, so the reveal can run).
   Ref<CanvasGroup> plate;
   Ref<RichText> nameText;
+  // Shown with the name when the champion has a legend line in the interface language.
+  Ref<ScreenObject> legendPanel;
+  Ref<Text> legendText;
   // The answer banner's timing: the line comes with the banner's picture and goes with it.
   float leadIn = 0.25f;
   float fade = 0.5f;
@@ -42,6 +49,8 @@ class ChampionReveal : public Component {
   void Reveal(const std::vector<std::string>& fields, std::string_view term);
   // What the line shows, or "" when no reveal is running.
   std::string shownText() const;
+  // The legend line the reveal shows, or "" when none is shown.
+  std::string shownLegend() const;
 
  protected:
   void onStart() override;
@@ -51,6 +60,7 @@ class ChampionReveal : public Component {
  private:
   Routine run();
   void hide();
+  void showLegend(int imageId);
 
   RoutineId running_ = 0;
 };

@@ -6,8 +6,10 @@
 #include "platform/core/Ref.hpp"
 
 namespace unveil {
+class Image;
 class LocalizedText;
 class ScreenObject;
+class Text;
 }  // namespace unveil
 
 namespace unveil::game {
@@ -19,6 +21,9 @@ namespace unveil::game {
 // The cells are copies of `CellTemplate` (its children "Picture", an Image, "Name", a label,
 // and "Lock", shown on a locked cell), laid out by the ShopItemGrid on `Grid`, whose height is
 // set to its rows so the scroll view around it scrolls them all.
+// A named champion with a legend line in the interface language shows its cell's "ShowLegend"
+// child, a control that opens `LegendWindow` with the picture, the name and the legend; a press on
+// the window closes it. A champion without one has no such control, so no empty window opens.
 class ProfileGallery : public Component {
   UNVEIL_COMPONENT(ProfileGallery)
 
@@ -27,11 +32,19 @@ class ProfileGallery : public Component {
   Ref<LocalizedText> Title;
   Ref<ScreenObject> Grid;
   Ref<ScreenObject> CellTemplate;
+  Ref<ScreenObject> LegendWindow;
+  Ref<Image> LegendPicture;
+  Ref<Text> LegendName;
+  Ref<Text> LegendText;
 
   void ShowChampions();
   void ShowSkins();
   void ShowItems();
   void CloseGallery();
+  // The legend of the named champion with image id `imageId`; nothing opens for one the player has
+  // not named or that has no legend in the interface language.
+  void ShowLegend(int imageId);
+  void CloseLegend();
 
   // Whether the skins and the items have anything to show.
   bool hasSkins() const;
@@ -40,6 +53,7 @@ class ProfileGallery : public Component {
  private:
   void open(const std::string& titleTerm);
   ScreenObject* addCell(const std::string& name, const std::string& picture, const std::string& caption, bool locked);
+  void offerLegend(ScreenObject& cell, int imageId);
   void fitGrid(int cells);
 };
 

@@ -8,6 +8,7 @@
 #include "platform/text/Localization.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace unveil::game {
 namespace {
@@ -25,15 +26,27 @@ class ChampionRevealTest : public testing::GameTest {
     ScreenObject& plateObject = root.createChild("ChampionPlate");
     plate = &plateObject.add<CanvasGroup>();
     text = &plateObject.createChild("ChampionNameText").add<RichText>();
+    legendPanel = &plateObject.createChild("LegendPanel");
+    legendPanel->setActive(false);
+    legend = &legendPanel->createChild("LegendText").add<Text>();
     reveal->plate = plate;
     reveal->nameText = text;
+    reveal->legendPanel = Ref<ScreenObject>(legendPanel);
+    reveal->legendText = legend;
+    // Zeus has a legend in English and Turkish but not in Greek; Hera has none.
+    dir.write("Legends.csv",
+              "Id,English (United States),Turkish,Greek\n"
+              "1,\"Zeus, king of the gods.\",\"Zeus, tanrıların kralı.\",\n");
     frames(1);
   }
   bool shown() const { return plate->object().activeInHierarchy(); }
+  bool legendShown() const { return legendPanel->activeInHierarchy(); }
 
   ChampionReveal* reveal = nullptr;
   CanvasGroup* plate = nullptr;
   RichText* text = nullptr;
+  ScreenObject* legendPanel = nullptr;
+  Text* legend = nullptr;
 };
 
 // The line comes and goes with the banner's picture: in after 0.25 s, faded in by 0.75 s, out
@@ -59,6 +72,56 @@ TEST_F(ChampionRevealTest, TheLineFollowsTheBannersTimingOnTheGameClock) {
   advance(0.1);  // 2.8 s
   EXPECT_FALSE(shown());
   EXPECT_EQ(reveal->shownText(), "");
+}
+
+// The legend comes and goes with the name, in the interface language, after an answer and a skip.
+TEST_F(ChampionRevealTest, TheLegendStaysExactlyAsLongAsTheName) {
+  struct Case {
+    const char* language;
+    std::string_view term;
+    const char* legend;
+  };
+  const Case cases[] = {
+      {"English (United States)", ChampionReveal::kRightTerm, "Zeus, king of the gods."},
+      {"Turkish", ChampionReveal::kSkippedTerm, "Zeus, tanrıların kralı."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine->localization().setCurrentLanguage(c.language));
+    reveal->Reveal(kZeus, c.term);
+    advance(0.2);
+    EXPECT_FALSE(legendShown()) << c.language;
+    advance(0.1);
+    EXPECT_TRUE(legendShown()) << c.language;
+    EXPECT_EQ(reveal->shownLegend(), c.legend);
+    advance(2.4);  // 2.7 s
+    EXPECT_TRUE(legendShown()) << c.language;
+    advance(0.1);
+    EXPECT_FALSE(legendShown()) << c.language;
+    EXPECT_EQ(reveal->shownLegend(), "");
+  }
+}
+
+// No legend in the language, or none at all, or no file: the name alone, and nothing of the
+// previous champion's legend stays.
+TEST_F(ChampionRevealTest, WithoutALegendTheNameShowsAlone) {
+  reveal->Reveal(kZeus, ChampionReveal::kRightTerm);
+  advance(1.0);
+  ASSERT_EQ(reveal->shownLegend(), "Zeus, king of the gods.");
+  reveal->Reveal(kHera, ChampionReveal::kRightTerm);
+  advance(1.0);
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(legendShown()) << "Hera has no legend";
+  EXPECT_EQ(reveal->shownText(), "Yes, it's HERA!");
+  ASSERT_TRUE(engine->localization().setCurrentLanguage("Greek"));
+  reveal->Reveal(kZeus, ChampionReveal::kSkippedTerm);
+  advance(1.0);
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(legendShown()) << "Zeus has no Greek legend";
+  dir.write("Legends.csv", "");
+  reveal->Reveal(kZeus, ChampionReveal::kSkippedTerm);
+  advance(1.0);
+  EXPECT_TRUE(shown());
+  EXPECT_FALSE(legendShown()) << "an empty file";
 }
 
 TEST_F(ChampionRevealTest, TheNameAndTheLineAreInTheInterfaceLanguage) {

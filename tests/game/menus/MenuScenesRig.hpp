@@ -27,8 +27,10 @@ namespace unveil::game::testing {
 // fixed seed and culture; helpers to press, read and look at the scene's objects by path.
 class MenuScenesTest : public ::testing::Test {
  protected:
-  MenuScenesTest() {
+  // `overlay`: a resource folder searched before the shipped resources.
+  explicit MenuScenesTest(std::string overlay = {}) {
     EngineConfig config = unveil::testing::quietConfig();
+    if (!overlay.empty()) config.resourceRoots = {std::move(overlay), UNVEIL_SOURCE_RESOURCES};
     config.settings = unveil::testing::shippedSettings();
     config.seed = 7;
     config.culture = "en-US";

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/data/DataReader.hpp"
+#include "game/data/TestFiles.hpp"
 #include "game/menus/MenuScenesRig.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/text/Localization.hpp"
@@ -129,6 +130,78 @@ TEST_F(ProfileTest, TheChampionsGalleryShowsTheNamedInOrderAndLocksTheRest) {
     EXPECT_EQ(got[0], l.name);
     ASSERT_TRUE(click("CloseGallery"));
   }
+}
+
+// A named champion's cell opens its legend, in the interface language; a press on the window
+// closes it. A champion still to name has none to open.
+TEST_F(ProfileTest, ANamedChampionsCellOpensItsLegend) {
+  store().setString("PP_Named", "3/1/");
+  openProfile();
+  const std::string zeus = std::string(kGrid) + "/Champion_1/ShowLegend";
+  const struct {
+    const char* language;
+    const char* name;
+    const char* legend;
+  } languages[] = {{"English (United States)", "ZEUS", "Zeus is the king of the gods in Greek myth"},
+                   {"Greek", "Δίας", "Ο Δίας είναι ο βασιλιάς των θεών"},
+                   {"Japanese", "ゼウス", "ゼウスはギリシャ神話の神々の王"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    ASSERT_TRUE(engine->localization().setCurrentLanguage(l.language));
+    ASSERT_TRUE(click("ChampModeLoad"));
+    frames(1);
+    EXPECT_FALSE(shown("LegendWindow"));
+    EXPECT_FALSE(shown(std::string(kGrid) + "/Champion_2/ShowLegend")) << "a locked cell keeps its secret";
+    ASSERT_TRUE(click(zeus));
+    ASSERT_TRUE(shown("LegendWindow"));
+    EXPECT_EQ(text("LegendName"), l.name);
+    EXPECT_TRUE(text("LegendText").starts_with(l.legend)) << text("LegendText");
+    EXPECT_EQ(picture("LegendPicture"), "ChampSkills_NEW/1");
+    ASSERT_TRUE(click("LegendWindow"));
+    EXPECT_FALSE(shown("LegendWindow"));
+    EXPECT_TRUE(shown("GalleryWindow"));
+    ASSERT_TRUE(click("CloseGallery"));
+  }
+  // Only a named champion's legend opens, however it is asked for.
+  ASSERT_TRUE(click("ChampModeLoad"));
+  EXPECT_EQ(call("PopupGrp/ProfileWindow:ProfileGallery.ShowLegend 2"), "");
+  EXPECT_FALSE(shown("LegendWindow"));
+}
+
+// The legend file of an overlay folder that has Zeus's legend in English only.
+struct LegendOverlay {
+  LegendOverlay() { dir.write("Legends.csv", "Id,English (United States),Turkish\n1,\"Zeus, king of the gods.\",\n"); }
+  testing::ResourceDir dir;
+};
+
+class ProfileWithoutLegendsTest : private LegendOverlay, public testing::MenuScenesTest {
+ protected:
+  ProfileWithoutLegendsTest() : MenuScenesTest(dir.path()) {
+    store().setString("Pname", "Ayla");
+    store().setInt("FirstCurrent", 1);
+    store().setString("PP_Named", "3/1/");
+  }
+};
+
+// No legend in the language, or none at all: no control to open one, and nothing opens.
+TEST_F(ProfileWithoutLegendsTest, ACellWithoutALegendOpensNothing) {
+  open("MainMenu");
+  ASSERT_TRUE(click("MainMenuGrp/OpenProfileWindow"));
+  ASSERT_TRUE(click("ChampModeLoad"));
+  frames(1);
+  EXPECT_TRUE(shown(std::string(kGrid) + "/Champion_1/ShowLegend"));
+  EXPECT_FALSE(shown(std::string(kGrid) + "/Champion_3/ShowLegend")) << "Poseidon has no legend";
+  ASSERT_TRUE(click(std::string(kGrid) + "/Champion_1/ShowLegend"));
+  EXPECT_EQ(text("LegendText"), "Zeus, king of the gods.");
+  ASSERT_TRUE(click("LegendWindow"));
+  ASSERT_TRUE(click("CloseGallery"));
+
+  ASSERT_TRUE(engine->localization().setCurrentLanguage("Turkish"));
+  ASSERT_TRUE(click("ChampModeLoad"));
+  frames(1);
+  EXPECT_FALSE(shown(std::string(kGrid) + "/Champion_1/ShowLegend")) << "Zeus has no Turkish legend";
+  EXPECT_EQ(call("PopupGrp/ProfileWindow:ProfileGallery.ShowLegend 1"), "");
+  EXPECT_FALSE(shown("LegendWindow"));
 }
 
 TEST_F(ProfileTest, SkinsAndItemsShowWhatIsOwnedInTheOrderBought) {
