@@ -11,6 +11,7 @@
 #include "platform/ui/DragHandler.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/ScrollHandler.hpp"
+#include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Selectable.hpp"
 
 namespace unveil {
@@ -330,7 +331,17 @@ void EventSystem::handlePad(World& world, PadButton button) {
       else
         handleKey(world, Key::Return);
       break;
-    case PadButton::B: handleKey(world, Key::Escape); break;
+    case PadButton::B: {
+      // A text field's Escape only ends its edit; the pad, which types nothing, goes back at once.
+      Selectable* s = liveSelection();
+      if (s && s->wantsTextInput()) {
+        keys_.push_back(Key::Escape);
+        if (!pressCancel(world)) unusedKeys_.push_back(Key::Escape);
+      } else {
+        handleKey(world, Key::Escape);
+      }
+      break;
+    }
     case PadButton::Start:
       keys_.push_back(Key::Return);
       unusedKeys_.push_back(Key::Return);
@@ -396,8 +407,20 @@ bool EventSystem::moveFocus(World& world, FocusOrder::Move move) {
   if (current) fromRect = current->object().worldRect();
   const std::optional<size_t> to = FocusOrder::next(places, indexOf(current), move, fromRect);
   focusShown_ = true;
-  if (to) select(controls[*to]);
+  if (to) focus(controls[*to]);
   return !controls.empty();
+}
+
+void EventSystem::focus(Selectable* control) {
+  select(control);
+  if (!control) return;
+  // Inside a list that scrolls, the focused control comes into view.
+  for (ScreenObject* o = control->object().parent(); o; o = o->parent()) {
+    if (auto* scroll = o->get<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) {
+      scroll->bringIntoView(control->object().worldRect());
+      break;
+    }
+  }
 }
 
 bool EventSystem::pressCancel(World& world) {
@@ -430,7 +453,7 @@ bool EventSystem::switchTab(World& world, int step) {
   }
   Selectable* tab = tabs[order[to]];
   focusShown_ = true;
-  select(tab);
+  focus(tab);
   guarded("key", [&] { tab->onKey(Key::Return); });
   return true;
 }
@@ -442,7 +465,7 @@ void EventSystem::keepFocusOnScreen(World& world) {
   if (controls.empty()) return;
   std::vector<FocusOrder::Place> places;
   for (const Selectable* c : controls) places.push_back({c->object().worldRect(), {}, {}, {}, {}});
-  select(controls[FocusOrder::readingOrder(places).front()]);
+  focus(controls[FocusOrder::readingOrder(places).front()]);
 }
 
 void EventSystem::drawFocus(World& world, DrawList& list) {

@@ -165,6 +165,7 @@ class EventSystem {
   void handleKey(World& world, Key key);
   void handlePad(World& world, PadButton button);
   bool moveFocus(World& world, FocusOrder::Move move);
+  void focus(Selectable* control);
   bool pressCancel(World& world);
   bool switchTab(World& world, int step);
   void keepFocusOnScreen(World& world);

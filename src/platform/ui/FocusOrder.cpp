@@ -11,9 +11,7 @@ namespace {
 
 // Two controls stand in one row when their centres are closer in height than half the lower
 // of the two.
-bool sameRow(const Rect& a, const Rect& b) {
-  return std::abs(a.center().y - b.center().y) < std::min(a.h, b.h) / 2;
-}
+bool sameRow(const Rect& a, const Rect& b) { return std::abs(a.center().y - b.center().y) < std::min(a.h, b.h) / 2; }
 
 // The gap between two spans on one axis; 0 when they overlap.
 float gap(float a0, float a1, float b0, float b1) { return std::max({0.0f, b0 - a1, a0 - b1}); }
@@ -66,7 +64,8 @@ std::vector<size_t> FocusOrder::readingOrder(const std::vector<Place>& places) {
   while (start < order.size()) {
     size_t end = start + 1;
     while (end < order.size() && sameRow(places[order[start]].rect, places[order[end]].rect)) ++end;
-    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(end),
+    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(start),
+                     order.begin() + static_cast<std::ptrdiff_t>(end),
                      [&](size_t a, size_t b) { return places[a].rect.x < places[b].rect.x; });
     start = end;
   }

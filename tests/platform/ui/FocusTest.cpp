@@ -36,7 +36,7 @@ const std::vector<FocusOrder::Place> kGrid = {at(100, 400), at(500, 400), at(100
 
 std::vector<FocusOrder::Place> withNamed() {
   auto places = kGrid;
-  places[2].down = 1;  // top-left goes down to the bottom-right by its own choice
+  places[2].down = 1;   // top-left goes down to the bottom-right by its own choice
   places[2].right = 9;  // a neighbour that is gone: by the layout
   return places;
 }
@@ -57,18 +57,24 @@ TEST_P(FocusOrderCases, EachMoveLandsWhereTheLayoutSays) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FocusOrderCases,
     ::testing::Values(
-        OrderCase{"RowTabReadsLeftToRightAndWraps", kRow, std::nullopt,
-                  {Move::Next, Move::Next, Move::Next, Move::Next}, {1, 2, 0, 1}},
+        OrderCase{"RowTabReadsLeftToRightAndWraps",
+                  kRow,
+                  std::nullopt,
+                  {Move::Next, Move::Next, Move::Next, Move::Next},
+                  {1, 2, 0, 1}},
         OrderCase{"RowShiftTabGoesBackAndWraps", kRow, 1, {Move::Previous, Move::Previous}, {0, 2}},
         OrderCase{"RowArrowsStopAtTheEnds", kRow, 1, {Move::Right, Move::Right, Move::Right, Move::Left}, {2, 0, 0, 2}},
         OrderCase{"RowUpFindsNothing", kRow, 2, {Move::Up, Move::Down}, {2, 2}},
-        OrderCase{"GridTabReadsRowByRow", kGrid, std::nullopt,
-                  {Move::Next, Move::Next, Move::Next, Move::Next, Move::Next}, {2, 3, 0, 1, 4}},
+        OrderCase{"GridTabReadsRowByRow",
+                  kGrid,
+                  std::nullopt,
+                  {Move::Next, Move::Next, Move::Next, Move::Next, Move::Next},
+                  {2, 3, 0, 1, 4}},
         OrderCase{"GridArrowsGoStraight", kGrid, 2, {Move::Right, Move::Down, Move::Left, Move::Up}, {3, 1, 0, 2}},
         OrderCase{"GridDownReachesTheWideControlBelow", kGrid, 0, {Move::Down, Move::Up}, {4, 1}},
         OrderCase{"ArrowWithNoFocusStartsAtTheFirst", kGrid, std::nullopt, {Move::Down}, {2}},
-        OrderCase{"NamedNeighbourWinsAndAGoneOneFallsBack", withNamed(), 2, {Move::Down, Move::Up, Move::Right},
-                  {1, 3, 3}}),
+        OrderCase{
+            "NamedNeighbourWinsAndAGoneOneFallsBack", withNamed(), 2, {Move::Down, Move::Up, Move::Right}, {1, 3, 3}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(FocusOrder, AControlThatLeftTheListStillMovesFromWhereItStood) {
@@ -269,6 +275,23 @@ TEST_F(FocusTest, ArrowsEditATextFieldAndTabLeavesIt) {
   EXPECT_EQ(focused(), "Go") << "the pad never edits text";
 }
 
+TEST_F(FocusTest, EscapeEndsATextFieldsEditWhereBGoesBackAtOnce) {
+  int back = 0;
+  button("Back", {50, 50, 200, 100}, nullptr, &back).setCancel(true);
+  ScreenObject& o = box("Name", {100, 400, 600, 120});
+  o.add<Image>();
+  InputField& field = o.add<InputField>();
+  frames(1);
+  field.activate();
+  frames(1);
+  key(Key::Escape);
+  EXPECT_EQ(back, 0) << "the first Escape only leaves the field";
+  field.activate();
+  frames(1);
+  pad(PadButton::B);
+  EXPECT_EQ(back, 1);
+}
+
 // The ring: none while the pointer plays, around the control once a key moved the focus, the
 // same in every idle frame, and gone at the next press of the pointer.
 TEST_F(FocusTest, TheRingShowsAfterAKeyAndStaysStillUntilThePointerPresses) {
@@ -287,7 +310,8 @@ TEST_F(FocusTest, TheRingShowsAfterAKeyAndStaysStillUntilThePointerPresses) {
   // The ring's outer edge stands kRingGap + kRingWidth around the control.
   const float out = EventSystem::kRingGap + EventSystem::kRingWidth;
   bool outer = false;
-  for (const DrawCommand& c : ringed.commands()) outer = outer || (c.rect == Rect{500 - out, 100 - out, 200 + 2 * out, EventSystem::kRingWidth / 3});
+  for (const DrawCommand& c : ringed.commands())
+    outer = outer || (c.rect == Rect{500 - out, 100 - out, 200 + 2 * out, EventSystem::kRingWidth / 3});
   EXPECT_TRUE(outer) << "the ring's top band is around the focused control";
   frames(30);
   EXPECT_EQ(engine->screen().hash(), ringed.hash()) << "the ring does not move on an idle screen";
