@@ -482,6 +482,11 @@ bool Engine::handleController(const SDL_Event& e) {
 }
 
 bool Engine::pressVirtualPad(PadButton button) {
+#ifdef __EMSCRIPTEN__
+  // The page's controllers are the browser's; scripts there press the pad directly.
+  (void)button;
+  return false;
+#else
   if (!renderer_->window() || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
   if (virtualPad_ < 0) {
     virtualPad_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -525,6 +530,7 @@ bool Engine::pressVirtualPad(PadButton button) {
     return true;
   }
   return false;
+#endif
 }
 
 #ifndef __EMSCRIPTEN__
