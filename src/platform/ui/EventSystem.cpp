@@ -80,7 +80,10 @@ void EventSystem::process(World& world) {
         },
         e);
   }
-  if (focusShown_) keepFocusOnScreen(world);
+  if (focusShown_) {
+    hitsFresh_ = false;  // the input's callbacks may have opened or closed a window
+    keepFocusOnScreen(world);
+  }
   // A scroll view switched off (or destroyed) while dragged lets go of the drag.
   if (dragging_) {
     DragHandler* d = asDrag(pressed_.drag);
@@ -263,6 +266,7 @@ void EventSystem::select(Selectable* control) {
   if (old == control) return;
   // The selection changes first, so a control that reacts by selecting again sees it settled.
   selected_ = Ref<Selectable>(control);
+  if (control) lastFocused_ = selected_;
   if (old) guarded("deselect", [&] { old->onDeselect(); });
   if (control && selected_ == control) guarded("select", [&] { control->onSelect(); });
 }
@@ -407,6 +411,7 @@ bool EventSystem::moveFocus(World& world, FocusOrder::Move move) {
   if (current) fromRect = current->object().worldRect();
   const std::optional<size_t> to = FocusOrder::next(places, indexOf(current), move, fromRect);
   focusShown_ = true;
+  standIn_.reset();
   if (to) focus(controls[*to]);
   return !controls.empty();
 }
@@ -460,12 +465,41 @@ bool EventSystem::switchTab(World& world, int step) {
 
 void EventSystem::keepFocusOnScreen(World& world) {
   Selectable* current = liveSelection();
-  if (current && current->acceptsPointer() && reachable(world, *current, current->object().worldRect())) return;
+  auto canTake = [&](Selectable* s) {
+    return s && s->isActiveAndEnabled() && s->navigable() && s->acceptsPointer() &&
+           reachable(world, *s, s->object().worldRect());
+  };
+  const bool onScreen =
+      current && current->acceptsPointer() && reachable(world, *current, current->object().worldRect());
+  // Where the focus only stands in for one under a window, it goes back as soon as it can.
+  if (onScreen && current != standIn_.get()) return;
+  // A window closed: the focus goes back to the control that had it when the window came (a
+  // window over a window: the newest that can take it; those above it went with their windows).
+  std::erase_if(returnTo_, [](const Ref<Selectable>& r) { return !r; });
+  for (size_t i = returnTo_.size(); i-- > 0;) {
+    Selectable* back = returnTo_[i].get();
+    if (!canTake(back)) continue;
+    returnTo_.resize(i);
+    standIn_.reset();
+    focus(back);
+    return;
+  }
+  if (onScreen) return;
   const std::vector<Selectable*> controls = focusables(world);
   if (controls.empty()) return;
+  // A window came over the focused control, or its screen made way for the window: it has the
+  // focus again once the window goes.
+  constexpr size_t kWindowsDeep = 8;
+  // (A control hidden with its screen was deselected then: the last focused stands for it.)
+  if (Selectable* was = current ? current : lastFocused_.get(); was && was->navigable() && was != standIn_.get()) {
+    if (returnTo_.size() == kWindowsDeep) returnTo_.erase(returnTo_.begin());
+    returnTo_.emplace_back(was);
+  }
   std::vector<FocusOrder::Place> places;
   for (const Selectable* c : controls) places.push_back({c->object().worldRect(), {}, {}, {}, {}});
-  focus(controls[FocusOrder::readingOrder(places).front()]);
+  Selectable* first = controls[FocusOrder::readingOrder(places).front()];
+  focus(first);
+  if (!returnTo_.empty()) standIn_ = Ref<Selectable>(first);
 }
 
 void EventSystem::drawFocus(World& world, DrawList& list) {

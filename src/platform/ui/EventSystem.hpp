@@ -48,7 +48,8 @@ class World;
 // the focus, A presses, B is Escape, the shoulder buttons step through the tabs shown and Start
 // is a Return for whoever takes unused keys (a window's default answer). Once the player moves
 // the focus this way, a ring shows it, until the pointer presses again; while it shows, focus
-// that lost its control (a window opened or closed, a new scene) goes to the first control.
+// that lost its control goes to the first control (a window opened, a new scene), or back to
+// the control that had it before the window that closed.
 class EventSystem {
  public:
   static constexpr double kDoubleTapSeconds = 0.3;
@@ -185,6 +186,9 @@ class EventSystem {
   std::vector<PadButton> pads_;
   bool focusShown_ = false;
   Ref<Selectable> focusLater_;
+  std::vector<Ref<Selectable>> returnTo_;  // had the focus when a window came over them, oldest first
+  Ref<Selectable> lastFocused_;            // the newest control selected
+  Ref<Selectable> standIn_;                // focused only while those are under a window
   std::vector<ScreenWalker::Hit> hits_;
   bool hitsFresh_ = false;
   Target pressed_;

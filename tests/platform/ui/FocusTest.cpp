@@ -134,7 +134,8 @@ TEST_F(FocusTest, AWindowOnTopKeepsTheFocusToItself) {
   button("UnderToo", {100, 1600, 200, 100});
   frames(1);
   key(Key::Tab);
-  ASSERT_EQ(focused(), "Under");
+  key(Key::Tab);
+  ASSERT_EQ(focused(), "UnderToo");
 
   ScreenObject& w = window();
   button("Yes", {200, 900, 250, 120}, &w);
@@ -148,8 +149,36 @@ TEST_F(FocusTest, AWindowOnTopKeepsTheFocusToItself) {
 
   w.setActive(false);
   frames(1);
-  EXPECT_EQ(focused(), "Under") << "the window gone, the focus comes back to the screen";
-  EXPECT_EQ(tabs(2), (Names{"UnderToo", "Under"}));
+  EXPECT_EQ(focused(), "UnderToo") << "the window gone, the focus is back where it was";
+  EXPECT_EQ(tabs(2), (Names{"Under", "UnderToo"}));
+}
+
+// A menu that hides itself while its window is open: its control has the focus again when the
+// window closes, even though a window fading out held the screen for a frame.
+TEST_F(FocusTest, TheFocusComesBackToTheOpenerOfAWindowThatHidItsScreen) {
+  ScreenObject& menu = box("Menu", {0, 0, 1080, 1920});
+  button("First", {100, 100, 200, 100}, &menu);
+  Button& shop = button("Shop", {100, 400, 200, 100}, &menu);
+  ScreenObject& w = window();
+  button("Buy", {200, 900, 250, 120}, &w);
+  w.setActive(false);
+  shop.addListener([&] {
+    menu.setActive(false);
+    w.setActive(true);
+  });
+  frames(1);
+  key(Key::Tab);
+  key(Key::Tab);
+  ASSERT_EQ(focused(), "Shop");
+  key(Key::Return);
+  frames(1);
+  EXPECT_EQ(focused(), "Buy");
+  menu.setActive(true);
+  w.get<Image>()->setEnabled(false);  // fading: the backdrop gone, its buttons not yet
+  frames(1);
+  w.setActive(false);
+  frames(1);
+  EXPECT_EQ(focused(), "Shop");
 }
 
 TEST_F(FocusTest, AControlHalfUnderAPanelStillTakesTheFocus) {
