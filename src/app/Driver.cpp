@@ -126,6 +126,10 @@ std::vector<std::string> Driver::execute(std::string_view line) {
     cmdType(a, line, out);
   else if (cmd == "key")
     cmdKey(a, out);
+  else if (cmd == "pad")
+    cmdPad(a, out);
+  else if (cmd == "focus")
+    cmdFocus(a, out);
   else if (cmd == "text" || cmd == "shown" || cmd == "interactable" || cmd == "alpha" || cmd == "image" ||
            cmd == "rect" || cmd == "audio")
     cmdQuery(cmd, a, out);
@@ -461,10 +465,19 @@ void Driver::cmdType(const Args& a, std::string_view line, Out& out) {
 }
 
 void Driver::cmdKey(const Args& a, Out& out) {
-  static const std::pair<const char*, Key> keys[] = {
-      {"Return", Key::Return}, {"BackSpace", Key::BackSpace}, {"Escape", Key::Escape},
-      {"Tab", Key::Tab},       {"Left", Key::Left},           {"Right", Key::Right},
-      {"Delete", Key::Delete}, {"Home", Key::Home},           {"End", Key::End}};
+  static const std::pair<const char*, Key> keys[] = {{"Return", Key::Return},
+                                                     {"BackSpace", Key::BackSpace},
+                                                     {"Escape", Key::Escape},
+                                                     {"Tab", Key::Tab},
+                                                     {"Shift+Tab", Key::BackTab},
+                                                     {"Left", Key::Left},
+                                                     {"Right", Key::Right},
+                                                     {"Up", Key::Up},
+                                                     {"Down", Key::Down},
+                                                     {"Space", Key::Space},
+                                                     {"Delete", Key::Delete},
+                                                     {"Home", Key::Home},
+                                                     {"End", Key::End}};
   for (const auto& [name, key] : keys) {
     if (a.size() == 1 && a[0] == name) {
       engine_.events().keyPress(key);
@@ -473,6 +486,40 @@ void Driver::cmdKey(const Args& a, Out& out) {
     }
   }
   out.push_back("error: unknown key '" + (a.empty() ? std::string() : a[0]) + "'");
+}
+
+void Driver::cmdPad(const Args& a, Out& out) {
+  static const std::pair<const char*, PadButton> buttons[] = {{"A", PadButton::A},
+                                                              {"B", PadButton::B},
+                                                              {"X", PadButton::X},
+                                                              {"Y", PadButton::Y},
+                                                              {"Up", PadButton::Up},
+                                                              {"Down", PadButton::Down},
+                                                              {"Left", PadButton::Left},
+                                                              {"Right", PadButton::Right},
+                                                              {"LeftShoulder", PadButton::LeftShoulder},
+                                                              {"RightShoulder", PadButton::RightShoulder},
+                                                              {"Start", PadButton::Start}};
+  for (const auto& [name, button] : buttons) {
+    if (a.size() == 1 && a[0] == name) {
+      // In a window the press goes through a virtual game controller, as a real one's would.
+      if (!engine_.pressVirtualPad(button)) engine_.events().padPress(button);
+      engine_.runFrames(1);
+      return;
+    }
+  }
+  out.push_back("error: unknown pad button '" + (a.empty() ? std::string() : a[0]) + "'");
+}
+
+void Driver::cmdFocus(const Args& a, Out& out) {
+  if (!a.empty()) {
+    out.push_back("error: focus takes no target");
+    return;
+  }
+  const Selectable* s = engine_.events().selected();
+  std::string at = s && s->isActiveAndEnabled() ? s->object().path() : std::string("none");
+  if (s && !engine_.events().focusShown()) at += " (no ring)";
+  out.push_back("focus = " + at);
 }
 
 void Driver::cmdQuery(const std::string& what, const Args& a, Out& out) {
@@ -677,17 +724,19 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 }
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
-  static const char* const kQueries[] = {"text",  "shown", "interactable", "alpha", "image",    "rect",
-                                         "audio", "get",   "has",          "scene", "timescale"};
+  static const char* const kQueries[] = {"text",  "shown", "interactable", "alpha", "image",     "rect",
+                                         "audio", "get",   "has",          "scene", "timescale", "focus"};
   const Args words = splitWords(query);
   const bool known =
       !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
   // `scene NAME` and `timescale X` would load and set, not read.
-  const bool reads = known && (words[0] != "scene" && words[0] != "timescale" ? words.size() > 1 : words.size() == 1);
+  const bool bare = words.size() == 1;
+  const bool reads =
+      known && (words[0] != "scene" && words[0] != "timescale" && words[0] != "focus" ? words.size() > 1 : bare);
   if (!reads) {
     out.push_back("error: " + std::string(line) +
                   ": not a query (text, shown, interactable, alpha, image, rect, audio TARGET; get, has KEY; scene; "
-                  "timescale)");
+                  "timescale; focus)");
     return;
   }
   const Out seen = execute(query);

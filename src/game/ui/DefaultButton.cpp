@@ -10,7 +10,7 @@ namespace unveil::game {
 
 void DefaultButton::update() {
   if (!button) return;
-  for (Key key : engine().events().keysThisFrame()) {
+  for (Key key : engine().events().unusedKeysThisFrame()) {
     if (key != Key::Return && key != Key::Escape) continue;
     button->click();
     return;

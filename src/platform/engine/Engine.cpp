@@ -124,6 +124,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   social_ = std::make_unique<SocialSdk>(*log_, settings_->getString("Build", "facebookAppId", ""));
 
   events_ = std::make_unique<EventSystem>(*log_);
+  // Game controllers reach a window only: each is opened as SDL finds it (at start-up too).
+  if (renderer_->window() && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log_->warning(std::string("no game controllers: ") + SDL_GetError());
   WindowKeyboard::prepare();
   keyboard_ = std::make_unique<WindowKeyboard>(*events_);
   components_ = declared.get();
@@ -213,6 +216,9 @@ bool Engine::reloadChangedScene() {
 
 Engine::~Engine() {
   close();
+  for (Pad& pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
+  if (virtualPad_ >= 0) SDL_JoystickDetachVirtual(virtualPad_);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -252,6 +258,7 @@ void Engine::showLastWord() {
 DrawList Engine::screen() {
   DrawList list = ScreenWalker::drawList(*world_);
   if (preferences_->highContrast()) list = ContrastTheme::apply(list);
+  events_->drawFocus(*world_, list);
   saveNotice_->draw(list, renderer_->text());
 #ifdef __EMSCRIPTEN__
   if (waitingForFiles_) SaveNotice::drawBand(list, renderer_->text(), localization_->term("LOADING_TXT"), waitingBand_);
@@ -386,7 +393,7 @@ void Engine::checkQuitRequest() {
 void Engine::pumpWindowEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (keyboard_->handle(e)) continue;
+    if (keyboard_->handle(e) || handleController(e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_DROPFILE:
@@ -421,6 +428,127 @@ void Engine::pumpWindowEvents() {
   }
   keyboard_->endOfEvents();
   keyboard_->update(renderer_->window());
+}
+
+namespace {
+
+std::optional<PadButton> padButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    default: return std::nullopt;
+  }
+}
+
+// A stick counts as pushed past half its way, and as back once within a quarter of it.
+int stickStep(int was, Sint16 value) {
+  constexpr int kPushed = 16384;
+  constexpr int kBack = 8192;
+  if (value >= kPushed) return 1;
+  if (value <= -kPushed) return -1;
+  if (value > -kBack && value < kBack) return 0;
+  return was;
+}
+
+}  // namespace
+
+bool Engine::handleController(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        pads_.push_back({SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), c});
+        log_->info(fmt::format("game controller: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+      }
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(pads_, [&](const Pad& p) {
+        if (p.id != e.cdevice.which) return false;
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(p.controller));
+        return true;
+      });
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (std::optional<PadButton> b = padButtonOf(e.cbutton.button)) events_->padPress(*b);
+      return true;
+    case SDL_CONTROLLERBUTTONUP: return true;
+    case SDL_CONTROLLERAXISMOTION: {
+      const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+      if (!x && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
+      for (Pad& p : pads_) {
+        if (p.id != e.caxis.which) continue;
+        int& at = x ? p.stickX : p.stickY;
+        const int now = stickStep(at, e.caxis.value);
+        if (now != 0 && now != at) {
+          events_->padPress(x ? (now > 0 ? PadButton::Right : PadButton::Left)
+                              : (now > 0 ? PadButton::Down : PadButton::Up));
+        }
+        at = now;
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool Engine::pressVirtualPad(PadButton button) {
+#ifdef __EMSCRIPTEN__
+  // The page's controllers are the browser's; scripts there press the pad directly.
+  (void)button;
+  return false;
+#else
+  if (!renderer_->window() || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
+  if (virtualPad_ < 0) {
+    virtualPad_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (virtualPad_ < 0) {
+      log_->warning(std::string("no virtual game controller: ") + SDL_GetError());
+      return false;
+    }
+    // A mapping of its own, so SDL reads it as a game controller whatever its guess would be.
+    const SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(virtualPad_);
+    char text[64];
+    SDL_JoystickGetGUIDString(guid, text, sizeof text);
+    const std::string mapping = fmt::format(
+        "{},Virtual pad,a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,rightstick:b8,leftshoulder:b9,"
+        "rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,dpright:b14,leftx:a0,lefty:a1",
+        text);
+    SDL_GameControllerAddMapping(mapping.c_str());
+    pumpWindowEvents();  // the controller is found and opened
+  }
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(virtualPad_));
+  if (!stick) return false;
+  static constexpr std::pair<PadButton, SDL_GameControllerButton> kButtons[] = {
+      {PadButton::A, SDL_CONTROLLER_BUTTON_A},
+      {PadButton::B, SDL_CONTROLLER_BUTTON_B},
+      {PadButton::X, SDL_CONTROLLER_BUTTON_X},
+      {PadButton::Y, SDL_CONTROLLER_BUTTON_Y},
+      {PadButton::Up, SDL_CONTROLLER_BUTTON_DPAD_UP},
+      {PadButton::Down, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+      {PadButton::Left, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+      {PadButton::Right, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+      {PadButton::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+      {PadButton::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+      {PadButton::Start, SDL_CONTROLLER_BUTTON_START}};
+  for (const auto& [pad, sdl] : kButtons) {
+    if (pad != button) continue;
+    SDL_JoystickSetVirtualButton(stick, sdl, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    pumpWindowEvents();
+    SDL_JoystickSetVirtualButton(stick, sdl, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    pumpWindowEvents();
+    return true;
+  }
+  return false;
+#endif
 }
 
 #ifndef __EMSCRIPTEN__

@@ -12,6 +12,9 @@
 #include "platform/engine/SaveNotice.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/ui/Key.hpp"
+
+union SDL_Event;
 
 namespace unveil {
 
@@ -166,6 +169,10 @@ class Engine {
   double drivenStep() const;
   // Frames in real time in the window until quit. Returns the process exit status.
   int run();
+  // In a window: presses and releases `button` of a virtual game controller (attached on first
+  // use) and takes the window's events, so the press comes as a real controller's would. False
+  // without a window (headless) or where SDL has no virtual controllers.
+  bool pressVirtualPad(PadButton button);
   void requestQuit() { quit_ = true; }
   // Takes a pending quit request of the system (Ctrl+C, SIGTERM, the window closed).
   void checkQuitRequest();
@@ -173,6 +180,7 @@ class Engine {
 
  private:
   void pumpWindowEvents();
+  bool handleController(const SDL_Event& e);
   void showLastWord();
   void keepSafetyCopies();
   void step(double realSeconds, bool driven);
@@ -217,6 +225,16 @@ class Engine {
   SaveNotice::Band waitingBand_;
 #endif
   bool quit_ = false;
+  // Game controllers opened by SDL's instance id, and where each left stick stands (a push
+  // past the dead zone is one press; it must come back before the next).
+  struct Pad {
+    int id = -1;
+    void* controller = nullptr;  // SDL_GameController
+    int stickX = 0;              // -1, 0, 1
+    int stickY = 0;
+  };
+  std::vector<Pad> pads_;
+  int virtualPad_ = -1;     // the virtual controller's device index; -1: none attached
   Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
   std::vector<std::string> dropped_;
   std::string offeredCopy_;

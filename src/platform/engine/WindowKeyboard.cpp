@@ -24,16 +24,19 @@ namespace {
 // About half a second at 60 frames a second: an IME answers a reset well within it.
 constexpr int kEchoBatches = 30;
 
-std::optional<Key> keyOf(SDL_Keycode code) {
+std::optional<Key> keyOf(SDL_Keycode code, Uint16 mod) {
   switch (code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Return;
     case SDLK_BACKSPACE: return Key::BackSpace;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
+    case SDLK_TAB: return (mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
     case SDLK_DELETE: return Key::Delete;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
@@ -42,13 +45,19 @@ std::optional<Key> keyOf(SDL_Keycode code) {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-std::optional<Key> keyOfX11(KeySym sym) {
+std::optional<Key> keyOfX11(KeySym sym, unsigned state) {
   switch (sym) {
     case XK_Return:
     case XK_KP_Enter: return Key::Return;
     case XK_BackSpace: return Key::BackSpace;
     case XK_Escape: return Key::Escape;
-    case XK_Tab: return Key::Tab;
+    case XK_Tab: return (state & ShiftMask) != 0 ? Key::BackTab : Key::Tab;
+    case XK_ISO_Left_Tab: return Key::BackTab;
+    case XK_Up:
+    case XK_KP_Up: return Key::Up;
+    case XK_Down:
+    case XK_KP_Down: return Key::Down;
+    case XK_space: return Key::Space;
     case XK_Left:
     case XK_KP_Left: return Key::Left;
     case XK_Right:
@@ -66,7 +75,11 @@ std::optional<Key> keyOfX11(KeySym sym) {
 
 // Keys an IME may keep without meaning anything by it for the field (switching its own mode,
 // closing its candidate list): never recovered.
-bool imeMayKeep(Key key) { return key == Key::Escape || key == Key::Tab; }
+// An IME converts with Space and moves in its candidate list with the arrows.
+bool imeMayKeep(Key key) {
+  return key == Key::Escape || key == Key::Tab || key == Key::BackTab || key == Key::Space || key == Key::Up ||
+         key == Key::Down;
+}
 
 }  // namespace
 
@@ -85,7 +98,7 @@ bool WindowKeyboard::handle(const SDL_Event& e) {
   const bool afterKeyWhileComposing = std::exchange(keyWhileComposing_, false);
   switch (e.type) {
     case SDL_KEYDOWN: {
-      const std::optional<Key> key = keyOf(e.key.keysym.sym);
+      const std::optional<Key> key = keyOf(e.key.keysym.sym, e.key.keysym.mod);
       if (unmatched_ && key == unmatched_) unmatched_.reset();  // SDL delivered it itself
       deliverUnmatched();
       echoBatches_ = 0;
@@ -123,7 +136,7 @@ bool WindowKeyboard::handle(const SDL_Event& e) {
       const SDL_SysWMmsg* msg = e.syswm.msg;
       if (msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == KeyPress) {
         XKeyEvent press = msg->msg.x11.event.xkey;
-        physicalKeyPress(keyOfX11(XLookupKeysym(&press, 0)));
+        physicalKeyPress(keyOfX11(XLookupKeysym(&press, 0), press.state));
       }
 #endif
       return true;

@@ -13,8 +13,14 @@ bool Button::click() {
 
 void Button::onPointerClick(const PointerEvent&) { click(); }
 
+bool Button::onKey(Key key) {
+  if (key != Key::Return && key != Key::Space) return false;
+  click();
+  return true;
+}
+
 void Button::declare(Declaration<Button>& d) {
-  d.property("interactable", &Selectable::setInteractable);
+  declareSelectable(d);
   d.calls("onClick", [](Button& b, std::function<void()> action) { b.addListener(std::move(action)); });
   // A control may give another back its presses (a window's close control, its opener's).
   d.op("SetInteractable", [](Button& b, bool on) { b.setInteractable(on); });

@@ -26,6 +26,10 @@ class Button : public Selectable {
   bool click();
 
   void onPointerClick(const PointerEvent& event) override;
+
+ protected:
+  // Return and Space press the focused button.
+  bool onKey(Key key) override;
 };
 
 }  // namespace unveil

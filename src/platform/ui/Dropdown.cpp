@@ -8,6 +8,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/DropdownBlocker.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Text.hpp"
@@ -123,8 +124,23 @@ void Dropdown::onPointerClick(const PointerEvent&) {
     show();
 }
 
-void Dropdown::onKey(Key key) {
-  if (key == Key::Escape) hide();
+// By keys the list opens with its chosen option focused, and closes with the focus back here.
+bool Dropdown::onKey(Key key) {
+  if (key == Key::Escape && isExpanded()) {
+    hide();
+    return true;
+  }
+  if (key != Key::Return && key != Key::Space) return false;
+  if (isExpanded()) {
+    hide();
+    return true;
+  }
+  show();
+  if (ScreenObject* list = list_.get()) {
+    if (ScreenObject* item = list->findPath("Content/Item_" + std::to_string(std::max(0, value_))))
+      services().events().focusNextFrame(item->get<Button>());
+  }
+  return true;
 }
 
 void Dropdown::onDisable() {
@@ -194,7 +210,12 @@ void Dropdown::choose(int index) {
 }
 
 void Dropdown::hide() {
-  if (ScreenObject* list = list_.get()) list->destroy();
+  if (ScreenObject* list = list_.get()) {
+    // The focus on one of its options comes back to the control.
+    const Selectable* focused = services().events().selected();
+    if (focused && focused->object().isDescendantOf(*list)) services().events().select(this);
+    list->destroy();
+  }
   if (ScreenObject* blocker = blocker_.get()) blocker->destroy();
   list_.reset();
   blocker_.reset();
@@ -215,7 +236,7 @@ auto styleSetter(V DropdownStyle::*member) {
 }  // namespace
 
 void Dropdown::declare(Declaration<Dropdown>& d) {
-  d.property("interactable", &Selectable::setInteractable);
+  declareSelectable(d);
   d.property("options", &Dropdown::setOptions);
   d.setter<int>("value", [](Dropdown& self, int v) { self.setValueWithoutNotify(v); }).range(0, 1000);
   d.refSetter<Text>("captionText", [](Dropdown& self, Text* t) {

@@ -65,7 +65,7 @@ class Dropdown : public Selectable {
   void onCreate() override;
   void onDisable() override;
   void onDestroy() override;
-  void onKey(Key key) override;
+  bool onKey(Key key) override;
 
  private:
   void assign(int index, bool notify);

@@ -18,6 +18,8 @@ class DropdownBlocker : public Component, public PointerHandler {
 
   bool acceptsPointer() const override { return isActiveAndEnabled(); }
   void onPointerClick(const PointerEvent& event) override;
+  // Escape closes the list as a press beside it does.
+  bool cancels() const override { return true; }
 
  private:
   Ref<Dropdown> owner_;

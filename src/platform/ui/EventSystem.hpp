@@ -9,6 +9,8 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/ui/FocusOrder.hpp"
 #include "platform/ui/Key.hpp"
 #include "platform/ui/PointerHandler.hpp"
 #include "platform/ui/PointerState.hpp"
@@ -37,6 +39,17 @@ class World;
 // of it reaches no control unless the same control was under the finger at that tap. So quick
 // taps on one control all count, and a tap on the new panel that is no double tap (later, or
 // elsewhere) works at once.
+//
+// Keys and a gamepad reach every control the pointer could press now (shown, interactable,
+// navigable, and not under a window or backdrop at all of its points), so a window on top keeps
+// the focus to itself as it keeps the pointer. A key goes to the focused control first; one it
+// does not use moves the focus (Tab / Shift+Tab in reading order, the arrows by the layout, see
+// FocusOrder), and Escape presses the topmost control that cancels. The gamepad's d-pad moves
+// the focus, A presses, B is Escape, the shoulder buttons step through the tabs shown and Start
+// is a Return for whoever takes unused keys (a window's default answer). Once the player moves
+// the focus this way, a ring shows it, until the pointer presses again; while it shows, focus
+// that lost its control goes to the first control (a window opened, a new scene), or back to
+// the control that had it before the window that closed.
 class EventSystem {
  public:
   static constexpr double kDoubleTapSeconds = 0.3;
@@ -55,6 +68,7 @@ class EventSystem {
   // The IME's composition in progress (empty: none); `cursor` in code points within it.
   void textEditing(std::string_view composition, int cursor);
   void keyPress(Key key);
+  void padPress(PadButton button);
   // The window lost the keyboard (another window took it): a composition in progress is kept
   // as shown, as the IME drops or commits it on its own.
   void windowFocusLost();
@@ -65,6 +79,20 @@ class EventSystem {
   const PointerState& pointer() const { return pointer_; }
   // The keys pressed this frame, selected control or not (the back key on a phone).
   const std::vector<Key>& keysThisFrame() const { return keys_; }
+  // Those no control used and that moved no focus: a window's default answer takes them.
+  const std::vector<Key>& unusedKeysThisFrame() const { return unusedKeys_; }
+  const std::vector<PadButton>& padThisFrame() const { return pads_; }
+
+  // The controls that take the focus now, in hit order (see the class comment).
+  std::vector<Selectable*> focusables(World& world);
+  // Whether the focus ring shows: the focus was last moved by key or pad.
+  bool focusShown() const { return focusShown_; }
+  // Focuses `control` at the start of the next frame's input, once it is built and live.
+  void focusNextFrame(Selectable* control);
+  // The ring around the focused control, on top of the frame, when it shows.
+  void drawFocus(World& world, DrawList& list);
+  static constexpr float kRingGap = 8;     // design units between the control and the ring
+  static constexpr float kRingWidth = 18;  // dark, light, dark: seen on every background
 
   // The object whose graphic would take a press at `position` now; nullptr: none.
   ScreenObject* hitTest(World& world, Vec2 position) const;
@@ -111,7 +139,11 @@ class EventSystem {
     Key key;
   };
   struct FocusLost {};
-  using Event = std::variant<PointerDown, PointerMove, PointerUp, Scroll, TextInput, TextEditing, KeyPress, FocusLost>;
+  struct PadPress {
+    PadButton button;
+  };
+  using Event =
+      std::variant<PointerDown, PointerMove, PointerUp, Scroll, TextInput, TextEditing, KeyPress, FocusLost, PadPress>;
 
   struct Target {
     Ref<ScreenObject> object;
@@ -131,7 +163,14 @@ class EventSystem {
   void endDrag(Vec2 at);
   void handleText(const TextInput& e);
   void handleEditing(const TextEditing& e);
-  void handleKey(Key key);
+  void handleKey(World& world, Key key);
+  void handlePad(World& world, PadButton button);
+  bool moveFocus(World& world, FocusOrder::Move move);
+  void focus(Selectable* control);
+  bool pressCancel(World& world);
+  bool switchTab(World& world, int step);
+  void keepFocusOnScreen(World& world);
+  bool reachable(World& world, const PointerHandler& handler, const Rect& rect);
   void handleFocusLost();
   Selectable* liveSelection() const;
   PointerEvent eventAt(Vec2 at) const;
@@ -143,6 +182,13 @@ class EventSystem {
   std::vector<Event> queue_;
   PointerState pointer_;
   std::vector<Key> keys_;
+  std::vector<Key> unusedKeys_;
+  std::vector<PadButton> pads_;
+  bool focusShown_ = false;
+  Ref<Selectable> focusLater_;
+  std::vector<Ref<Selectable>> returnTo_;  // had the focus when a window came over them, oldest first
+  Ref<Selectable> lastFocused_;            // the newest control selected
+  Ref<Selectable> standIn_;                // focused only while those are under a window
   std::vector<ScreenWalker::Hit> hits_;
   bool hitsFresh_ = false;
   Target pressed_;

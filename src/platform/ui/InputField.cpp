@@ -1,4 +1,5 @@
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/UiDeclarations.hpp"
 
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -181,7 +182,7 @@ void InputField::submit() {
   deactivate();
 }
 
-void InputField::onKey(Key key) {
+bool InputField::onKey(Key key) {
   if (!composition_.empty()) {
     // The IME owns the editing keys while it composes; Return also submits what it commits.
     if (key == Key::Return) {
@@ -189,7 +190,7 @@ void InputField::onKey(Key key) {
       committedSinceReturn_ = false;
       submitDeadline_ = 0;
     }
-    return;
+    return key != Key::Tab && key != Key::BackTab;
   }
   switch (key) {
     case Key::Return: submit(); break;
@@ -202,10 +203,18 @@ void InputField::onKey(Key key) {
       break;
     case Key::Left: setCaretPosition(caretPosition() > 0 ? caretPosition() - 1 : 0); break;
     case Key::Right: setCaretPosition(caretPosition() + 1); break;
+    // One line: up goes to its start, down to its end.
+    case Key::Up:
     case Key::Home: setCaretPosition(0); break;
+    case Key::Down:
     case Key::End: setCaretPosition(utf8::codePointCount(text_)); break;
-    case Key::Tab: break;
+    // The blank itself comes as text.
+    case Key::Space: break;
+    // Tab leaves the field for the next control.
+    case Key::Tab:
+    case Key::BackTab: return false;
   }
+  return true;
 }
 
 void InputField::onTextInput(std::string_view typed) {
@@ -375,7 +384,7 @@ void InputField::placeCaret() {
 }
 
 void InputField::declare(Declaration<InputField>& d) {
-  d.property("interactable", &Selectable::setInteractable);
+  declareSelectable(d);
   d.setter<std::string>("text", [](InputField& f, const std::string& t) { f.setText(t); });
   d.property("characterLimit", &InputField::setCharacterLimit).range(0, 100000);
   d.refSetter<Text>("textComponent", [](InputField& f, Text* t) {

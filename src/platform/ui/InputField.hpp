@@ -83,7 +83,7 @@ class InputField : public Selectable, public ClipProvider {
   bool wantsTextInput() const override { return interactableInHierarchy(); }
   void onSelect() override;
   void onDeselect() override;
-  void onKey(Key key) override;
+  bool onKey(Key key) override;
   void onTextInput(std::string_view utf8) override;
   void onTextEditing(std::string_view composition, int cursor) override;
   void onWindowFocusLost() override;

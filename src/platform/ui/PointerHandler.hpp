@@ -24,6 +24,9 @@ class PointerHandler {
   // Ends every press that began on this handler, clicked or not.
   virtual void onPointerUp(const PointerEvent& event) { (void)event; }
   virtual void onPointerClick(const PointerEvent& event) { (void)event; }
+  // Escape (a gamepad's B) clicks it while it takes the pointer: a screen's way back, a
+  // window's close, a press beside an open list.
+  virtual bool cancels() const { return false; }
 
  protected:
   PointerHandler() = default;

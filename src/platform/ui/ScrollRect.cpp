@@ -195,6 +195,23 @@ void ScrollRect::onScroll(Vec2 steps) {
   moveContentTo(target);
 }
 
+void ScrollRect::bringIntoView(const Rect& r) {
+  if (!acceptsScroll() || dragging_) return;
+  const Rect v = viewRect();
+  auto shift = [](float start, float size, float viewStart, float viewSize) {
+    if (size > viewSize || start < viewStart) return viewStart - start;
+    if (start + size > viewStart + viewSize) return viewStart + viewSize - (start + size);
+    return 0.0f;
+  };
+  Vec2 delta{horizontal_ ? shift(r.x, r.w, v.x, v.w) : 0, vertical_ ? shift(r.y, r.h, v.y, v.h) : 0};
+  if (delta.x == 0 && delta.y == 0) return;
+  const Rect c = contentRect();
+  Vec2 target = Vec2{c.x, c.y} + delta;
+  if (movementType_ != MovementType::Unrestricted) target += boundsOffset({target.x, target.y, c.w, c.h}, v);
+  velocity_ = {};
+  moveContentTo(target);
+}
+
 void ScrollRect::onDisable() {
   dragging_ = false;
   velocity_ = {};

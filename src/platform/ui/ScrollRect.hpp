@@ -75,7 +75,10 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   Scrollbar* verticalScrollbar() const { return verticalBar_.get(); }
   void setVerticalScrollbar(Scrollbar* bar);
 
-  UiEvent<Vec2> onValueChanged;  // the normalized position, once a frame when it moved
+  UiEvent<Vec2> onValueChanged;
+  // Scrolls the least that shows all of `rect` (design units), as far as the content goes: the
+  // control the keys focused comes into view.
+  void bringIntoView(const Rect& rect);  // the normalized position, once a frame when it moved
 
   bool acceptsDrag() const override { return isActiveAndEnabled() && content(); }
   void onInitializeDrag(const PointerEvent&) override { velocity_ = {}; }

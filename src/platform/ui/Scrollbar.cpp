@@ -136,7 +136,7 @@ struct EnumNames<Scrollbar::Direction> {
 };
 
 void Scrollbar::declare(Declaration<Scrollbar>& d) {
-  d.property("interactable", &Selectable::setInteractable);
+  declareSelectable(d);
   d.property("value", &Scrollbar::setValue).range(0, 1);
   d.property("size", &Scrollbar::setSize).range(0, 1);
   d.property("direction", &Scrollbar::setDirection);

@@ -21,7 +21,8 @@ class Scrollbar : public Selectable, public DragHandler {
   // LeftToRight: 0 at the left. BottomToTop: 0 at the bottom, 1 at the top.
   enum class Direction { LeftToRight, BottomToTop };
 
-  Scrollbar() = default;
+  // Not in the focus order: its list is reached through its items.
+  Scrollbar() { setNavigable(false); }
   Scrollbar(const Scrollbar& other);
 
   float value() const { return value_; }

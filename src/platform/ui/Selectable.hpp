@@ -28,6 +28,9 @@ enum class Transition { None, ColorTint };
 // scroll bar). A control reacts only while interactable: its own flag, its component enabled
 // and shown, and every transparency group above it interactable. One control at a time is
 // selected (the event system's selection): it gets the keys and, if it wants it, text input.
+// The selection is also the keyboard and gamepad focus: the event system moves it between the
+// controls the pointer could press now (see FocusOrder), and draws a ring around it once the
+// player moved it by key or pad.
 class Selectable : public Component, public PointerHandler {
  public:
   bool interactable() const { return interactable_; }
@@ -47,6 +50,23 @@ class Selectable : public Component, public PointerHandler {
   void select();
 
   bool acceptsPointer() const override { return interactableInHierarchy(); }
+
+  // Whether Tab, the arrows and the d-pad stop on it (off: a scroll bar whose list is reached
+  // through its items).
+  bool navigable() const { return navigable_; }
+  void setNavigable(bool on) { navigable_ = on; }
+  // Escape and the gamepad's B press it (see PointerHandler::cancels).
+  bool cancels() const override { return cancel_; }
+  void setCancel(bool on) { cancel_ = on; }
+  // One of a row of tabs the shoulder buttons step through.
+  bool isTab() const { return tab_; }
+  void setTab(bool on) { tab_ = on; }
+  // Neighbours a scene names where the layout alone would choose badly; empty, or unable to
+  // take the focus now: by the layout.
+  Ref<Selectable> navUp;
+  Ref<Selectable> navDown;
+  Ref<Selectable> navLeft;
+  Ref<Selectable> navRight;
   void onPointerDown(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;
 
@@ -62,7 +82,11 @@ class Selectable : public Component, public PointerHandler {
   virtual bool wantsTextInput() const { return false; }
   virtual void onSelect() {}
   virtual void onDeselect() {}
-  virtual void onKey(Key key) { (void)key; }
+  // True when the control used the key; a key no control used moves the focus or goes back.
+  virtual bool onKey(Key key) {
+    (void)key;
+    return false;
+  }
   virtual void onTextInput(std::string_view utf8) { (void)utf8; }
   virtual void onTextEditing(std::string_view composition, int cursor) {
     (void)composition;
@@ -79,6 +103,9 @@ class Selectable : public Component, public PointerHandler {
   void applyTint();
 
   bool interactable_ = true;
+  bool navigable_ = true;
+  bool cancel_ = false;
+  bool tab_ = false;
   bool pressed_ = false;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;

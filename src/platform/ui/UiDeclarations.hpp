@@ -4,6 +4,7 @@
 #include "platform/render/TextBlock.hpp"
 #include "platform/scene/Declaration.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace unveil {
@@ -41,6 +42,19 @@ void declareGraphic(Declaration<T>& d) {
   d.property("color", &Graphic::setColor);
   d.property("alpha", &Graphic::setAlpha).range(0, 1);
   d.property("raycastTarget", &Graphic::setRaycastTarget);
+}
+
+// What every control shows to scene files: whether it reacts, and how keys and pads reach it.
+template <class T>
+void declareSelectable(Declaration<T>& d) {
+  d.property("interactable", &Selectable::setInteractable);
+  d.property("navigable", &Selectable::setNavigable);
+  d.property("cancel", &Selectable::setCancel);
+  d.property("tab", &Selectable::setTab);
+  d.template refSetter<Selectable>("navUp", [](T& t, Selectable* s) { t.navUp = Ref<Selectable>(s); });
+  d.template refSetter<Selectable>("navDown", [](T& t, Selectable* s) { t.navDown = Ref<Selectable>(s); });
+  d.template refSetter<Selectable>("navLeft", [](T& t, Selectable* s) { t.navLeft = Ref<Selectable>(s); });
+  d.template refSetter<Selectable>("navRight", [](T& t, Selectable* s) { t.navRight = Ref<Selectable>(s); });
 }
 
 // A label's text and look; `minSize` and `maxSize` bound its best-fit size.

@@ -106,5 +106,35 @@ TEST_F(DropdownTest, HidingTheControlClosesItsList) {
   EXPECT_EQ(list(), nullptr);
 }
 
+// By keys alone: Return opens the list on the chosen option, Down steps to the next, Return
+// chooses it and the focus comes back to the control; Escape closes the list unchanged.
+TEST_F(DropdownTest, KeysOpenTheListChooseAnOptionAndBringTheFocusBack) {
+  auto key = [this](Key k) {
+    events().keyPress(k);
+    frames(1);
+  };
+  key(Key::Tab);
+  ASSERT_EQ(events().selected(), dropdown);
+  key(Key::Return);
+  ASSERT_TRUE(dropdown->isExpanded());
+  frames(1);
+  ASSERT_NE(events().selected(), nullptr);
+  EXPECT_EQ(events().selected()->object().name(), "Item_0");
+  key(Key::Down);
+  EXPECT_EQ(events().selected()->object().name(), "Item_1");
+  key(Key::Return);
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(events().selected(), dropdown);
+
+  key(Key::Space);
+  ASSERT_TRUE(dropdown->isExpanded());
+  frames(1);
+  key(Key::Escape);
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_TRUE(events().unusedKeysThisFrame().empty()) << "the screen under it hears no Escape";
+}
+
 }  // namespace
 }  // namespace unveil::testing
