@@ -26,6 +26,9 @@ const Color kFrozen = Color::hex("#6fa8dc");
 const Color kMissed = Color::hex("#7a3b3b");
 const Color kOpen = Color::hex("#3d4a63");
 const Color kOutside = Color::hex("#ffffff18");
+// The number of a solved day stands dark on its light cell.
+const Color kInkOnSolved = Color::hex("#1b1a33");
+const Color kInk = Color::hex("#f4efe2");
 
 }  // namespace
 
@@ -84,7 +87,8 @@ void DailyCalendar::show() {
   const DailyLog log = DailyLog::read(engine().store());
   const int today = Puzzle->today();
   Localization& terms = engine().localization();
-  if (MonthText) MonthText->setText(terms.term("DAILY_MONTH_" + std::to_string(month_) + "_TEXT", {std::to_string(year_)}));
+  if (MonthText)
+    MonthText->setText(terms.term("DAILY_MONTH_" + std::to_string(month_) + "_TEXT", {std::to_string(year_)}));
   const DailyDate::Civil now = DailyDate::civilOf(today);
   if (NextMonthButton) NextMonthButton->setActive(year_ * 12 + month_ < now.year * 12 + now.month);
   if (PrevMonthButton)
@@ -101,10 +105,12 @@ void DailyCalendar::show() {
     auto solved = log.solved.find(day);
     std::string mark;
     Color colour = kOutside;
+    bool lit = false;
     if (inCalendar) {
       if (solved != log.solved.end()) {
         colour = solved->second.onTime ? kSolved : kLate;
         mark = std::to_string(solved->second.covers);
+        lit = true;
       } else if (log.frozen.count(day)) {
         colour = kFrozen;
       } else {
@@ -114,10 +120,13 @@ void DailyCalendar::show() {
     if (Image* image = cell->get<Image>()) image->setColor(colour);
     if (Button* button = cell->get<Button>()) button->setInteractable(inCalendar);
     if (ScreenObject* outline = cell->findChild("Today")) outline->setActive(day == today);
-    if (ScreenObject* n = cell->findChild("Number"))
-      if (Text* t = n->get<Text>()) t->setText(std::to_string(c.day));
-    if (ScreenObject* m = cell->findChild("Mark"))
-      if (Text* t = m->get<Text>()) t->setText(mark);
+    for (const char* label : {"Number", "Mark"}) {
+      ScreenObject* o = cell->findChild(label);
+      Text* t = o ? o->get<Text>() : nullptr;
+      if (!t) continue;
+      t->setText(label[0] == 'N' ? std::to_string(c.day) : mark);
+      t->setColor(lit ? kInkOnSolved : kInk);
+    }
   }
 }
 

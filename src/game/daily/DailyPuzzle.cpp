@@ -59,7 +59,8 @@ void DailyPuzzle::openToday() {
   DailyLog log = DailyLog::read(store);
   freezesSpent_ = log.open(today_);
   if (freezesSpent_ > 0)
-    engine().log().info("DailyPuzzle: " + std::to_string(freezesSpent_) + " freeze(s) kept the streak over missed days");
+    engine().log().info("DailyPuzzle: " + std::to_string(freezesSpent_) +
+                        " freeze(s) kept the streak over missed days");
   log.write(store, today_);
   loadDay(today_);
 }
@@ -95,8 +96,8 @@ int DailyPuzzle::coversOpen() const {
 }
 
 int DailyPuzzle::rewardFor(int covers, bool onTime) const {
-  const long long full = std::max<long long>(MinRewardKeys, static_cast<long long>(RewardKeys) -
-                                                                static_cast<long long>(KeysLessPerCover) * covers);
+  const long long full = std::max<long long>(
+      MinRewardKeys, static_cast<long long>(RewardKeys) - static_cast<long long>(KeysLessPerCover) * covers);
   return static_cast<int>(onTime ? full : full * LateRewardPercent / 100);
 }
 
@@ -114,7 +115,8 @@ void DailyPuzzle::showDay() {
   show(LegendLine, done);
   if (done) {
     const int covers = solved->second.covers;
-    setText(ResultText, lastReward_ >= 0 ? terms.term("DAILY_SOLVED_REWARD_TEXT", {std::to_string(covers), std::to_string(lastReward_)})
+    setText(ResultText, lastReward_ >= 0 ? terms.term("DAILY_SOLVED_REWARD_TEXT",
+                                                      {std::to_string(covers), std::to_string(lastReward_)})
                                          : terms.term("DAILY_SOLVED_TEXT", {std::to_string(covers)}));
     setText(ChampionText, RichText::escape(ChampionName::in(run_.current().fields, terms.currentLanguage())));
     setText(ResultNote, terms.term(solved->second.onTime ? "DAILY_COME_BACK_TEXT" : "DAILY_LATE_NOTE_TEXT"));
@@ -127,8 +129,8 @@ void DailyPuzzle::showHeader() {
   const DailyLog log = DailyLog::read(store);
   Localization& terms = engine().localization();
   setText(StreakText, terms.term("DAILY_STREAK_TEXT", {std::to_string(log.streak(today_))}));
-  setText(FreezesText, terms.term("DAILY_FREEZES_TEXT",
-                                  {std::to_string(log.freezes), std::to_string(DailyLog::kMaxFreezes)}));
+  setText(FreezesText,
+          terms.term("DAILY_FREEZES_TEXT", {std::to_string(log.freezes), std::to_string(DailyLog::kMaxFreezes)}));
   setText(KeysText, std::to_string(store.getInt(Balances::kKeys, 0)));
 }
 
@@ -227,7 +229,8 @@ void DailyPuzzle::ShowStatistics() { showPanel(StatisticsPanel.get()); }
 void DailyPuzzle::Back() {
   std::string scene = engine().store().getString(DailyKeys::ReturnScene, BackScene);
   if (scene.empty() || scene == "Daily") scene = BackScene;
-  if (!engine().world().loadScene(scene)) engine().log().warning("DailyPuzzle: there is no scene " + scene + " to go back to");
+  if (!engine().world().loadScene(scene))
+    engine().log().warning("DailyPuzzle: there is no scene " + scene + " to go back to");
 }
 
 void DailyPuzzle::declare(Declaration<DailyPuzzle>& d) {

@@ -1,10 +1,10 @@
 #include "game/data/DailyLog.hpp"
 
 #include <algorithm>
-#include <utility>
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/data/DailyKeys.hpp"

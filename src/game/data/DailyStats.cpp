@@ -24,7 +24,8 @@ DailyStats DailyStats::read(const PlayerStore& store, int today) {
   s.wrong = count(PlayerStats::WrongAnswers);
   const long long answers = static_cast<long long>(s.right) + s.wrong;
   s.winRate = answers > 0 ? static_cast<int>(s.right * 100LL / answers) : 0;
-  for (int c = 0; c <= PlayerStats::kCovers; ++c) s.coversPerSolve[static_cast<size_t>(c)] = count(PlayerStats::coversKey(c));
+  for (int c = 0; c <= PlayerStats::kCovers; ++c)
+    s.coversPerSolve[static_cast<size_t>(c)] = count(PlayerStats::coversKey(c));
   s.ipEarned = count(PlayerStats::IPEarned);
   s.ipSpent = count(PlayerStats::IPSpent);
   s.keysEarned = count(PlayerStats::KeysEarned);

@@ -12,8 +12,8 @@ TEST(DailyDateTest, DaysRoundTripThroughTheCalendarAcrossLeapDaysAndCenturies) {
     int weekday;  // 0 Monday
   };
   const Row rows[] = {
-      {{1970, 1, 1}, 0, 3},       {{2027, 1, 4}, 20822, 0},   {{2028, 2, 29}, 21243, 1},
-      {{2000, 2, 29}, 11016, 1},  {{1969, 12, 31}, -1, 2},    {{2100, 3, 1}, 47541, 0},
+      {{1970, 1, 1}, 0, 3},      {{2027, 1, 4}, 20822, 0}, {{2028, 2, 29}, 21243, 1},
+      {{2000, 2, 29}, 11016, 1}, {{1969, 12, 31}, -1, 2},  {{2100, 3, 1}, 47541, 0},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(DailyDate::dayOf(r.date), r.day) << DailyDate::format(r.day);
