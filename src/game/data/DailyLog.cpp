@@ -49,13 +49,8 @@ bool DailyLog::kept(int day) const {
 }
 
 int DailyLog::lastKept() const {
-  int last = kNoDay;
-  for (auto it = solved.rbegin(); it != solved.rend(); ++it) {
-    if (it->second.onTime) {
-      last = it->first;
-      break;
-    }
-  }
+  const auto onTime = std::find_if(solved.rbegin(), solved.rend(), [](const auto& s) { return s.second.onTime; });
+  int last = onTime == solved.rend() ? kNoDay : onTime->first;
   if (!frozen.empty()) last = std::max(last, *frozen.rbegin());
   return last;
 }
