@@ -212,6 +212,7 @@ int runApp(const CommandLine& cl) {
     std::cout << "error: " << message << "\n";
     return 1;
   }
+  if (cl.date) engine.clock().setWallTime(cl.date->seconds, cl.date->utcOffset);
   std::vector<std::string> errors;
   for (const auto& o : cl.overrides) {
     std::string error;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/data/DailyDate.hpp"
 #include "help/unveil.hpp"
 
 namespace unveil {
@@ -78,6 +79,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = seed;
+    } else if (a == "--date") {
+      if (!value(v)) return std::nullopt;
+      const auto moment = game::DailyDate::parseMoment(v);
+      if (!moment) {
+        error = "--date takes a local date and time with its zone (2027-01-04T10:00+01:00), not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.date = CommandLine::Moment{moment->seconds, moment->utcOffset};
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {

@@ -16,6 +16,12 @@ struct CommandLine {
   std::string settings;
   std::vector<std::string> overrides;  // Class.Field=VALUE
   std::optional<uint64_t> seed;
+  // The calendar clock and time zone the run starts at, instead of the device's (tests).
+  struct Moment {
+    double seconds = 0;
+    int utcOffset = 0;
+  };
+  std::optional<Moment> date;
   std::string culture;
   std::string language;
   int windowWidth = 540;

@@ -6,13 +6,16 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "game/data/DailyDate.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/engine/Clipboard.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
@@ -157,6 +160,10 @@ std::vector<std::string> Driver::execute(std::string_view line) {
     cmdShot(a, out);
   else if (cmd == "expect")
     cmdExpect(line, out);
+  else if (cmd == "date")
+    cmdDate(a, out);
+  else if (cmd == "clipboard")
+    cmdClipboard(a, out);
   else if (cmd == "quit")
     quit_ = true;
   else
@@ -619,6 +626,45 @@ void Driver::cmdHas(const Args& a, Out& out) {
   out.push_back(a[0] + " = " + boolText(engine_.store().hasKey(a[0])));
 }
 
+// The calendar clock and its zone, as the daily puzzle reads the local date.
+void Driver::cmdDate(const Args& a, Out& out) {
+  Clock& clock = engine_.clock();
+  if (a.empty()) {
+    const int offset = clock.utcOffset;
+    const double local = clock.localWallTime();
+    const int day = game::DailyDate::localDay(clock.wallTime(), offset);
+    const int minutes = static_cast<int>(std::floor((local - day * 86400.0) / 60.0));
+    const int off = offset < 0 ? -offset : offset;
+    char text[64];
+    std::snprintf(text, sizeof text, "T%02d:%02d%c%02d:%02d", minutes / 60, minutes % 60, offset < 0 ? '-' : '+',
+                  off / 3600, off / 60 % 60);
+    out.push_back("date = " + game::DailyDate::format(day) + text);
+    return;
+  }
+  const auto moment = a.size() == 1 ? game::DailyDate::parseMoment(a[0]) : std::nullopt;
+  if (!moment) {
+    out.push_back("error: date takes a local date and time with its zone (2027-01-04T10:00+01:00)");
+    return;
+  }
+  clock.setWallTime(moment->seconds, moment->utcOffset);
+}
+
+// The text last copied, each line break written as \n so it stays one line.
+void Driver::cmdClipboard(const Args& a, Out& out) {
+  if (!a.empty()) {
+    out.push_back("error: clipboard takes nothing");
+    return;
+  }
+  std::string text;
+  for (char c : engine_.clipboard().lastCopied()) {
+    if (c == '\n')
+      text += "\\n";
+    else
+      text += c;
+  }
+  out.push_back("clipboard = " + text);
+}
+
 // The engine keeps only the newest lines and events between two takes and counts the ones it
 // let go; what waits here for a later `log` or `expect` is bounded the same way.
 void Driver::takeLog() {
@@ -724,19 +770,21 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 }
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
-  static const char* const kQueries[] = {"text",  "shown", "interactable", "alpha", "image",     "rect",
-                                         "audio", "get",   "has",          "scene", "timescale", "focus"};
+  static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image",     "rect",      "audio",
+                                         "get",  "has",   "scene",        "date",  "clipboard", "timescale", "focus"};
   const Args words = splitWords(query);
   const bool known =
       !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
   // `scene NAME` and `timescale X` would load and set, not read.
   const bool bare = words.size() == 1;
-  const bool reads =
-      known && (words[0] != "scene" && words[0] != "timescale" && words[0] != "focus" ? words.size() > 1 : bare);
+  // These read with no target; the others name one.
+  static const char* const kBare[] = {"scene", "timescale", "focus", "date", "clipboard"};
+  const bool needsNoTarget = known && std::find(std::begin(kBare), std::end(kBare), words[0]) != std::end(kBare);
+  const bool reads = known && (needsNoTarget ? bare : words.size() > 1);
   if (!reads) {
     out.push_back("error: " + std::string(line) +
                   ": not a query (text, shown, interactable, alpha, image, rect, audio TARGET; get, has KEY; scene; "
-                  "timescale; focus)");
+                  "date; clipboard; timescale; focus)");
     return;
   }
   const Out seen = execute(query);

@@ -78,6 +78,8 @@ class Driver {
   void cmdGet(const Args& a, Out& out);
   void cmdSet(const Args& a, std::string_view rest, Out& out);
   void cmdHas(const Args& a, Out& out);
+  void cmdDate(const Args& a, Out& out);
+  void cmdClipboard(const Args& a, Out& out);
   void cmdLog(Out& out);
   void cmdEvents(Out& out);
   void cmdSounds(Out& out);

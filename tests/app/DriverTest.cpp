@@ -9,6 +9,7 @@
 #include "app/Driver.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/ScreenObject.hpp"
+#include "platform/engine/Clipboard.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/net/HttpClient.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -255,10 +256,10 @@ TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {
       {"expect shown Nowhere = true", "error: expect shown Nowhere = true: Nowhere not found"},
       {"expect click LoadGame = true",
        "error: expect click LoadGame = true: not a query (text, shown, interactable, "
-       "alpha, image, rect, audio TARGET; get, has KEY; scene; timescale; focus)"},
+       "alpha, image, rect, audio TARGET; get, has KEY; scene; date; clipboard; timescale; focus)"},
       {"expect scene Boot = Boot",
        "error: expect scene Boot = Boot: not a query (text, shown, interactable, alpha, "
-       "image, rect, audio TARGET; get, has KEY; scene; timescale; focus)"},
+       "image, rect, audio TARGET; get, has KEY; scene; date; clipboard; timescale; focus)"},
       {"expect shown LoadGame", "error: expect takes QUERY = VALUE, log PATTERN, event PATTERN or sound PATTERN"},
       {"expect log", "error: expect log takes a pattern"},
   };
@@ -370,10 +371,35 @@ TEST(CommandLineTest, ParsesTheAutomationContractAndRejectsTheRest) {
                                                         {"--window", "big"},
                                                         {"--store"},
                                                         {"--set", "x"},
-                                                        {"--culture", "--script", "-"}}) {
+                                                        {"--culture", "--script", "-"},
+                                                        {"--date", "2027-01-04T10:00"},
+                                                        {"--date", "2027-02-29T10:00Z"}}) {
     EXPECT_FALSE(CommandLine::parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+// The calendar clock a test sets: `--date` and the driver's `date` put the clock and its zone at
+// a moment, from which the driven clock moves it on; `clipboard` reads what was last copied.
+TEST_F(DriverTest, TheCalendarClockIsSetAndReadInItsZoneAndTheClipboardIsRead) {
+  std::string error;
+  auto cl = CommandLine::parse({"--date", "2027-01-04T10:00+01:00"}, error);
+  ASSERT_TRUE(cl && cl->date) << error;
+  EXPECT_EQ(cl->date->seconds, 1799053200.0);
+  EXPECT_EQ(cl->date->utcOffset, 3600);
+
+  EXPECT_TRUE(run("date 2027-01-04T23:59-05:30").empty());
+  EXPECT_EQ(engine->clock().wallTime(), 1799126940.0);
+  EXPECT_EQ(run("date"), (std::vector<std::string>{"date = 2027-01-04T23:59-05:30"}));
+  run("wait 60");
+  EXPECT_EQ(run("date"), (std::vector<std::string>{"date = 2027-01-05T00:00-05:30"}));
+  EXPECT_TRUE(run("expect date = 2027-01-05T00:00-05:30").empty());
+  EXPECT_EQ(run("date tomorrow").size(), 1u);
+  EXPECT_TRUE(run("date tomorrow").front().starts_with("error: date takes"));
+
+  EXPECT_EQ(run("clipboard"), (std::vector<std::string>{"clipboard = "}));
+  engine->clipboard().copy("line one\nline two");
+  EXPECT_TRUE(run("expect clipboard = line one\\nline two").empty());
 }
 
 // A web server answers in real time while driven frames take none: `wait requests` lets real

@@ -410,5 +410,28 @@ TEST(ContentCommand, HelpPrintsUsageAndExitsZero) {
   }
 }
 
+// `daily DATE`: an operator reads the champion of a date off the shipped question file, as the
+// game draws it; three days in a row of a three-line file name all three champions.
+TEST(ContentCommand, DailyNamesTheChampionOfADateFromTheQuestionFile) {
+  const fs::path work = prepare("base");
+  const std::string resources = (work / "resources").string();
+  std::vector<std::string> names;
+  for (const char* date : {"2027-01-04", "2027-01-05", "2027-01-06"}) {
+    const CommandRun run = runCommand({"daily", date, resources});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(run.out.starts_with(std::string(date) + ": ")) << run.out;
+    names.push_back(run.out.substr(12, run.out.find(' ', 12) - 12));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ARTEMIS", "ILYAMUROMETS", "ZEUS"}));
+  EXPECT_EQ(runCommand({"daily", "2027-01-04", resources}).out, runCommand({"daily", "2027-01-04", resources}).out);
+  for (const char* bad : {"2027-02-29", "tomorrow"}) {
+    const CommandRun run = runCommand({"daily", bad, resources});
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_NE(run.err.find("is not a date"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(runCommand({"daily", "2027-01-04", (work / "nowhere").string()}).status, 2);
+}
+
 }  // namespace
 }  // namespace unveil::content

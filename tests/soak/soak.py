@@ -4,8 +4,10 @@ screen on, and is killed with SIGKILL at a random moment of a random action. It 
 registration (the interface language, a name, an icon), the main menu (the exchange window's keys
 for IP, boosters, icons and banners, the like and follow rewards and their collect window, the
 profile, settings and sound, the about window's fresh start), the game scene (answers right and
-wrong, covers, skips, boosters, back to the menu) and the single-screen game (its own start,
-answers, covers, skips, the icon shop, the timed deal, back to the main menu).
+wrong, covers, skips, boosters, back to the menu), the single-screen game (its own start,
+answers, covers, skips, the icon shop, the timed deal, back to the main menu) and the daily puzzle
+(answers, covers, the calendar and its missed days, the statistics, Share, the clock moved to
+another day and back).
 
 After every kill the game is opened again on the same store, which must:
 
@@ -39,6 +41,7 @@ import tempfile
 import threading
 import time
 import zlib
+from datetime import date
 from collections import Counter
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
@@ -400,6 +403,7 @@ def main_menu_actions(game, rng, final):
     close_menu_windows(game)
     choices = [(exchange_keys, 3), (buy_booster, 1), (buy_icon, 2), (buy_banner, 2), (social, 1.5), (online_event, 1.5), (browse, 1),
                (fresh_start, 0.3), (restore, 0.7), (play, 3), (lambda g, r: Action("classic", "click Classic", after=["frames 2"], slow=True), 2.5),
+               (lambda g, r: Action("daily", "click OpenDaily", after=["frames 2"], slow=True), 2),
                (lambda g, r: Action("let time pass", f"wait {r.choice([0.5, 2.1, 5.5])}"), 1)]
     if final:
         # Quitting ends the run, so only the last action of a run may be that.
@@ -528,8 +532,82 @@ def single_screen_actions(game, rng, final):
     return Action("back to the menu", "click BackButton")
 
 
+# --- The daily puzzle ----------------------------------------------------------------------
+
+def daily_question(day, roster):
+    """The game's rule for the champion of a local day: one fixed shuffle of the roster (SplitMix64
+    from the game's seed, Fisher-Yates), walked day by day."""
+    mask = (1 << 64) - 1
+    state = 0x756E7665696C2D64
+    order = list(range(roster))
+    for i in range(roster - 1, 0, -1):
+        state = (state + 0x9E3779B97F4A7C15) & mask
+        z = state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & mask
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & mask
+        z ^= z >> 31
+        j = z % (i + 1)
+        order[i], order[j] = order[j], order[i]
+    return order[day % roster]
+
+
+DAILY_EPOCH = date(1970, 1, 1)
+DAILY_DAYS = [f"2027-01-{d:02d}" for d in range(1, 15)]
+
+
+def daily_actions(game, rng, final):
+    if not game.shown("PuzzlePanel") and rng.random() < 0.6:
+        game.run("click ShowPuzzle")
+    what = rng.choices(["right", "wrong", "cover", "calendar", "missed day", "statistics", "share", "another day",
+                        "back", "time"], [4, 1, 2, 1, 2, 1, 0.5, 2, 1, 1])[0]
+    if what == "another day":
+        # The clock goes on to another day, or back: a day turning spends freezes in that frame.
+        moment = f"{rng.choice(DAILY_DAYS)}T{rng.randrange(24):02d}:30{rng.choice(['+01:00', '-05:00', '+09:00'])}"
+        return Action("another day", f"date {moment}", [("Daily_Frozen", "Daily_Freezes")], after=["frames 2"])
+    if what == "back":
+        return Action("back to the menu", "click Back", after=["frames 2"], slow=True)
+    if what == "time":
+        return Action("let time pass", f"wait {rng.choice([0.5, 2.5])}")
+    if what == "statistics":
+        return Action("statistics", "click ShowStatistics")
+    if what in ("calendar", "missed day"):
+        game.run("click ShowCalendar")
+        if rng.random() < 0.3:
+            game.run("click PrevMonth")
+        if what == "calendar":
+            return Action("calendar", "click NextMonth")
+        cell = rng.randrange(42)
+        if game.value(f"interactable Day{cell}") != "true":
+            return None
+        return Action("play a missed day", f"click Day{cell}")
+    shown = game.value("text DayText") or ""
+    try:
+        day = (date.fromisoformat(shown.split()[-1]) - DAILY_EPOCH).days
+    except (ValueError, IndexError):
+        return None
+    solved = str(game.get("Daily_Solved") or "")
+    if f"{day}:" in solved:
+        return Action("share", "click Share") if what == "share" else None
+    if what == "cover":
+        top_up(game, rng, "CurrentKeys", 1)
+        cover = rng.choice(COVERS)
+        return Action("buy a cover", f"click Cover{cover}", [("CurrentKeys", "Daily_Covers")])
+    if what == "wrong":
+        game.run("type PlayerAnswerText NOBODY")
+        return Action("answer wrong", "click DoneButton")
+    game.run(f"type PlayerAnswerText {NAMES[daily_question(day, len(NAMES))]}")
+    covers = bin(game.get("Daily_Covers") or 0).count("1") if game.get("Daily_PlayDay") == day else 0
+    now = game.value("date") or ""
+    today = now[:10] == shown.split()[-1]
+    reward = max(1, 5 - covers)
+    pairs = [("Daily_Solved", f"PP_SolvedCovers_{covers}"), ("Daily_Solved", "PP_numberOfWins")]
+    if reward > 1 or today:   # a late solve of a day worth 1 key pays half of it: nothing
+        pairs.append(("Daily_Solved", "CurrentKeys"))
+    return Action("solve the daily puzzle", "click DoneButton", pairs)
+
+
 ACTIONS = {"RegisterScene": register_actions, "MainMenu": main_menu_actions, "GameScene": game_scene_actions,
-           "SingleScreen": single_screen_actions}
+           "SingleScreen": single_screen_actions, "Daily": daily_actions}
 
 PAIR_KEYS = ["CurrentIP", "CurrentKeys", "CurrentLevel", "CurrentData"] + [f"Skill_{i}" for i in range(4)] + \
     [f"{c}Unlocked" for c in COVERS]
@@ -540,7 +618,9 @@ DURABLE_KEYS = PAIR_KEYS + ICON_KEYS + [
     "Pname", "CurrentIcon", "CurrentPlayerID", "FirstCurrent", "PlayerName", "isOnBoarding", "UnlockedIcons",
     "ProfileBanners", "SelectedBanner", "MMR", "BoosterCount", "IPBoosterUnits", "UnlockedSkills", "FBLikeInt",
     "TwitchFollowed", "SocialRewardsPending", "BoxUsedSTR", "FBEventGivenSTR", "MyFirstUp", "NumChamps",
-    "FirstGame", "ChampionsCount", "GameFinished", "SoundSettings", "Crystals"]
+    "FirstGame", "ChampionsCount", "GameFinished", "SoundSettings", "Crystals", "Daily_Start", "Daily_Solved",
+    "Daily_Frozen", "Daily_Freezes", "Daily_Streak", "Daily_BestStreak", "Daily_PlayDay", "Daily_Covers",
+    "PP_IPEarned", "PP_KeysEarned"]
 
 
 def snapshot(game, keys):
@@ -635,6 +715,13 @@ def reopen_check(unveil, work, seed, events_url, killed_in, before, held, pairs,
             elif game.shown("MenuCanvas"):
                 shows_balances(game, "the single-screen menu", {"MenuIPText": "CurrentIP", "MenuKeysText": "CurrentKeys"},
                                problems)
+        elif killed_in == "Daily":
+            game.run("click OpenDaily")
+            game.run("frames 2")
+            if game.scene != "Daily" or not game.shown("PuzzlePanel"):
+                problems.append(f"Daily did not lead to the daily puzzle: {game.scene}")
+            else:
+                shows_balances(game, "the daily puzzle", {"KeysText": "CurrentKeys"}, problems)
         elif killed_in == "GameScene":
             game.run("click StartTheGame")
             game.run("wait 1.1")

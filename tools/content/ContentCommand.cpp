@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "ContentChecker.hpp"
+#include "game/data/DailyDate.hpp"
+#include "game/data/DailyRule.hpp"
+#include "game/data/DataReader.hpp"
 #include "help/unveil-content.hpp"
 #include "platform/engine/Paths.hpp"
 #include "platform/resources/FileReader.hpp"
@@ -83,6 +87,38 @@ void listUnsure(const std::string& resources, std::ostream& out) {
 
 std::string countOf(std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
+// `daily DATE [RESOURCES_DIR]`: the champion of the daily puzzle on a local date, as the game
+// draws it from the question file.
+int daily(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 2 || args.size() > 3) {
+    err << "unveil-content: daily takes a date (2027-01-04) and an optional resources folder\n";
+    return 2;
+  }
+  const std::optional<int> day = game::DailyDate::parseDay(args[1]);
+  if (!day) {
+    err << "unveil-content: '" << args[1] << "' is not a date (2027-01-04)\n";
+    return 2;
+  }
+  const std::string resources = args.size() == 3 ? std::string(args[2]) : defaultResources();
+  const std::string file = (fs::path(resources) / (std::string(game::DataReader::kQuestionFile) + ".txt")).string();
+  const FileReader::Result read = FileReader::read(file);
+  if (read.status != FileReader::Status::Read) {
+    err << "unveil-content: the question file " << file << " cannot be read\n";
+    return 2;
+  }
+  const int roster = game::DailyRule::rosterOf(read.text);
+  const int question = game::DailyRule::questionOf(*day, roster);
+  if (question < 0) {
+    err << "unveil-content: the question file " << file << " holds no champion\n";
+    return 1;
+  }
+  const std::vector<std::string> fields =
+      game::DataReader::GetLineStr(game::DataReader::Lines(read.text)[static_cast<size_t>(question)]);
+  out << game::DailyDate::format(*day) << ": " << (fields.size() > 1 ? fields[1] : std::string("?")) << " (line "
+      << question + 1 << " of " << roster << ", picture " << (fields.empty() ? std::string("?") : fields[0]) << ")\n";
+  return 0;
+}
+
 }  // namespace
 
 // The text is unveil-content.help, which the manual page is made from too.
@@ -95,6 +131,7 @@ int ContentCommand::run(std::span<const std::string_view> args, std::ostream& ou
       return 0;
     }
   }
+  if (!args.empty() && args.front() == "daily") return daily(args, out, err);
   if (args.empty() || args.front() != "check") {
     if (!args.empty()) err << "unveil-content: unknown command '" << args.front() << "'\n";
     usage(err);

@@ -6,7 +6,8 @@
 
 namespace unveil::content {
 
-// The unveil-content command line: `check [RESOURCES_DIR] [--required FILE]`, `--help`.
+// The unveil-content command line: `check [RESOURCES_DIR] [--required FILE]`, `daily DATE
+// [RESOURCES_DIR]`, `--help`.
 // Exit status 0 when the content is sound, 1 when problems were found, 2 for a bad command.
 class ContentCommand {
  public:

@@ -27,6 +27,9 @@ int Balances::saturatingSpend(int value, long long price) { return saturatingAdd
 int Balances::add(PlayerStore& store, std::string_view key, long long amount, int missing) {
   const int balance = saturatingAdd(store.getInt(key, missing), amount);
   store.setInt(key, balance);
+  if (amount > 0 && (key == kIP || key == kKeys))
+    store.setInt(key == kIP ? kIPEarned : kKeysEarned,
+                 saturatingAdd(store.getInt(key == kIP ? kIPEarned : kKeysEarned, 0), amount));
   return balance;
 }
 

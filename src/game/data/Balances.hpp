@@ -22,13 +22,17 @@ class Balances {
   static constexpr std::string_view kBoosterUnits = "IPBoosterUnits";
   // The player's icon, the same in both lines.
   static constexpr std::string_view kIcon = "CurrentIcon";
+  // What add() has put on the IP and key balances in all (the statistics' "earned").
+  static constexpr std::string_view kIPEarned = "PP_IPEarned";
+  static constexpr std::string_view kKeysEarned = "PP_KeysEarned";
 
   // value + amount, at most the largest int and at least the smallest.
   static int saturatingAdd(int value, long long amount);
   // value - price, stopping at the same ends (the most negative price included).
   static int saturatingSpend(int value, long long price);
   // The balance under `key` (`missing` when the store has none) with `amount` added, or `price`
-  // taken; already stored under `key` when it returns.
+  // taken; already stored under `key` when it returns. An amount added to IP or keys is counted as
+  // earned.
   static int add(PlayerStore& store, std::string_view key, long long amount, int missing = 0);
   static int spend(PlayerStore& store, std::string_view key, long long price, int missing = 0);
 };

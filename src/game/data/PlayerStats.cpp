@@ -1,5 +1,7 @@
 #include "game/data/PlayerStats.hpp"
 
+#include <algorithm>
+
 #include "game/data/Balances.hpp"
 #include "game/data/HintKeys.hpp"
 #include "game/data/OwnedItems.hpp"
@@ -30,6 +32,16 @@ void PlayerStats::ipSpent(PlayerStore& store, long long ip) {
 }
 
 void PlayerStats::hintUsed(PlayerStore& store) { Balances::add(store, HintKeys::HintsUsed, 1); }
+
+std::string PlayerStats::coversKey(int covers) {
+  return std::string(SolvedWithCovers) + std::to_string(std::clamp(covers, 0, kCovers));
+}
+
+void PlayerStats::solvedWithCovers(PlayerStore& store, int covers) { Balances::add(store, coversKey(covers), 1); }
+
+void PlayerStats::ipEarned(PlayerStore& store, long long ip) {
+  if (ip > 0) Balances::add(store, IPEarned, ip);
+}
 
 int PlayerStats::count(const PlayerStore& store, std::string_view key) { return store.getInt(key, 0); }
 

@@ -281,7 +281,10 @@ void GamePlayNEW::OnDoneButton() {
     if (championReveal) championReveal->Reveal(shared().MyQues, ChampionReveal::kRightTerm);
     if (AudioManager* audio = AudioManager::Instance(engine().world())) audio->PlayEffect(WinEffect);
     store.setInt(MyCurrentQ, shared().QCurrent);
-    CurrentIP = Balances::saturatingAdd(store.getInt(GameSceneKeys::IP, 0), payRightAnswer(bonus));
+    PlayerStats::solvedWithCovers(store, store.getInt(GameSceneKeys::UnlockedSkills, 0));
+    const int reward = payRightAnswer(bonus);
+    PlayerStats::ipEarned(store, reward);
+    CurrentIP = Balances::saturatingAdd(store.getInt(GameSceneKeys::IP, 0), reward);
     // The next level's covers are set up in the same frame as the progress, so a game closed
     // before the level change does not carry this level's open covers over to the next one.
     clearCoverState();

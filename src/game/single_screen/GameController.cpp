@@ -351,6 +351,7 @@ void GameController::DoneButton() {
   }
   PlayerStore& store = engine().store();
   PlayerStats::rightAnswer(store, run_.current().imageId);
+  PlayerStats::solvedWithCovers(store, TotalUnlockedSkills);
   EventsManager::LogLevelFinishEvent(engine(), std::to_string(CurrentLevel));
   EventsManager::LogLevelWinEvent(engine(), imageIdForReports(), store.getInt(ref_playerKeys, 0),
                                   store.getInt(ref_playerIP, 0), CurrentAnswer.size() > 1 ? CurrentAnswer[1] : "");

@@ -14,6 +14,9 @@ struct Clock {
   // Seconds since 1970 on the device's calendar clock when the real clock stood at 0; the engine
   // sets it at start. What must outlast closing the game (a reward's cool-down) counts on it.
   double wallStart = 0;
+  // The device's time zone at start, in seconds east of Greenwich: what the player's local date
+  // is read by (the engine sets it; a test sets both clocks to any moment and zone).
+  int utcOffset = 0;
   float timeScale = 1;
   int targetFrameRate = 60;
   uint64_t frameCount = 0;
@@ -21,6 +24,12 @@ struct Clock {
   // The calendar time now, in seconds since 1970, moving with the real clock (so a headless
   // run's driven waits move it too).
   double wallTime() const { return wallStart + realTime; }
+  double localWallTime() const { return wallTime() + utcOffset; }
+  // Sets the calendar clock to `seconds` since 1970 (now) in the zone `offset` seconds east.
+  void setWallTime(double seconds, int offset) {
+    wallStart = seconds - realTime;
+    utcOffset = offset;
+  }
   double frameDuration() const { return targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0; }
   void advance(double realSeconds) {
     realDeltaTime = realSeconds;

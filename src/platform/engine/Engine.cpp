@@ -15,6 +15,7 @@
 
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Background.hpp"
+#include "platform/engine/Clipboard.hpp"
 #include "platform/engine/SaveNotice.hpp"
 #include "platform/engine/WebPage.hpp"
 #include "platform/engine/WindowKeyboard.hpp"
@@ -46,6 +47,14 @@ std::shared_ptr<const Settings> emptySettings() {
   std::vector<std::string> errors;
   auto parsed = Settings::parse("", "built-in", nullptr, errors);
   return std::make_shared<const Settings>(std::move(*parsed));
+}
+
+// The device's distance from Greenwich now, as its calendar reads the local time.
+int localUtcOffset() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<int>(local.tm_gmtoff);
 }
 
 }  // namespace
@@ -109,6 +118,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // A headless run has nobody to show a browser to: it records the addresses instead.
   urls_ = std::make_unique<UrlOpener>(*log_, settings_->getStringList("Build", "allowedUrlSchemes"),
                                       config_.headless ? std::string() : std::string("xdg-open"));
+  clipboard_ = std::make_unique<Clipboard>(*log_, !config_.headless);
   random_ = std::make_unique<Random>(config_.seed);
   culture_ = std::make_unique<Culture>(config_.culture.empty() ? Culture::fromEnvironment() : config_.culture);
   localization_ = std::make_unique<Localization>(*log_, inPref(config_.prefPath, "platform.toml"));
@@ -139,6 +149,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
   world_->clock().wallStart =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  world_->clock().utcOffset = localUtcOffset();
 }
 
 // The first start of each day copies a sound store beside itself; a store found damaged is offered

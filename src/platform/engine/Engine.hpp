@@ -37,6 +37,7 @@ class SaveNotice;
 class Settings;
 class SocialSdk;
 class UrlOpener;
+class Clipboard;
 
 struct EngineConfig {
   bool headless = true;
@@ -102,6 +103,7 @@ class Engine {
   AudioDevice& audio() { return *audio_; }
   HttpClient& http() { return *http_; }
   UrlOpener& urls() { return *urls_; }
+  Clipboard& clipboard() { return *clipboard_; }
   Random& random() { return *random_; }
   Culture& culture() { return *culture_; }
   Localization& localization() { return *localization_; }
@@ -201,6 +203,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<UrlOpener> urls_;
+  std::unique_ptr<Clipboard> clipboard_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<Culture> culture_;
   std::unique_ptr<Localization> localization_;
