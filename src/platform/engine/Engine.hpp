@@ -157,15 +157,26 @@ class Engine {
   void runFrames(long long count);
   // The length of one driven frame: the target frame rate's, or 1/60 s when it is unlimited.
   double drivenStep() const;
-  // Frames in real time in the window until quit. Returns the process exit status.
+  // Frames in real time in the window until quit. Returns the process exit status. Between frames
+  // the loop sleeps in the window's event queue until nextFrameDue or the next input, whichever
+  // comes first: a still screen costs nothing, a moving one gets the target frame rate.
   int run();
+  // When, on the real clock, the frame after the one just made is due: `clock().realTime` for
+  // the next frame at the target rate, infinity when nothing happens until the next input. The
+  // world's deadlines (World::nextFrameDue) and the engine's own: an input, a changed screen, a
+  // store write or a commit to retry, a scene on its way, a web request, the save notice's time.
+  double nextFrameDue() const;
+  // Waits at most `seconds` for the window's next event (at once when one is queued); true when
+  // one is there. Without a window it waits for nothing.
+  bool waitForInput(double seconds);
   void requestQuit() { quit_ = true; }
   // Takes a pending quit request of the system (Ctrl+C, SIGTERM, the window closed).
   void checkQuitRequest();
   bool quitRequested() const { return quit_; }
 
  private:
-  void pumpWindowEvents();
+  // True when the window had events.
+  bool pumpWindowEvents();
   void showLastWord();
   void keepSafetyCopies();
   void step(double realSeconds, bool driven);
@@ -209,7 +220,9 @@ class Engine {
   SaveNotice::Band waitingBand_;
 #endif
   bool quit_ = false;
-  Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
+  bool frameChanged_ = true;   // the last frame drew a changed screen, took input or wrote the store
+  bool inputWaiting_ = false;  // the window had events since the last frame
+  Vec2 pointerAt_{-1, -1};     // where the window's pointer was last seen, in design units
   std::vector<std::string> dropped_;
   std::string offeredCopy_;
 };

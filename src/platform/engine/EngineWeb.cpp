@@ -61,7 +61,7 @@ int Engine::run() {
                                    }),
                                    true);
         (void)noted;
-        engine.pumpWindowEvents();
+        const bool input = engine.pumpWindowEvents();
         static bool keyboardShown = false;
         if (const bool wanted = SDL_IsTextInputActive() == SDL_TRUE; wanted != keyboardShown) {
           keyboardShown = wanted;
@@ -73,6 +73,8 @@ int Engine::run() {
         }
         const double now = emscripten_get_now();
         const double dt = (now - last) / 1000;
+        // A still screen lets the browser's frames go by until something is due or an input came.
+        if (!input && dt < engine.nextFrameDue() - engine.clock().realTime) return;
         last = now;
         // A tab in the background gets no frames: coming back must not fast-forward the game.
         engine.frame(std::min(dt, 1.0 / 3));
