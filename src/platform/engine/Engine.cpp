@@ -12,6 +12,8 @@
 #include <limits>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Background.hpp"
 #include "platform/engine/SaveNotice.hpp"
@@ -47,28 +49,34 @@ std::shared_ptr<const Settings> emptySettings() {
   return std::make_shared<const Settings>(std::move(*parsed));
 }
 
+// Whether the desktop's session bus is there to be found: named in the environment, or at the
+// user's runtime folder (systemd's user bus). A window where none runs (a terminal's X, CI under
+// Xvfb) gets nothing from a bus launched for it: no input method and no screen saver can be on a
+// bus that did not exist (the window's input methods still reach it through X, and the screen saver
+// is held off through X too).
+bool sessionBusRuns() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  struct stat bus {};
+  return ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // SDL connects to the desktop's session bus when its first subsystem starts; where no session
   // runs (a terminal, CI under Xvfb) libdbus launches a bus daemon for it, about 5 ms of every
-  // start. A headless run shows nothing on any desktop and needs no bus: it launches none (SDL
-  // does not try again). The address is hidden only while SDL starts, so programs started later
-  // find the session as it was; a running session stays in use.
-  const bool hideBus = config_.headless && !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  // start. A headless run shows nothing on any desktop and needs no bus, and a window gets nothing
+  // from a bus nobody else is on (sessionBusRuns): neither launches one (SDL does not try again).
+  // The address is hidden only while SDL starts, so programs started later find the session as it
+  // was; a running session stays in use.
+  const bool hideBus = (config_.headless || !sessionBusRuns()) && !std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (hideBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
   quitSignals_.arm(config_.quitGraceSeconds);
-  // The component classes' declarations (hundreds of fields and operations) are built on a
-  // thread of their own while the store, the renderer and the sound start: half a millisecond
-  // of every start. The scene library is the first to need them.
-  auto declared = std::async(kBackground, [] {
-    auto registry = std::make_unique<ComponentRegistry>();
-    ComponentCatalogue::addAll(*registry);
-    return registry;
-  });
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
   log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log"), config_.capture});
   settings_ = config_.settings ? config_.settings : emptySettings();
@@ -89,6 +97,16 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.prescalePictures = rc.redrawChangedOnly;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
+  // The component classes' declarations (hundreds of fields and operations) are built on a
+  // thread of their own while the sound, the terms and the other services start: half a
+  // millisecond of every start. The scene library is the first to need them. Not before the
+  // window is open: X11 reads its input method's tables several times more slowly once the
+  // process has a second thread (stdio's locks), about 9 ms of a start.
+  auto declared = std::async(kBackground, [] {
+    auto registry = std::make_unique<ComponentRegistry>();
+    ComponentCatalogue::addAll(*registry);
+    return registry;
+  });
   // The sound starts once the window is open: SDL's video starts more slowly after its audio
   // (5 ms more in a bare SDL program under Xvfb).
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
