@@ -381,7 +381,6 @@ double Engine::nextFrameDue() const {
 }
 
 bool Engine::waitForInput(double seconds) {
-  if (!renderer_->window()) return false;
   // SDL counts its wait in whole milliseconds: rounded up, so a deadline is never woken early.
   const double ms = std::ceil(std::max(0.0, seconds) * 1000);
   const int timeout = ms >= static_cast<double>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(ms);

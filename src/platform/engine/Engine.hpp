@@ -166,17 +166,18 @@ class Engine {
   // world's deadlines (World::nextFrameDue) and the engine's own: an input, a changed screen, a
   // store write or a commit to retry, a scene on its way, a web request, the save notice's time.
   double nextFrameDue() const;
-  // Waits at most `seconds` for the window's next event (at once when one is queued); true when
-  // one is there. Without a window it waits for nothing.
+  // Waits at most `seconds` in SDL's event queue for the window's next event (at once when one is
+  // queued); true when one is there.
   bool waitForInput(double seconds);
+  // Takes the window's queued events into the game, as the frame loop does before each frame;
+  // true when there were any (the next frame is then due at once).
+  bool pumpWindowEvents();
   void requestQuit() { quit_ = true; }
   // Takes a pending quit request of the system (Ctrl+C, SIGTERM, the window closed).
   void checkQuitRequest();
   bool quitRequested() const { return quit_; }
 
  private:
-  // True when the window had events.
-  bool pumpWindowEvents();
   void showLastWord();
   void keepSafetyCopies();
   void step(double realSeconds, bool driven);
