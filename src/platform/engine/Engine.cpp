@@ -462,8 +462,9 @@ bool Engine::pumpWindowEvents() {
 int Engine::run() {
   using SteadyClock = std::chrono::steady_clock;
   using Seconds = std::chrono::duration<double>;
-  // A quit signal does not end SDL's wait for events: a long sleep looks at it this often.
-  constexpr double kLongestWait = 0.25;
+  // A quit signal ends SDL's wait for events (its poll is interrupted); a long sleep still looks
+  // at the quit request this often, in case one came by another way.
+  constexpr double kLongestWait = 1.0;
   constexpr double kWatchEvery = 0.5;
   auto last = SteadyClock::now();
   auto nextWatch = last;

@@ -67,7 +67,6 @@ class Waiter : public Component {
   }
 };
 
-
 // When the frame after the settled screen is due, as seconds after the moment the case was set up.
 struct WakeCase {
   std::string name;
@@ -83,13 +82,13 @@ class FrameWakeTest : public testing::EngineTest {
 TEST_F(FrameWakeTest, TheNextFrameIsDueAtTheFirstDeadlineTheGameKnowsOf) {
   const std::vector<WakeCase> cases = {
       {"nothing moves", [](Engine& e) { e.world().createObject("Still"); }, kNever},
-      {"a component that only follows changes", [](Engine& e) { e.world().createObject("F").add<Follower>(); },
-       kNever},
+      {"a component that only follows changes", [](Engine& e) { e.world().createObject("F").add<Follower>(); }, kNever},
       {"an animating component", [](Engine& e) { e.world().createObject("S").add<Spinner>(); }, 0},
       {"a tween running",
        [](Engine& e) {
          ScreenObject& o = e.world().createObject("Faded");
-         tweenFloat(e.world().tweens(), o, [] { return 0.0f; }, [](float) {}, 1, 5.0);
+         tweenFloat(
+             e.world().tweens(), o, [] { return 0.0f; }, [](float) {}, 1, 5.0);
        },
        0},
       {"a tween waiting out its delay of 1.5 s",
@@ -97,7 +96,8 @@ TEST_F(FrameWakeTest, TheNextFrameIsDueAtTheFirstDeadlineTheGameKnowsOf) {
          ScreenObject& o = e.world().createObject("Later");
          TweenOptions later;
          later.delay = 1.5;
-         tweenFloat(e.world().tweens(), o, [] { return 0.0f; }, [](float) {}, 1, 1.0, later);
+         tweenFloat(
+             e.world().tweens(), o, [] { return 0.0f; }, [](float) {}, 1, 1.0, later);
        },
        1.5},
       {"a routine waiting 2 s",
