@@ -73,11 +73,15 @@ int Engine::run() {
         }
         const double now = emscripten_get_now();
         const double dt = (now - last) / 1000;
-        // A still screen lets the browser's frames go by until something is due or an input came.
-        if (!input && dt < engine.nextFrameDue() - engine.clock().realTime) return;
+        // How long after the last frame the next was due: a still screen lets the browser's frames
+        // go by until then, or until an input came.
+        static double planned = 0;
+        if (!input && dt < planned) return;
         last = now;
-        // A tab in the background gets no frames: coming back must not fast-forward the game.
-        engine.frame(std::min(dt, 1.0 / 3));
+        // A tab in the background gets no frames: coming back must not fast-forward what moves (a
+        // frame takes the time it was meant to wait, and a third of a second more).
+        engine.frame(std::min(dt, planned + 1.0 / 3));
+        planned = std::max(0.0, engine.nextFrameDue() - engine.clock().realTime);
       },
       this, 0, false);
   return 0;
