@@ -65,6 +65,10 @@ class Waiter : public Component {
     co_await wait(seconds);
     woke = true;
   }
+  Routine waitForRealtime(double seconds) {
+    co_await waitRealtime(seconds);
+    woke = true;
+  }
 };
 
 // When the frame after the settled screen is due, as seconds after the moment the case was set up.
@@ -120,6 +124,13 @@ TEST_F(FrameWakeTest, TheNextFrameIsDueAtTheFirstDeadlineTheGameKnowsOf) {
          w->startRoutine(w->waitFor(2));
        },
        kNever},
+      {"a routine waiting 1 s of real time while the game clock stands",
+       [](Engine& e) {
+         e.clock().timeScale = 0;
+         Waiter* w = &e.world().createObject("W").add<Waiter>();
+         w->startRoutine(w->waitForRealtime(1));
+       },
+       1},
       {"a delayed call in 3 s",
        [](Engine& e) {
          Follower* f = &e.world().createObject("F").add<Follower>();
