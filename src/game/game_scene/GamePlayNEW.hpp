@@ -41,6 +41,8 @@ class GamePlayNEW : public Component {
   UNVEIL_COMPONENT(GamePlayNEW)
 
  public:
+  // Its per-frame work shows what changed the level, the boosters and the answer.
+  GamePlayNEW() { setPace(Pace::OnChange); }
   // What every component of the class shares in a run, one set per world (kept across scene loads).
   struct Shared {
     // The current question line: [0] image id, [1]..[10] the names.

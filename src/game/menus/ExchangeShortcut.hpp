@@ -20,6 +20,8 @@ class ExchangeShortcut : public Component {
   UNVEIL_COMPONENT(ExchangeShortcut)
 
  public:
+  // Looks at the store once shown: paced by the frames that change it.
+  ExchangeShortcut() { setPace(Pace::OnChange); }
   static constexpr std::string_view kMenuScene = "MainMenu";
 
   std::vector<Ref<Button>> presses;

@@ -27,6 +27,8 @@ class SaveTransfer : public Component {
   UNVEIL_COMPONENT(SaveTransfer)
 
  public:
+  // Files dropped on the window come with an input, which makes a frame.
+  SaveTransfer() { setPace(Pace::OnChange); }
   // The window: the message, what a file holds and, while asking, the button that replaces.
   Ref<ScreenObject> SaveWindow;
   Ref<Text> SaveMessageText;

@@ -14,6 +14,8 @@ class ShopItemGrid : public Component {
   UNVEIL_COMPONENT(ShopItemGrid)
 
  public:
+  // Lays its items out again when they changed, in the frame that changed them.
+  ShopItemGrid() { setPace(Pace::OnChange); }
   int columns = 4;
   Vec2 cellSize{200, 200};
   Vec2 spacing{24, 24};

@@ -465,7 +465,10 @@ void VxShop::scrollGroups() {
   const float value = bar.value();
   float next = value + (scrollTarget - value) * t;
   if (std::abs(scrollTarget - next) < kSnapLanding) next = scrollTarget;
-  if (next != value) bar.setValue(next);
+  if (next != value) {
+    bar.setValue(next);
+    requestFrame();
+  }
 }
 
 void VxShop::releaseScroll() {

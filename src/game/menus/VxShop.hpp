@@ -38,6 +38,8 @@ class VxShop : public Component {
   UNVEIL_COMPONENT(VxShop)
 
  public:
+  // Asks for frames while the shop's pages glide into place.
+  VxShop() { setPace(Pace::OnChange); }
   enum class shopName { Icons = 0 };
   enum class shopType { RandomUnlock = 0 };
   using ShopGroup = game::ShopGroup;

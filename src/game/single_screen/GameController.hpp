@@ -37,6 +37,8 @@ class GameController : public Component {
   UNVEIL_COMPONENT(GameController)
 
  public:
+  // Its per-frame work keeps the typed answer in step with what changed it.
+  GameController() { setPace(Pace::OnChange); }
   static constexpr int kTargetFrameRate = 60;
   // Letters for the tiles that the English name leaves over, in this order (W to Z never appear).
   static constexpr std::string_view kFillerLetters = "ABCDEFGHIJKLMNOPQRSTUV";

@@ -124,6 +124,7 @@ void PowerUp::showCountdown() {
   const bool waiting = left > 0 && !destroyDue_;
   if (countdownText->object().activeSelf() != waiting) countdownText->object().setActive(waiting);
   if (!waiting) return;
+  requestFrameIn(untilNextWholeSecond(left, true), true);
   std::string text = RewardCooldown::countdownText(left);
   if (countdownText->text() != text) countdownText->setText(std::move(text));
 }

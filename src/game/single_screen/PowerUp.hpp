@@ -24,6 +24,8 @@ class PowerUp : public Component {
   UNVEIL_COMPONENT(PowerUp)
 
  public:
+  // Asks for a frame at each visible change of its countdown.
+  PowerUp() { setPace(Pace::OnChange); }
   enum class Type { IPBooster = 0, FreeKey = 1, FreeIP = 2, Exchanger = 3 };
 
   static constexpr float kRemoveDelay = 0.5f;

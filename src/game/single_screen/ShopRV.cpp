@@ -105,6 +105,7 @@ void ShopRV::countdown(float seconds) {
   GameController* gc = gameController.get();
   if (!gc || !gc->isShopRVOpen) return;
   gc->randomTimer -= seconds;
+  if (gc->randomTimer > 0) requestFrameIn(untilNextWholeSecond(gc->randomTimer, false));
   setText(gc->shopRVTimerText, engine().localization().term(kSecondsLeftTerm, {timerDigits(gc->randomTimer)}));
   if (gc->randomTimer <= 0) {
     if (gc->RVShopCanvas) gc->RVShopCanvas->setActive(false);

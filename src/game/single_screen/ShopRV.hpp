@@ -19,6 +19,8 @@ class ShopRV : public Component {
   UNVEIL_COMPONENT(ShopRV)
 
  public:
+  // Asks for a frame at each visible change of the deal's countdown.
+  ShopRV() { setPace(Pace::OnChange); }
   static constexpr int kIPPerKey = 5;
   static constexpr float kMessageSeconds = 2;
   static constexpr std::string_view kNotEnoughIPTerm = "NOT_ENOUGH_IP_DEAL_TEXT";

@@ -16,6 +16,8 @@ class DefaultButton : public Component {
   UNVEIL_COMPONENT(DefaultButton)
 
  public:
+  // Keys come with an input, which makes a frame.
+  DefaultButton() { setPace(Pace::OnChange); }
   Ref<Button> button;
 
  protected:

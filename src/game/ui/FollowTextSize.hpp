@@ -11,6 +11,8 @@ class FollowTextSize : public Component {
   UNVEIL_COMPONENT(FollowTextSize)
 
  public:
+  // Follows a label's size in the frame after the label changed.
+  FollowTextSize() { setPace(Pace::OnChange); }
   Ref<Text> followed;
 
  protected:

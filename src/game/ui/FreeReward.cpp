@@ -58,6 +58,7 @@ std::string FreeReward::waitText(const Component& on, double secondsLeft) {
 void FreeReward::showState() {
   if (!label) return;
   const double left = secondsLeft();
+  if (left > 0) requestFrameIn(untilNextWholeSecond(left, true), true);
   std::string text =
       left > 0 ? waitText(*this, left) : engine().localization().term(readyTerm, {std::to_string(amount)});
   if (label->text() != text) label->setText(std::move(text));

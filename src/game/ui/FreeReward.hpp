@@ -26,6 +26,8 @@ class FreeReward : public Component {
   UNVEIL_COMPONENT(FreeReward)
 
  public:
+  // Asks for a frame at each visible change of its countdown.
+  FreeReward() { setPace(Pace::OnChange); }
   static constexpr std::string_view kWaitTerm = "FREE_REWARD_WAIT_TEXT";
 
   std::string kind = "FreeKey";

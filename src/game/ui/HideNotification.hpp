@@ -11,6 +11,8 @@ class HideNotification : public Component {
   UNVEIL_COMPONENT(HideNotification)
 
  public:
+  // Its per-frame look only starts the hiding routine, which keeps its own time.
+  HideNotification() { setPace(Pace::OnChange); }
   static constexpr double kShowSeconds = 3.0;
 
   void CheckifON();

@@ -13,6 +13,8 @@ class StoredCount : public Component {
   UNVEIL_COMPONENT(StoredCount)
 
  public:
+  // Shows the store as it stands, in the frame after a write.
+  StoredCount() { setPace(Pace::OnChange); }
   std::string key{Balances::kBoosterUnits};
   std::string prefix = "x";
 

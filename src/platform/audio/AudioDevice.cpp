@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/audio/AudioClip.hpp"
@@ -233,6 +234,14 @@ void AudioDevice::update(double realSeconds) {
     if (voice.output == Output::Timed && !voice.loop) voice.remaining -= std::max(0.0, realSeconds);
     if (!sounding(voice)) endVoice(voice);
   });
+}
+
+double AudioDevice::nextTimedEnd() const {
+  double first = std::numeric_limits<double>::infinity();
+  forEachSlot([&](const Voice& voice) {
+    if (voice.id != 0 && voice.output == Output::Timed && !voice.loop) first = std::min(first, voice.remaining);
+  });
+  return std::max(0.0, first);
 }
 
 // A slot whose sound has ended is free even before update() noticed, so a burst of one-shots

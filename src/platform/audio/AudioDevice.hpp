@@ -97,6 +97,9 @@ class AudioDevice {
   // frees their channels. The silent backend ends sounds by their length on this clock, so
   // headless runs with a driven clock hear sounds end when the game expects them to.
   void update(double realSeconds);
+  // Real seconds until the first voice ended by its length (the silent backend's) ends; infinity
+  // when none is. The mixer's voices end on the sound device's own clock.
+  double nextTimedEnd() const;
 
   // The newest play requests kept (0, the default: none).
   void setCapture(size_t plays) { played_.setLimit(plays); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace unveil {
@@ -39,5 +40,14 @@ struct Clock {
     ++frameCount;
   }
 };
+
+// Seconds until a countdown that has `secondsLeft` to go shows its next whole number, shown rounded
+// up (3.4 s left reads 4 until 3 s are left) or down; a moment past it, so a frame then sees it.
+inline double untilNextWholeSecond(double secondsLeft, bool roundedUp) {
+  constexpr double kPast = 0.001;
+  if (!(secondsLeft > 0)) return 0;
+  const double whole = roundedUp ? std::ceil(secondsLeft) - 1 : std::floor(secondsLeft);
+  return secondsLeft - whole + kPast;
+}
 
 }  // namespace unveil

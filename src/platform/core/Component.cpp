@@ -10,7 +10,7 @@
 namespace unveil {
 
 Component::Component(const Component& other)
-    : Trackable(other), enabled_(other.enabled_), executionOrder_(other.executionOrder_) {}
+    : Trackable(other), enabled_(other.enabled_), executionOrder_(other.executionOrder_), pace_(other.pace_) {}
 
 Component::~Component() = default;
 
@@ -101,6 +101,12 @@ RoutineId Component::startRoutine(Routine routine) { return object_->world().sta
 void Component::stopRoutine(RoutineId id) { object_->world().stopRoutine(id); }
 void Component::stopAllRoutines() { object_->world().stopRoutinesOf(*this); }
 bool Component::isRoutineRunning(RoutineId id) const { return object_->world().isRoutineRunning(id); }
+
+void Component::requestFrame() { requestFrameIn(0, true); }
+
+void Component::requestFrameIn(double seconds, bool realtime) {
+  if (object_) object_->world().requestFrameIn(seconds, realtime);
+}
 
 void Component::invoke(std::string name, float delaySeconds, std::function<void()> call) {
   object_->world().invoke(*this, std::move(name), delaySeconds, std::move(call));

@@ -62,6 +62,21 @@ class Component : public Trackable {
   void stopAllRoutines();
   bool isRoutineRunning(RoutineId id) const;
 
+  // The frame loop sleeps while nothing on screen changes by itself, until the next input or the
+  // next time something is due. A component that overrides the per-frame hooks animates, as the
+  // loop sees it: while it is shown, frames come at the target rate. One whose hooks only catch
+  // up with what changed elsewhere (an input, a store write, another component: each of those
+  // makes frames anyway), or that changes at times it knows, is paced `OnChange` and asks for
+  // the frames it needs itself.
+  enum class Pace { EveryFrame, OnChange };
+  Pace pace() const { return pace_; }
+  void setPace(Pace pace) { pace_ = pace; }
+  // The next frame at the target rate (something moves this frame and goes on moving).
+  void requestFrame();
+  // A frame no later than `seconds` from now, on the game clock (stopped by time scale 0) or
+  // the real clock: a countdown's next visible change, a caret's next blink.
+  void requestFrameIn(double seconds, bool realtime = false);
+
   // Delayed calls by name, on the game clock; they end with the component.
   void invoke(std::string name, float delaySeconds, std::function<void()> call);
   void cancelInvoke(std::string_view name);
@@ -113,6 +128,7 @@ class Component : public Trackable {
   bool updates_ = true;
   bool lateUpdates_ = true;
   int executionOrder_ = 0;
+  Pace pace_ = Pace::EveryFrame;
   uint64_t sequence_ = 0;
 };
 

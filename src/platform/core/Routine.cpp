@@ -1,5 +1,8 @@
 #include "platform/core/Routine.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace unveil {
 
 namespace {
@@ -18,6 +21,18 @@ bool Routine::waitIsOver(const Clock& clock) const {
     case promise_type::Wait::Condition: return !p.ready || p.ready();
   }
   return true;
+}
+
+double Routine::dueAt(const Clock& clock) const {
+  if (done()) return std::numeric_limits<double>::infinity();
+  const auto& p = handle_.promise();
+  switch (p.wait) {
+    case promise_type::Wait::GameTime:
+      if (!(clock.timeScale > 0)) return std::numeric_limits<double>::infinity();
+      return clock.realTime + std::max(0.0, p.deadline - clock.time) / clock.timeScale;
+    case promise_type::Wait::RealTime: return std::max(clock.realTime, p.deadline);
+    default: return clock.realTime;
+  }
 }
 
 bool Routine::step(const Clock& clock) {

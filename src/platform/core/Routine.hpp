@@ -106,6 +106,12 @@ class Routine {
   // Runs the routine up to its next wait once what it waits for is there. Returns true when it
   // has finished. `clock` gives the waits their time.
   bool step(const Clock& clock);
+  // When, on the real clock, what it waits for may be there: `clock.realTime` (the next frame)
+  // for the next frame, a condition or a routine it waits on; infinity when it has ended or waits
+  // on a stopped game clock.
+  double dueAt(const Clock& clock) const;
+  // Whether it ran in the frame `clock` is in (it started, resumed or ended there).
+  bool ranIn(const Clock& clock) const { return done() || handle_.promise().suspendedAt == clock.frameCount; }
   // Whether an unhandled exception ended it.
   std::exception_ptr error() const { return handle_ ? handle_.promise().error : nullptr; }
   void reset() {

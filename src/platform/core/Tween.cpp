@@ -1,6 +1,7 @@
 #include "platform/core/Tween.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace unveil {
 
@@ -48,9 +49,10 @@ bool TweenManager::isRunning(TweenId id) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Entry& t) { return t.id == id && !t.cancelled; });
 }
 
-void TweenManager::step(const Clock& clock) {
+bool TweenManager::step(const Clock& clock) {
   // Completion callbacks may add tweens: walk by index over what was there at the start.
   const size_t n = tweens_.size();
+  bool moved = false;
   for (size_t i = 0; i < n; ++i) {
     if (tweens_[i].cancelled) continue;
     if (tweens_[i].owner.expired()) {
@@ -69,6 +71,7 @@ void TweenManager::step(const Clock& clock) {
         continue;
       }
     }
+    moved = true;
     double run = tweens_[i].elapsed - tweens_[i].options.delay;
     float progress = tweens_[i].duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, run / tweens_[i].duration));
     tweens_[i].apply(applyEase(tweens_[i].options.ease, progress));
@@ -78,6 +81,21 @@ void TweenManager::step(const Clock& clock) {
     }
   }
   std::erase_if(tweens_, [](const Entry& t) { return t.cancelled; });
+  return moved;
+}
+
+double TweenManager::nextDue(const Clock& clock) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& t : tweens_) {
+    if (t.cancelled || t.owner.expired()) continue;
+    const double wait = std::max(0.0, t.options.delay - t.elapsed);
+    if (wait <= 0) return clock.realTime;
+    if (t.options.realtime)
+      due = std::min(due, clock.realTime + wait);
+    else if (clock.timeScale > 0)
+      due = std::min(due, clock.realTime + wait / clock.timeScale);
+  }
+  return due;
 }
 
 TweenId tweenFloat(TweenManager& tweens, const Trackable& owner, std::function<float()> get,

@@ -35,7 +35,11 @@ class TweenManager {
   void cancelOwnedBy(const Trackable& owner);
   bool isRunning(TweenId id) const;
   size_t count() const { return tweens_.size(); }
-  void step(const Clock& clock);
+  // True when a tween moved or ended.
+  bool step(const Clock& clock);
+  // When the next tween moves, on the real clock: `clock.realTime` (the next frame) while one
+  // runs, the end of the earliest delay while all wait, infinity when none is left.
+  double nextDue(const Clock& clock) const;
 
  private:
   struct Entry {

@@ -148,6 +148,7 @@ bool World::loadScene(int buildIndex) {
 
 void World::applyPendingSceneLoad() {
   if (pendingScene_.empty()) return;
+  changed_ = true;
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   std::vector<ScreenObject*> leaving;
@@ -206,6 +207,7 @@ void World::startPending() {
   }
   if (ready.empty()) return;
   std::stable_sort(ready.begin(), ready.end(), before);
+  changed_ = true;
   for (Component* c : ready) {
     // An earlier start may have destroyed or hidden a later one.
     if (std::find(unstarted_.begin(), unstarted_.end(), c) == unstarted_.end() || !c->isActiveAndEnabled()) continue;
@@ -230,6 +232,8 @@ void World::runUpdate() {
     } catch (const std::exception& e) {
       log_->error(std::string(c.typeName()) + ".update failed: " + e.what());
     }
+    // The base hook turns itself off: only a class's own per-frame work animates.
+    if (c.updates_ && c.pace_ == Component::Pace::EveryFrame) changed_ = true;
   });
 }
 
@@ -240,7 +244,41 @@ void World::runLateUpdate() {
     } catch (const std::exception& e) {
       log_->error(std::string(c.typeName()) + ".lateUpdate failed: " + e.what());
     }
+    if (c.lateUpdates_ && c.pace_ == Component::Pace::EveryFrame) changed_ = true;
   });
+}
+
+// ---- sleeping between frames ----
+
+void World::beginFrame() {
+  changed_ = false;
+  // A request is met by the first frame at or after its time.
+  if (requestedFrame_ <= clock_.realTime + kClockSlack) requestedFrame_ = kNoFrameDue;
+}
+
+void World::requestFrameIn(double seconds, bool realtime) {
+  if (!(seconds > 0)) seconds = 0;
+  double at = clock_.realTime + seconds;
+  if (!realtime) {
+    if (!(clock_.timeScale > 0)) return;
+    at = clock_.realTime + seconds / clock_.timeScale;
+  }
+  requestedFrame_ = std::min(requestedFrame_, at);
+}
+
+double World::nextFrameDue() const {
+  const double now = clock_.realTime;
+  if (changed_ || !newComponents_.empty() || startCheckDue_ || !pendingScene_.empty() || destructionPending_)
+    return now;
+  double due = std::max(now, requestedFrame_);
+  for (const auto& e : routines_) {
+    if (!e->cancelled) due = std::min(due, e->routine.dueAt(clock_));
+  }
+  for (const InvokeEntry& e : invokes_) {
+    if (e.cancelled || !(clock_.timeScale > 0)) continue;
+    due = std::min(due, now + std::max(0.0, e.due - clock_.time) / clock_.timeScale);
+  }
+  return std::min(due, tweens_.nextDue(clock_));
 }
 
 // ---- destruction ----
@@ -296,6 +334,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
   routines_.push_back(std::move(entry));
   RoutineEntry* outer = runningRoutine_;
   runningRoutine_ = e;
+  changed_ = true;
   bool finished = e->routine.step(clock_);
   runningRoutine_ = outer;
   if (auto error = e->routine.error()) {
@@ -342,6 +381,7 @@ void World::runRoutines() {
     runningRoutine_ = e;
     bool finished = e->routine.step(clock_);
     runningRoutine_ = nullptr;
+    if (e->routine.ranIn(clock_)) changed_ = true;
     if (auto error = e->routine.error()) {
       try {
         std::rethrow_exception(error);
@@ -362,6 +402,7 @@ void World::runRoutines() {
   for (size_t i = 0; i < m; ++i) {
     if (invokes_[i].cancelled || clock_.time + kClockSlack < invokes_[i].due) continue;
     invokes_[i].cancelled = true;
+    changed_ = true;
     auto call = std::move(invokes_[i].call);
     try {
       call();

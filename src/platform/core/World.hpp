@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -81,8 +82,21 @@ class World {
   void runUpdate();
   void runRoutines();
   void runLateUpdate();
-  void runTweens() { tweens_.step(clock_); }
+  void runTweens() { changed_ = tweens_.step(clock_) || changed_; }
   void flushDestroyed();
+
+  // Sleeping between frames. A frame begins with beginFrame (after the clock moved); once it
+  // ended, nextFrameDue says when, on the real clock, the world needs its next one:
+  // `clock().realTime` for the next frame at the target rate (something moved in this one: a
+  // start, a routine's step, a delayed call, a tween, a component paced every frame), the
+  // earliest deadline it knows of (a routine's wait, a delayed call, a tween's delay, a frame a
+  // component asked for), or infinity: nothing happens until the next input.
+  void beginFrame();
+  double nextFrameDue() const;
+  // A frame no later than `seconds` from now, on the game clock or the real clock.
+  void requestFrameIn(double seconds, bool realtime);
+  // Something changed in this frame outside the world's own steps (an input, a store write).
+  void noteChange() { changed_ = true; }
   bool hasPendingDestruction() const { return destructionPending_; }
 
   RoutineId startRoutine(Component& owner, Routine routine);
@@ -162,6 +176,9 @@ class World {
   std::string activeScene_;
   std::string pendingScene_;
   bool destructionPending_ = false;
+  bool changed_ = true;                  // something moved in this frame: the next one is due
+  double requestedFrame_ = kNoFrameDue;  // the earliest frame a component asked for, real clock
+  static constexpr double kNoFrameDue = std::numeric_limits<double>::infinity();
   std::vector<std::string> quittingInstances_;
 };
 

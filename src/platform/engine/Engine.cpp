@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <future>
+#include <limits>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/core/Background.hpp"
@@ -57,28 +60,34 @@ int localUtcOffset() {
   return static_cast<int>(local.tm_gmtoff);
 }
 
+// Whether the desktop's session bus is there to be found: named in the environment, or at the
+// user's runtime folder (systemd's user bus). A window where none runs (a terminal's X, CI under
+// Xvfb) gets nothing from a bus launched for it: no input method and no screen saver can be on a
+// bus that did not exist (the window's input methods still reach it through X, and the screen saver
+// is held off through X too).
+bool sessionBusRuns() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  struct stat bus {};
+  return ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   // SDL connects to the desktop's session bus when its first subsystem starts; where no session
   // runs (a terminal, CI under Xvfb) libdbus launches a bus daemon for it, about 5 ms of every
-  // start. A headless run shows nothing on any desktop and needs no bus: it launches none (SDL
-  // does not try again). The address is hidden only while SDL starts, so programs started later
-  // find the session as it was; a running session stays in use.
-  const bool hideBus = config_.headless && !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  // start. A headless run shows nothing on any desktop and needs no bus, and a window gets nothing
+  // from a bus nobody else is on (sessionBusRuns): neither launches one (SDL does not try again).
+  // The address is hidden only while SDL starts, so programs started later find the session as it
+  // was; a running session stays in use.
+  const bool hideBus = (config_.headless || !sessionBusRuns()) && !std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (hideBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   // The events subsystem turns Ctrl+C and window closing into a quit request.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
   if (hideBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
   quitSignals_.arm(config_.quitGraceSeconds);
-  // The component classes' declarations (hundreds of fields and operations) are built on a
-  // thread of their own while the store, the renderer and the sound start: half a millisecond
-  // of every start. The scene library is the first to need them.
-  auto declared = std::async(kBackground, [] {
-    auto registry = std::make_unique<ComponentRegistry>();
-    ComponentCatalogue::addAll(*registry);
-    return registry;
-  });
   if (!config_.prefPath.empty() && config_.prefPath.back() != '/') config_.prefPath += '/';
   log_ = std::make_unique<Log>(LogOptions{config_.consoleLog, inPref(config_.prefPath, "unveil.log"), config_.capture});
   settings_ = config_.settings ? config_.settings : emptySettings();
@@ -99,6 +108,16 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.prescalePictures = rc.redrawChangedOnly;
   rc.designSize = World::kDesignSize;
   renderer_ = std::make_unique<Renderer>(*log_, rc);
+  // The component classes' declarations (hundreds of fields and operations) are built on a
+  // thread of their own while the sound, the terms and the other services start: half a
+  // millisecond of every start. The scene library is the first to need them. Not before the
+  // window is open: X11 reads its input method's tables several times more slowly once the
+  // process has a second thread (stdio's locks), about 9 ms of a start.
+  auto declared = std::async(kBackground, [] {
+    auto registry = std::make_unique<ComponentRegistry>();
+    ComponentCatalogue::addAll(*registry);
+    return registry;
+  });
   // The sound starts once the window is open: SDL's video starts more slowly after its audio
   // (5 ms more in a bare SDL program under Xvfb).
   audio_ = std::make_unique<AudioDevice>(*log_, config_.realAudio && !stopping);
@@ -330,6 +349,8 @@ bool Engine::sceneChangeReady(bool driven) {
 void Engine::step(double realSeconds, bool driven) {
   World& w = *world_;
   w.clock().advance(realSeconds);
+  w.beginFrame();
+  frameChanged_ = std::exchange(inputWaiting_, false);
   preferences_->apply();
   // Built in this real-time frame: its first walk (the text layout) and draw wait for the next.
   bool justBuilt = false;
@@ -359,20 +380,47 @@ void Engine::step(double realSeconds, bool driven) {
     constexpr double kWarmUpSeconds = 0.0015;
     // A frame that made textures draws nothing: the first walk's layout and the textures already
     // cost about a frame; the new scene is drawn from the frame after the last is made.
-    if (!warmingUp_)
-      renderer_->render(std::move(list));
-    else if (renderer_->prepare(list, kWarmUpSeconds))
-      warmingUp_ = false;
+    if (!warmingUp_) {
+      frameChanged_ = renderer_->render(std::move(list)) || frameChanged_;
+    } else {
+      // The new scene is drawn in the frame after the last texture is made.
+      if (renderer_->prepare(list, kWarmUpSeconds)) warmingUp_ = false;
+      frameChanged_ = true;
+    }
   }
+  if (justBuilt) frameChanged_ = true;
   w.flushDestroyed();
+  // What a component shows of the store may follow the write in the next frame.
+  const bool saving = store_->hasPendingChanges();
+  frameChanged_ = frameChanged_ || saving;
+  store_->commit();
 #ifdef __EMSCRIPTEN__
   // The page's files reach the browser's storage in the frame that commits them.
-  const bool saving = store_->hasPendingChanges();
-  store_->commit();
   if (saving && !store_->hasPendingChanges()) web::keepPrefFiles();
-#else
-  store_->commit();
 #endif
+}
+
+double Engine::nextFrameDue() const {
+  const Clock& clock = world_->clock();
+  const double now = clock.realTime;
+  // A scene on its way: its files and pictures are looked at every frame (the scene on screen
+  // plays on meanwhile).
+  if (frameChanged_ || inputWaiting_ || warmingUp_ || world_->sceneLoadPending() || store_->hasPendingChanges() ||
+      http_->inFlight() > 0 || social_->initPending())
+    return now;
+  double due = world_->nextFrameDue();
+  due = std::min(due, now + saveNotice_->secondsLeft());
+  due = std::min(due, now + audio_->nextTimedEnd());
+  // An opener that has exited is reaped within a second.
+  if (urls_->running() > 0) due = std::min(due, now + 1.0);
+  return due;
+}
+
+bool Engine::waitForInput(double seconds) {
+  // SDL counts its wait in whole milliseconds: rounded up, so a deadline is never woken early.
+  const double ms = std::ceil(std::max(0.0, seconds) * 1000);
+  const int timeout = ms >= static_cast<double>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(ms);
+  return SDL_WaitEventTimeout(nullptr, timeout) == 1;
 }
 
 double Engine::drivenStep() const {
@@ -401,9 +449,11 @@ void Engine::checkQuitRequest() {
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
-void Engine::pumpWindowEvents() {
+bool Engine::pumpWindowEvents() {
   SDL_Event e;
+  bool any = false;
   while (SDL_PollEvent(&e)) {
+    any = true;
     if (keyboard_->handle(e) || handleController(e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
@@ -439,6 +489,8 @@ void Engine::pumpWindowEvents() {
   }
   keyboard_->endOfEvents();
   keyboard_->update(renderer_->window());
+  inputWaiting_ = inputWaiting_ || any;
+  return any;
 }
 
 namespace {
@@ -566,30 +618,44 @@ bool Engine::pressVirtualPad(PadButton button) {
 // The browser's frame loop is in EngineWeb.cpp.
 int Engine::run() {
   using SteadyClock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
+  // A quit signal ends SDL's wait for events (its poll is interrupted); a long sleep still looks
+  // at the quit request this often, in case one came by another way.
+  constexpr double kLongestWait = 1.0;
+  constexpr double kWatchEvery = 0.5;
   auto last = SteadyClock::now();
   auto nextWatch = last;
+  // How long the last frame's sleep was meant to last: a frame after it takes that much time
+  // and a stall of at most a third of a second more (a dragged window, a machine asleep must not
+  // fast-forward what moves; a sleep with nothing due moves nothing).
+  double planned = clock().frameDuration();
   while (!quit_) {
     if (config_.watchScenes && last >= nextWatch) {
       reloadChangedScene();
-      nextWatch = last + std::chrono::milliseconds(500);
+      nextWatch = last + std::chrono::duration_cast<SteadyClock::duration>(Seconds(kWatchEvery));
     }
-    const double frameSeconds = clock().frameDuration();
     pumpWindowEvents();
     if (quit_) break;
-    auto now = SteadyClock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    const auto now = SteadyClock::now();
+    const double dt = Seconds(now - last).count();
     last = now;
-    // A stall (window dragged, machine asleep) must not fast-forward the game.
-    frame(std::min(dt, 1.0 / 3));
-    auto next = now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(frameSeconds));
-    auto remaining = next - SteadyClock::now();
-    if (remaining > std::chrono::milliseconds(1)) {
-      const auto ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count());
-      // With a window, sleep in the event queue so a touch wakes the loop at once.
-      if (renderer_->window())
-        SDL_WaitEventTimeout(nullptr, ms);
-      else
-        std::this_thread::sleep_for(remaining);
+    frame(std::min(dt, planned + 1.0 / 3));
+    // The next frame: at the target rate while something moves, else at the first deadline
+    // known, or at the next input.
+    double wait = std::max(clock().frameDuration(), nextFrameDue() - clock().realTime);
+    if (config_.watchScenes) wait = std::min(wait, std::max(0.0, Seconds(nextWatch - now).count()));
+    planned = wait;
+    const auto until = now + std::chrono::duration_cast<SteadyClock::duration>(Seconds(std::min(wait, 1e6)));
+    for (auto at = SteadyClock::now(); at < until && !quit_; at = SteadyClock::now()) {
+      const double left = std::min(Seconds(until - at).count(), kLongestWait);
+      if (left < 0.001) break;
+      if (renderer_->window()) {
+        // In the event queue, so a touch wakes the loop at once.
+        if (waitForInput(left)) break;
+      } else {
+        std::this_thread::sleep_for(Seconds(left));
+      }
+      checkQuitRequest();
     }
   }
   return 0;

@@ -169,19 +169,31 @@ class Engine {
   void runFrames(long long count);
   // The length of one driven frame: the target frame rate's, or 1/60 s when it is unlimited.
   double drivenStep() const;
-  // Frames in real time in the window until quit. Returns the process exit status.
+  // Frames in real time in the window until quit. Returns the process exit status. Between frames
+  // the loop sleeps in the window's event queue until nextFrameDue or the next input, whichever
+  // comes first: a still screen costs nothing, a moving one gets the target frame rate.
   int run();
   // In a window: presses and releases `button` of a virtual game controller (attached on first
   // use) and takes the window's events, so the press comes as a real controller's would. False
   // without a window (headless) or where SDL has no virtual controllers.
   bool pressVirtualPad(PadButton button);
+  // When, on the real clock, the frame after the one just made is due: `clock().realTime` for
+  // the next frame at the target rate, infinity when nothing happens until the next input. The
+  // world's deadlines (World::nextFrameDue) and the engine's own: an input, a changed screen, a
+  // store write or a commit to retry, a scene on its way, a web request, the save notice's time.
+  double nextFrameDue() const;
+  // Waits at most `seconds` in SDL's event queue for the window's next event (at once when one is
+  // queued); true when one is there.
+  bool waitForInput(double seconds);
+  // Takes the window's queued events into the game, as the frame loop does before each frame;
+  // true when there were any (the next frame is then due at once).
+  bool pumpWindowEvents();
   void requestQuit() { quit_ = true; }
   // Takes a pending quit request of the system (Ctrl+C, SIGTERM, the window closed).
   void checkQuitRequest();
   bool quitRequested() const { return quit_; }
 
  private:
-  void pumpWindowEvents();
   bool handleController(const SDL_Event& e);
   void showLastWord();
   void keepSafetyCopies();
@@ -238,7 +250,9 @@ class Engine {
   };
   std::vector<Pad> pads_;
   int virtualPad_ = -1;     // the virtual controller's device index; -1: none attached
-  Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
+  bool frameChanged_ = true;   // the last frame drew a changed screen, took input or wrote the store
+  bool inputWaiting_ = false;  // the window had events since the last frame
+  Vec2 pointerAt_{-1, -1};     // where the window's pointer was last seen, in design units
   std::vector<std::string> dropped_;
   std::string offeredCopy_;
 };

@@ -73,7 +73,7 @@ int Engine::run() {
                                    }),
                                    true);
         (void)noted;
-        engine.pumpWindowEvents();
+        const bool input = engine.pumpWindowEvents();
         static bool keyboardShown = false;
         if (const bool wanted = SDL_IsTextInputActive() == SDL_TRUE; wanted != keyboardShown) {
           keyboardShown = wanted;
@@ -85,10 +85,16 @@ int Engine::run() {
         }
         const double now = emscripten_get_now();
         const double dt = (now - last) / 1000;
+        // How long after the last frame the next was due: a still screen lets the browser's frames
+        // go by until then, or until an input came.
+        static double planned = 0;
+        if (!input && dt < planned) return;
         last = now;
-        // A tab in the background gets no frames: coming back must not fast-forward the game.
+        // A tab in the background gets no frames: coming back must not fast-forward what moves (a
+        // frame takes the time it was meant to wait, and a third of a second more).
         const std::string scene = engine.world_->activeScene();
-        engine.frame(std::min(dt, 1.0 / 3));
+        engine.frame(std::min(dt, planned + 1.0 / 3));
+        planned = std::max(0.0, engine.nextFrameDue() - engine.clock().realTime);
         // When each frame ended and the page's thread's time in it, the last few hundred frames': for
         // the figures.
         unveil_note_frame_busy(emscripten_get_now() - now);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/World.hpp"
 #include "platform/render/DrawList.hpp"
@@ -53,6 +54,10 @@ void SaveNotice::update(PlayerStore& store, double realSeconds) {
   const bool onlyGoodNews = std::all_of(notices_.begin(), notices_.end(),
                                         [](const StoreNotice& n) { return n.kind == StoreNotice::Kind::SavingAgain; });
   remaining_ = lasting ? -1 : onlyGoodNews ? kSavedAgainSeconds : kOpeningSeconds;
+}
+
+double SaveNotice::secondsLeft() const {
+  return shown() && remaining_ > 0 ? remaining_ : std::numeric_limits<double>::infinity();
 }
 
 void SaveNotice::showLostAtClosing() {

@@ -37,6 +37,8 @@ class SaveNotice {
   void showLostAtClosing();
 
   bool shown() const { return !notices_.empty(); }
+  // Real seconds until the shown words go by themselves; infinity when none will.
+  double secondsLeft() const;
   // The words shown, in the current language, one line a notice; empty when none.
   std::string text() const;
   // Puts the band on top of the frame (nothing when none is shown).

@@ -78,10 +78,11 @@ bool glIsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::move(config)), text_(log) {
+Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::move(config)) {
   config_.windowWidth = std::max(1, config_.windowWidth);
   config_.windowHeight = std::max(1, config_.windowHeight);
   if (!config_.headless) createWindow();
+  text_ = std::make_unique<TextEngine>(log_);
   if (!sdl_) createHeadless();
   if (sdl_) {
     SDL_RenderSetLogicalSize(sdl_, static_cast<int>(config_.designSize.x), static_cast<int>(config_.designSize.y));
@@ -677,7 +678,7 @@ Renderer::TextTexture* Renderer::textTexture(const DrawCommand& c, float pixelSc
     return &it->second;
   }
   const Color base = bakesLabelColour(block) ? c.color : Color{1, 1, 1, 1};
-  SDL_Surface* surface = text_.renderBlock(block, base, pixelScale);
+  SDL_Surface* surface = text_->renderBlock(block, base, pixelScale);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl_, surface);
   TextTexture entry{texture, surface->w, surface->h, presentCount_};

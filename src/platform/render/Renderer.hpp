@@ -88,7 +88,7 @@ class Renderer {
   void windowChanged() { needsRedraw_ = true; }
 
   SDL_Window* window() const { return window_; }
-  TextEngine& text() { return text_; }
+  TextEngine& text() { return *text_; }
   // "software-surface", "software-window" or the SDL driver name used for the window.
   const std::string& backendName() const { return backend_; }
   Vec2 outputSize() const;
@@ -156,7 +156,9 @@ class Renderer {
 
   Log& log_;
   RendererConfig config_;
-  TextEngine text_;
+  // Made once the window is open: its font lookup runs on a thread, and X11 reads its input
+  // method's tables several times more slowly in a process that has one (stdio's locks).
+  std::unique_ptr<TextEngine> text_;
   std::string backend_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;

@@ -23,6 +23,8 @@ class SocialSdk {
   void init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
   // Once a frame.
   void poll();
+  // An initialisation waits for the next poll.
+  bool initPending() const { return !pendingInits_.empty(); }
   void activateApp();
   int activations() const { return activations_; }
   int initCalls() const { return initCalls_; }

@@ -24,6 +24,8 @@ class HorizontalLayout : public Component {
   UNVEIL_COMPONENT(HorizontalLayout)
 
  public:
+  // Lays its children out again when they changed, in the frame that changed them.
+  HorizontalLayout() { setPace(Pace::OnChange); }
   float spacing() const { return spacing_; }
   void setSpacing(float spacing) { spacing_ = spacing; }
   const Padding& padding() const { return padding_; }

@@ -318,6 +318,7 @@ void InputField::lateUpdate() {
   if (submitPending_ && composition_.empty() &&
       (committedSinceReturn_ || (submitDeadline_ > 0 && now() >= submitDeadline_)))
     submit();
+  if (submitPending_ && submitDeadline_ > 0) requestFrameIn(submitDeadline_ - now(), true);
   placeCaret();
 }
 
@@ -344,7 +345,10 @@ void InputField::placeCaret() {
     if (underline) underline->setActive(false);
     return;
   }
-  caret->setActive(std::fmod(now() - blinkStart_, kBlinkPeriod) < kBlinkPeriod / 2);
+  const double phase = std::fmod(now() - blinkStart_, kBlinkPeriod);
+  caret->setActive(phase < kBlinkPeriod / 2);
+  // The caret's next blink, on or off.
+  requestFrameIn(phase < kBlinkPeriod / 2 ? kBlinkPeriod / 2 - phase : kBlinkPeriod - phase, true);
   underline->setActive(!composition_.empty());
   if (!caretStale_) return;
   Text* label = textComponent();

@@ -34,7 +34,7 @@ class InputField : public Selectable, public ClipProvider {
   UNVEIL_COMPONENT(InputField)
 
  public:
-  InputField() = default;
+  InputField() = default;  // paced on change (Selectable): asks for the caret's blinks
   InputField(const InputField& other);
 
   const std::string& text() const { return text_; }

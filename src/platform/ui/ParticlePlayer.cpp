@@ -77,6 +77,7 @@ void ParticlePlayer::update() {
     p.at.x += (0.5f - p.at.x) * std::min(1.0f, dt * 1.5f);
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+  if (running_ || !particles_.empty()) requestFrame();
   if (!running_) {
     spawnDebt_ = 0;
     return;

@@ -16,7 +16,7 @@ class ParticlePlayer : public Graphic {
   UNVEIL_COMPONENT(ParticlePlayer)
 
  public:
-  ParticlePlayer() : Graphic(false) {}
+  ParticlePlayer() : Graphic(false) { setPace(Pace::OnChange); }  // asks for frames while a particle lives
   ParticlePlayer(const ParticlePlayer& other);
 
   bool autoLoop() const { return autoLoop_; }  // plays on start and keeps emitting

@@ -250,6 +250,8 @@ void ScrollRect::glide(double dt) {
     if (back.x != 0) velocity_.x = 0;
     if (back.y != 0) velocity_.y = 0;
   }
+  // Frames while the content visibly moves on.
+  if (std::abs(at.x - c.x) > 0.01f || std::abs(at.y - c.y) > 0.01f) requestFrame();
   moveContentTo(at);
 }
 

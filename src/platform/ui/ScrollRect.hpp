@@ -31,7 +31,7 @@ class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   // them and springs back. Unrestricted: no bounds.
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
-  ScrollRect() = default;
+  ScrollRect() { setPace(Pace::OnChange); }  // asks for frames while it glides
   ScrollRect(const ScrollRect& other);
 
   ScreenObject* content() const { return content_.get(object()); }

@@ -71,7 +71,8 @@ class Selectable : public Component, public PointerHandler {
   void onPointerUp(const PointerEvent& event) override;
 
  protected:
-  Selectable() = default;
+  // The tint follows the control's state, which changes only in frames that change it.
+  Selectable() { setPace(Pace::OnChange); }
   Selectable(const Selectable& other);
 
   void onDisable() override;

@@ -163,6 +163,26 @@ TEST_F(PowerUpTest, EachTypePaysOnceAndThenCountsItsCooldownDown) {
   EXPECT_EQ(gc.BoosterCounter, 6) << "boosted answers add up";
 }
 
+// A still screen with a countdown sleeps between its numbers: the loop is woken at the next one.
+TEST_F(PowerUpTest, ItsCountdownAsksForAFrameAtItsNextNumberOnly) {
+  ScreenObject& label = panel->createChild("PowerUp_FreeIPCountdown");
+  Text& shown = label.add<Text>();
+  PowerUp& first = place(PowerUp::Type::FreeIP);
+  first.cooldownSeconds = 300;
+  ASSERT_TRUE(first.Pickup());
+  engine->advance(0.2);
+  PowerUp& second = place(PowerUp::Type::FreeIP, 1000);
+  second.cooldownSeconds = 300;
+  second.countdownText = &shown;
+  engine->advance(10.25);
+  const std::string before = shown.text();
+  const double wait = engine->nextFrameDue() - engine->clock().realTime;
+  EXPECT_GT(wait, 0.1) << "no frame before the number changes";
+  EXPECT_LE(wait, 1.01);
+  engine->frame(wait);
+  EXPECT_NE(shown.text(), before);
+}
+
 TEST_F(PowerUpTest, TypesAreKnownByTheirNames) {
   for (auto type :
        {PowerUp::Type::IPBooster, PowerUp::Type::FreeKey, PowerUp::Type::FreeIP, PowerUp::Type::Exchanger}) {
