@@ -548,14 +548,13 @@ Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const P
 }
 
 // The window's scale, or the size on screen where that is larger (a small picture stretched
-// over a large rectangle), never above the picture's own size. A sliced picture is held whole:
-// its borders are drawn at their own size.
+// over a large rectangle), never above the picture's own size. A sliced picture is held at the
+// window's scale: its borders are drawn at their own size in design units, and its middle
+// stretched whatever the size.
 PictureScaler::Size Renderer::heldSize(const Picture& picture, const DrawCommand* shownBy) const {
   float scale = drawScale();
   if (shownBy && scale < 1 && picture.width() > 0 && picture.height() > 0) {
-    if (shownBy->slice.any()) {
-      scale = 1;
-    } else {
+    if (!shownBy->slice.any()) {
       float sx = 1;
       float sy = 1;
       SDL_RenderGetScale(sdl_, &sx, &sy);

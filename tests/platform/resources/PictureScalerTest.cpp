@@ -25,8 +25,8 @@ TEST(PictureScalerTest, APictureIsHeldAtTheSizeTheWindowShowsItNeverLarger) {
     PictureScaler::Size want;
   } cases[] = {
       {1080, 1920, 0.5f, {540, 960}},  // the menu backdrop in a 540x960 window
-      {1000, 250, 0.5f, {500, 125}},   {3, 3, 0.5f, {2, 2}},           {1080, 1920, 0.3f, {324, 576}},
-      {100, 40, 1.0f, {100, 40}},      {100, 40, 2.0f, {100, 40}},    {1, 1, 0.01f, {1, 1}},
+      {1000, 250, 0.5f, {500, 125}},  {3, 3, 0.5f, {2, 2}},       {1080, 1920, 0.3f, {324, 576}},
+      {100, 40, 1.0f, {100, 40}},     {100, 40, 2.0f, {100, 40}}, {1, 1, 0.01f, {1, 1}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PictureScaler::drawnSize(c.w, c.h, c.scale), c.want) << c.w << "x" << c.h << " at " << c.scale;
