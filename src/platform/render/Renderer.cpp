@@ -35,6 +35,9 @@ constexpr size_t kScaledPixelBudget = 4u << 20;
 // its copy at screen size for as long as a copy lives lets its full-size texture go; it is decoded
 // again from its file if it is ever drawn at another size.
 constexpr size_t kFullSizeDropPixels = 1536u * 1024u;
+// How much larger than the window's scale a picture is drawn before its texture is made at
+// its size on screen instead.
+constexpr float kStretchedBeyond = 1.25f;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -558,8 +561,12 @@ PictureScaler::Size Renderer::heldSize(const Picture& picture, const DrawCommand
       float sx = 1;
       float sy = 1;
       SDL_RenderGetScale(sdl_, &sx, &sy);
-      scale = std::max({scale, shownBy->rect.w * sx / static_cast<float>(picture.width()),
-                        shownBy->rect.h * sy / static_cast<float>(picture.height())});
+      const float onScreen = std::max(shownBy->rect.w * sx / static_cast<float>(picture.width()),
+                                      shownBy->rect.h * sy / static_cast<float>(picture.height()));
+      // A picture drawn a little larger than its design size (the level's skill strip, a
+      // button's pulse) stays at the window's scale: made again larger for a few per cent, it
+      // would be decoded once more on the frame that shows it.
+      if (onScreen > scale * kStretchedBeyond) scale = onScreen;
     }
   }
   return PictureScaler::drawnSize(picture.width(), picture.height(), scale);

@@ -62,6 +62,59 @@ void readRow(const SDL_Surface* s, int y, std::vector<std::array<float, 4>>& row
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); }
 
+// One pixel of a palette or RGBA32 picture as R, G, B, A bytes.
+struct Pixel8 {
+  uint32_t r, g, b, a;
+};
+
+// Exactly half the size each way (a 540x960 window): each output pixel is its 2x2 block, in
+// whole numbers, a few times faster than the general weights.
+void halve(const SDL_Surface* s, SDL_Surface* out) {
+  std::array<Pixel8, 256> palette{};
+  const bool indexed = s->format->format == SDL_PIXELFORMAT_INDEX8;
+  if (indexed && s->format->palette) {
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(const_cast<SDL_Surface*>(s), &key) == 0;
+    for (int i = 0; i < s->format->palette->ncolors && i < 256; ++i) {
+      const SDL_Color c = s->format->palette->colors[i];
+      palette[static_cast<size_t>(i)] =
+          keyed && static_cast<Uint32>(i) == key ? Pixel8{0, 0, 0, 0} : Pixel8{c.r, c.g, c.b, c.a};
+    }
+  }
+  const auto at = [&](const Uint8* row, int x) -> Pixel8 {
+    if (indexed) return palette[row[x]];
+    const Uint8* p = row + static_cast<size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  };
+  for (int oy = 0; oy < out->h; ++oy) {
+    const auto* top =
+        static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(2 * oy) * static_cast<size_t>(s->pitch);
+    const Uint8* bottom = top + s->pitch;
+    auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                             static_cast<size_t>(oy) * static_cast<size_t>(out->pitch));
+    for (int ox = 0; ox < out->w; ++ox) {
+      const Pixel8 q[4] = {at(top, 2 * ox), at(top, 2 * ox + 1), at(bottom, 2 * ox), at(bottom, 2 * ox + 1)};
+      uint32_t alpha = 0;
+      uint32_t r = 0;
+      uint32_t g = 0;
+      uint32_t b = 0;
+      for (const Pixel8& p : q) {
+        alpha += p.a;
+        r += p.r * p.a;
+        g += p.g * p.a;
+        b += p.b * p.a;
+      }
+      if (alpha == 0) {
+        pixels[ox] = 0;
+        continue;
+      }
+      const uint32_t half = alpha / 2;
+      pixels[ox] =
+          (((alpha + 2) / 4) << 24) | (((r + half) / alpha) << 16) | (((g + half) / alpha) << 8) | ((b + half) / alpha);
+    }
+  }
+}
+
 }  // namespace
 
 PictureScaler::Size PictureScaler::drawnSize(int w, int h, float scale) {
@@ -88,6 +141,10 @@ SDL_Surface* PictureScaler::drawingForm(const SDL_Surface* source, int w, int h)
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
+  if (source->w == 2 * w && source->h == 2 * h) {
+    halve(source, out);
+    return out;
+  }
   const std::vector<Taps> across = tapsFor(source->w, w);
   const std::vector<Taps> down = tapsFor(source->h, h);
   std::vector<std::array<float, 4>> row(static_cast<size_t>(source->w));
