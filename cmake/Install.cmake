@@ -93,4 +93,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # at the first web request, so the shared-library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libcurl4")
 set(CPACK_STRIP_FILES ON)
+# The three programs share most of their code, and xz's window sees it once: a third of the
+# size gzip gives them (the pictures and sounds are compressed already either way).
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

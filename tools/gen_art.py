@@ -20,11 +20,12 @@ Nine-slice insets (left, top, right, bottom) in pixels of the picture:
 Needs: python3-pil, python3-numpy, fonts-dejavu-core, fonts-noto-color-emoji.
 """
 
+import io
 import math
 import sys
 from pathlib import Path
 
-from synth.common import ensure_modules, register_resources
+from synth.common import ensure_modules, optimise_png, register_resources
 
 ensure_modules("numpy", "PIL")
 
@@ -311,16 +312,18 @@ def alpha_of(img):
 # Output -----------------------------------------------------------------------
 
 def save_png(img, path, palette=False):
-    """Writes a PNG with full compression; `palette` stores 256 colours with
-    alpha, chosen and dithered by libimagequant, which keeps gradients
-    smooth at about a third of the size."""
+    """Writes a PNG with full compression (zopflipng over Pillow's own);
+    `palette` stores 256 colours with alpha, chosen and dithered by
+    libimagequant, which keeps gradients smooth at about a third of the size."""
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
     out = img
     if palette:
         out = img.quantize(256, method=Image.Quantize.LIBIMAGEQUANT,
                            dither=Image.Dither.FLOYDSTEINBERG)
-    out.save(path, optimize=True)
+    data = io.BytesIO()
+    out.save(data, format="PNG", optimize=True)
+    path.write_bytes(optimise_png(data.getvalue()))
 
 
 # Interface pictures ------------------------------------------------------------

@@ -21,6 +21,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parent / "roster"))
 import roster  # noqa: E402
+from synth.common import optimise_png  # noqa: E402
 
 REPO = Path(__file__).resolve().parent.parent
 DEFAULT_OUTPUT = REPO / "resources" / "ChampSkills_NEW"
@@ -166,7 +167,7 @@ def png_bytes(picture: Image.Image) -> bytes:
                                  dither=Image.Dither.FLOYDSTEINBERG)
     out = io.BytesIO()
     quantized.save(out, format="PNG", optimize=True)
-    return out.getvalue()
+    return optimise_png(out.getvalue())
 
 
 def render(champion: roster.Champion) -> tuple[int, bytes]:

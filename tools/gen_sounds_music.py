@@ -17,7 +17,7 @@ ensure_modules("numpy")
 from synth.audio import SAMPLE_RATE, write_ogg  # noqa: E402
 from synth.music import MUSIC  # noqa: E402
 
-QUALITY = 3
+QUALITY = 2
 
 
 def main(argv):

@@ -1,6 +1,9 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/App.hpp"
 #include "app/CommandLine.hpp"
@@ -9,6 +12,12 @@
 #include "platform/log/Printable.hpp"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // One heap for every thread. The picture decoders' threads would each get an arena of their
+  // own, and what a decode frees there stays in the process: two megabytes of a 20-level session,
+  // for locking that the few decodes a scene makes never notice.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto cl = unveil::CommandLine::parse(args, error);

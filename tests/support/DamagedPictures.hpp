@@ -74,7 +74,7 @@ inline std::vector<DamagedPicture> picturesCutInsideAChunk() {
   return {
       {"a half-copied UI/PanelBackground.png, cut inside its tRNS chunk",
        shippedFile("UI/PanelBackground.png").substr(0, 900),
-       "its tRNS chunk at byte 813 claims 256 bytes, but the file ends at byte 900 (it is cut short or damaged)"},
+       "its tRNS chunk at byte 792 claims 249 bytes, but the file ends at byte 900 (it is cut short or damaged)"},
       {"a 75-byte file cut inside its cHRM chunk", smallPng({chrmChunk()}).substr(0, 75),
        "its cHRM chunk at byte 33 has no CRC: the file ends at byte 75 (it is cut short or damaged)"},
       {"a 276-byte file whose bKGD chunk claims 655361 bytes", bkgd,

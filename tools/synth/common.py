@@ -42,3 +42,25 @@ def register_resources(paths):
         text += "\n"
     text += "".join(p + "\n" for p in new)
     REQUIRED_RESOURCES.write_text(text, encoding="utf-8")
+
+
+def optimise_png(data):
+    """The same picture in fewer bytes: zopflipng (Debian's zopfli package) recompresses the
+    image data losslessly and drops ancillary chunks. A result in another colour type is
+    refused: the game holds a palette picture at a byte a pixel, anything else at four."""
+    import shutil
+    import subprocess
+    import tempfile
+    if shutil.which("zopflipng") is None:
+        sys.exit("zopflipng is missing: scripts/install-deps --content-tools")
+    with tempfile.TemporaryDirectory() as tmp:
+        src = Path(tmp) / "in.png"
+        out = Path(tmp) / "out.png"
+        src.write_bytes(data)
+        subprocess.run(["zopflipng", "-y", "-m", "--filters=0me", str(src), str(out)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        smaller = out.read_bytes() if out.exists() else data
+    # IHDR's bit depth and colour type sit at bytes 24 and 25 of every PNG.
+    if len(smaller) >= len(data) or smaller[24:26] != data[24:26]:
+        return data
+    return smaller

@@ -39,6 +39,23 @@ bool streamType(SDL_RWops* rw, Mix_MusicType& type) {
   return false;
 }
 
+// The bytes of one sample when the mixer's device has two channels and `chunk` carries the same
+// sample in both on every frame (a mono source spread by the mixer's conversion), else 0.
+int monoSampleBytes(const Mix_Chunk& chunk) {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || channels != 2) return 0;
+  const int sample = SDL_AUDIO_BITSIZE(format) / 8;
+  const auto frame = static_cast<size_t>(sample) * 2;
+  if (sample <= 0 || chunk.alen == 0 || chunk.alen % frame != 0) return 0;
+  for (size_t at = 0; at < chunk.alen; at += frame) {
+    if (std::memcmp(chunk.abuf + at, chunk.abuf + at + static_cast<size_t>(sample), static_cast<size_t>(sample)) != 0)
+      return 0;
+  }
+  return sample;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::load(SDL_RWops* rw, std::string path, AudioDevice& device) {
@@ -59,7 +76,18 @@ std::shared_ptr<AudioClip> AudioClip::load(SDL_RWops* rw, std::string path, Audi
     Mix_FreeChunk(chunk);
     return silent(std::move(path), seconds);
   }
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), chunkSeconds(*chunk), chunk));
+  const double seconds = chunkSeconds(*chunk);
+  const int sample = monoSampleBytes(*chunk);
+  if (sample == 0) return std::shared_ptr<AudioClip>(new AudioClip(std::move(path), seconds, chunk));
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(path), seconds, nullptr));
+  clip->sampleBytes_ = sample;
+  clip->mono_.resize(chunk->alen / 2);
+  const auto step = static_cast<size_t>(sample);
+  for (size_t from = 0, to = 0; to < clip->mono_.size(); from += 2 * step, to += step) {
+    std::memcpy(clip->mono_.data() + to, chunk->abuf + from, step);
+  }
+  Mix_FreeChunk(chunk);
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::open(const std::string& file, std::string path, AudioDevice& device) {
@@ -100,6 +128,34 @@ AudioClip::~AudioClip() {
   // The mixer stops a stream it is playing before it lets it go; its file closes after.
   if (music_) Mix_FreeMusic(music_);
   if (musicSource_) SDL_RWclose(musicSource_);
+}
+
+size_t AudioClip::heldBytes() const { return chunk_ ? chunk_->alen : mono_.size(); }
+
+std::shared_ptr<Mix_Chunk> AudioClip::playable() {
+  if (chunk_) return {std::shared_ptr<Mix_Chunk>{}, chunk_};  // the clip owns it
+  if (mono_.empty()) return nullptr;
+  if (auto shared = playing_.lock()) return shared;
+  const size_t step = static_cast<size_t>(sampleBytes_);
+  auto* bytes = static_cast<Uint8*>(SDL_malloc(mono_.size() * 2));
+  auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (!bytes || !chunk) {
+    SDL_free(bytes);
+    SDL_free(chunk);
+    return nullptr;
+  }
+  for (size_t from = 0, to = 0; from < mono_.size(); from += step, to += 2 * step) {
+    std::memcpy(bytes + to, mono_.data() + from, step);
+    std::memcpy(bytes + to + step, mono_.data() + from, step);
+  }
+  // As the mixer's own loader makes a chunk: it frees the samples with the chunk.
+  chunk->allocated = 1;
+  chunk->abuf = bytes;
+  chunk->alen = static_cast<Uint32>(mono_.size() * 2);
+  chunk->volume = MIX_MAX_VOLUME;
+  std::shared_ptr<Mix_Chunk> shared(chunk, Mix_FreeChunk);
+  playing_ = shared;
+  return shared;
 }
 
 Mix_Chunk* AudioClip::decodedChunk() {

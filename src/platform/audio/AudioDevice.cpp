@@ -136,7 +136,8 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
     played_.push(std::move(record));
     return playStream(clip, loop, volume, muted, group);
   }
-  Mix_Chunk* chunk = mixer ? (clip->streamed() ? clip->decodedChunk() : clip->chunk()) : nullptr;
+  std::shared_ptr<Mix_Chunk> samples = mixer && !clip->streamed() ? clip->playable() : nullptr;
+  Mix_Chunk* chunk = mixer ? (clip->streamed() ? clip->decodedChunk() : samples.get()) : nullptr;
   if (mixer && clip->streamed() && !chunk) {
     played_.push(std::move(record));
     log_.warning("Audio: cannot play " + clip->path() + " beside the one streamed now: " + Mix_GetError());
@@ -151,9 +152,16 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
     return 0;
   }
   Voice& voice = channels_[channel];
-  voice = Voice{nextVoice_++, clip,  loop,           clamp01(volume),
-                muted,        group, clip->length(), chunk ? Output::Channel : Output::Timed,
-                channel};
+  voice = Voice{nextVoice_++,
+                clip,
+                loop,
+                clamp01(volume),
+                muted,
+                group,
+                clip->length(),
+                chunk ? Output::Channel : Output::Timed,
+                channel,
+                std::move(samples)};
   record.heard = level(voice);
   played_.push(std::move(record));
   applyVolume(voice);
@@ -168,7 +176,7 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
 VoiceId AudioDevice::playStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool muted,
                                 SoundGroup group) {
   if (stream_.id != 0) endVoice(stream_);
-  stream_ = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, group, clip->length(), Output::Stream, -1};
+  stream_ = Voice{nextVoice_++, clip, loop, clamp01(volume), muted, group, clip->length(), Output::Stream, -1, nullptr};
   // The stream starts at the volume set before it.
   applyVolume(stream_);
   if (Mix_PlayMusic(clip->music(), loop ? -1 : 1) < 0) {

@@ -8,6 +8,8 @@
 
 #include "platform/log/CaptureBuffer.hpp"
 
+struct Mix_Chunk;
+
 namespace unveil {
 
 class AudioClip;
@@ -126,6 +128,8 @@ class AudioDevice {
     double remaining = 0;  // seconds left, for timed voices
     Output output = Output::Timed;
     int channel = -1;  // the mixer channel of a Channel voice
+    // What the mixer channel plays, held until the voice ends (a mono clip's spread copy).
+    std::shared_ptr<Mix_Chunk> samples;
   };
 
   std::string openDevice();

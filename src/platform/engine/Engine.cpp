@@ -132,6 +132,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   limits.pictureWorkers = 0;
 #endif
   resources_ = std::make_unique<Resources>(roots, *log_, audio_.get(), limits);
+  resources_->setDrawingScale(renderer_->drawScale());
 
   http_ = std::make_unique<HttpClient>(*log_);
   // A headless run has nobody to show a browser to: it records the addresses instead.
@@ -463,8 +464,10 @@ bool Engine::pumpWindowEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED)
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
           renderer_->windowChanged();
+          resources_->setDrawingScale(renderer_->drawScale());
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
         pointerAt_ = renderer_->windowToDesign(e.button.x, e.button.y);

@@ -12,6 +12,7 @@
 
 #include "platform/log/Log.hpp"
 #include "platform/resources/Picture.hpp"
+#include "platform/resources/PictureScaler.hpp"
 
 namespace unveil {
 
@@ -34,6 +35,9 @@ constexpr size_t kScaledPixelBudget = 4u << 20;
 // its copy at screen size for as long as a copy lives lets its full-size texture go; it is decoded
 // again from its file if it is ever drawn at another size.
 constexpr size_t kFullSizeDropPixels = 1536u * 1024u;
+// How much larger than the window's scale a picture is drawn before its texture is made at
+// its size on screen instead.
+constexpr float kStretchedBeyond = 1.25f;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -270,7 +274,12 @@ std::optional<Renderer::ScaledKey> Renderer::scaledKey(const DrawCommand& c) con
   SDL_RenderGetScale(sdl_, &sx, &sy);
   const int w = std::max(1, static_cast<int>(c.rect.w * sx));
   const int h = std::max(1, static_cast<int>(c.rect.h * sy));
-  if (w == c.picture->width() && h == c.picture->height()) return std::nullopt;
+  // A texture already held at the size on screen needs no copy.
+  PictureScaler::Size held = heldSize(*c.picture, &c);
+  if (auto it = pictures_.find(c.picture.get()); it != pictures_.end() && it->second.texture) {
+    held = {it->second.w, it->second.h};
+  }
+  if (w == held.w && h == held.h) return std::nullopt;
   return ScaledKey{c.picture.get(), w, h};
 }
 
@@ -296,7 +305,7 @@ void Renderer::prepareScaled(const DrawList& list) {
     const bool shownBefore = entry.seen != 0 && entry.seen + 1 >= frame;
     const size_t pixels = static_cast<size_t>(key->w) * static_cast<size_t>(key->h);
     if (!entry.texture && shownBefore && scaledPixels_ + pixels <= kScaledPixelBudget) {
-      if (PictureTexture* source = pictureTexture(c.picture)) {
+      if (PictureTexture* source = pictureTexture(c.picture, &c)) {
         source->fullSizeUsed = frame;
         entry.texture = makeScaled(*source, *key);
         entry.opaque = source->opaque;
@@ -501,38 +510,94 @@ void Renderer::drawRect(const DrawCommand& c) {
   SDL_RenderGeometry(sdl_, nullptr, v, 4, indices, 6);
 }
 
-Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
+Renderer::PictureTexture* Renderer::pictureTexture(const std::shared_ptr<const Picture>& picture,
+                                                   const DrawCommand* shownBy) {
   if (!picture) return nullptr;
+  const PictureScaler::Size wanted = heldSize(*picture, shownBy);
   auto it = pictures_.find(picture.get());
   if (it != pictures_.end()) {
-    if (it->second.picture.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+    PictureTexture& entry = it->second;
+    if (entry.picture.expired()) {
+      SDL_DestroyTexture(entry.texture);
       pictures_.erase(it);
-    } else if (it->second.texture) {
-      return &it->second;
+    } else if (!entry.texture) {
+      // Its texture was let go (see trimCaches): made again from the file.
+      entry.texture = makePictureTexture(*picture, wanted, entry.opaque, entry.w, entry.h);
+      return entry.texture ? &entry : nullptr;
+    } else if (wanted.w <= entry.w && wanted.h <= entry.h) {
+      return &entry;
     } else {
-      // Its full-size texture was let go (see trimCaches): made again from the file.
-      it->second.texture = makePictureTexture(*picture, it->second.opaque);
-      return it->second.texture ? &it->second : nullptr;
+      // Shown larger than it is held (the window grew, or it is drawn stretched): decoded again
+      // at the larger size. A picture with no file to decode again keeps the texture it has.
+      picture->decodeAgainWhenAsked();
+      bool opaque = false;
+      int w = 0;
+      int h = 0;
+      if (SDL_Texture* larger = makePictureTexture(*picture, wanted, opaque, w, h)) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = larger;
+        entry.opaque = opaque;
+        entry.w = w;
+        entry.h = h;
+      }
+      return &entry;
     }
   }
   bool opaque = false;
-  SDL_Texture* texture = makePictureTexture(*picture, opaque);
+  int w = 0;
+  int h = 0;
+  SDL_Texture* texture = makePictureTexture(*picture, wanted, opaque, w, h);
   if (!texture) return nullptr;
-  return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, opaque}).first->second;
+  return &pictures_.emplace(picture.get(), PictureTexture{picture, texture, opaque, 0, w, h}).first->second;
 }
 
-SDL_Texture* Renderer::makePictureTexture(const Picture& picture, bool& opaque) {
+// The window's scale, or the size on screen where that is larger (a small picture stretched
+// over a large rectangle), never above the picture's own size. A sliced picture is held at the
+// window's scale: its borders are drawn at their own size in design units, and its middle
+// stretched whatever the size.
+PictureScaler::Size Renderer::heldSize(const Picture& picture, const DrawCommand* shownBy) const {
+  float scale = drawScale();
+  if (shownBy && scale < 1 && picture.width() > 0 && picture.height() > 0) {
+    if (!shownBy->slice.any()) {
+      float sx = 1;
+      float sy = 1;
+      SDL_RenderGetScale(sdl_, &sx, &sy);
+      const float onScreen = std::max(shownBy->rect.w * sx / static_cast<float>(picture.width()),
+                                      shownBy->rect.h * sy / static_cast<float>(picture.height()));
+      // A picture drawn a little larger than its design size (the level's skill strip, a
+      // button's pulse) stays at the window's scale: made again larger for a few per cent, it
+      // would be decoded once more on the frame that shows it.
+      if (onScreen > scale * kStretchedBeyond) scale = onScreen;
+    }
+  }
+  return PictureScaler::drawnSize(picture.width(), picture.height(), scale);
+}
+
+float Renderer::drawScale() const {
+  float sx = 1;
+  float sy = 1;
+  if (sdl_) SDL_RenderGetScale(sdl_, &sx, &sy);
+  const float scale = std::max(sx, sy);
+  return scale > 0 ? scale : 1.0f;
+}
+
+SDL_Texture* Renderer::makePictureTexture(const Picture& picture, PictureScaler::Size size, bool& opaque, int& w,
+                                          int& h) {
   SDL_Surface* source = picture.surface();
   if (!source) return nullptr;
   // The texture is made from 32-bit ARGB pixels whatever the picture holds (the form SDL's
-  // renderers take without converting once more), so a palette picture is drawn exactly as it
-  // would be from its RGBA32 form; that form lives only this long. A picture decoded ahead on a
-  // worker brings it along. With it in hand the decoded pixels can go before the texture is
-  // made, so a big picture is not held three times over meanwhile.
+  // renderers take without converting once more), at the size the window shows it: a 540x960
+  // window needs a quarter of a full-size picture's pixels. That form lives only this long. A
+  // picture decoded ahead on a worker brings it along, made at the scale of that moment. With it
+  // in hand the decoded pixels can go before the texture is made, so a big picture is not held
+  // three times over meanwhile.
   SDL_Surface* argb = picture.takeDrawingForm(opaque);
+  if (argb && (argb->w != size.w || argb->h != size.h)) {
+    SDL_FreeSurface(argb);
+    argb = nullptr;
+  }
   if (!argb) {
-    argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    argb = PictureScaler::drawingForm(source, size.w, size.h);
     opaque = Picture::opaquePixels(argb);
   }
   const bool letGoFirst = argb && !config_.keepPicturePixels;
@@ -545,6 +610,8 @@ SDL_Texture* Renderer::makePictureTexture(const Picture& picture, bool& opaque) 
     if (letGoFirst) picture.decodeAgainWhenAsked();
     return nullptr;
   }
+  w = size.w;
+  h = size.h;
   if (!config_.keepPicturePixels) picture.releasePixels();
   return texture;
 }
@@ -561,7 +628,7 @@ void Renderer::drawPicture(const DrawCommand& c) {
     }
   }
   if (!texture) {
-    PictureTexture* entry = pictureTexture(c.picture);
+    PictureTexture* entry = pictureTexture(c.picture, &c);
     if (!entry) {
       // A file found undecodable at its first draw shows as an image without a picture would.
       if (c.picture && c.picture->broken()) drawRect(c);
@@ -586,17 +653,21 @@ void Renderer::drawPicture(const DrawCommand& c) {
                         c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
-  drawSliced(c, texture);
+  // A sliced picture is never drawn from a copy, so its own texture is the one in hand.
+  if (auto it = pictures_.find(c.picture.get()); it != pictures_.end()) drawSliced(c, texture, it->second);
 }
 
 // Nine pieces: corners at their own size, edges stretched along, the middle both ways.
 // Borders wider than the rectangle shrink in proportion.
-void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture) {
+void Renderer::drawSliced(const DrawCommand& c, SDL_Texture* texture, const PictureTexture& held) {
   const auto pw = static_cast<float>(c.picture->width());
   const auto ph = static_cast<float>(c.picture->height());
   const SliceBorders& s = c.slice;
-  const float srcX[4] = {0, s.left, pw - s.right, pw};
-  const float srcY[4] = {0, s.top, ph - s.bottom, ph};
+  // The borders are in the file's pixels; the texture may be held smaller.
+  const float kx = pw > 0 ? static_cast<float>(held.w) / pw : 1.0f;
+  const float ky = ph > 0 ? static_cast<float>(held.h) / ph : 1.0f;
+  const float srcX[4] = {0, std::round(s.left * kx), std::round((pw - s.right) * kx), static_cast<float>(held.w)};
+  const float srcY[4] = {0, std::round(s.top * ky), std::round((ph - s.bottom) * ky), static_cast<float>(held.h)};
   float l = s.left * s.scale;
   float r = s.right * s.scale;
   float t = s.top * s.scale;
@@ -723,7 +794,7 @@ bool Renderer::prepare(const DrawList& list, double budgetSeconds) {
     if (c.kind == DrawKind::Picture) {
       if (pictures_.count(c.picture.get())) continue;
       if (SteadyClock::now() >= until) return false;
-      pictureTexture(c.picture);
+      pictureTexture(c.picture, &c);
     } else if (c.kind == DrawKind::Text && c.text && !c.text->pieces.empty()) {
       if (SteadyClock::now() >= until) return false;
       textTexture(c, textPixelScale(c));

@@ -12,6 +12,7 @@
 #include "platform/render/DrawList.hpp"
 #include "platform/render/FrameChanges.hpp"
 #include "platform/render/TextEngine.hpp"
+#include "platform/resources/PictureScaler.hpp"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -92,6 +93,8 @@ class Renderer {
   // "software-surface", "software-window" or the SDL driver name used for the window.
   const std::string& backendName() const { return backend_; }
   Vec2 outputSize() const;
+  // Window pixels a design unit: what a picture's texture is made at (never above its own size).
+  float drawScale() const;
 
  private:
   struct TextTexture {
@@ -105,6 +108,8 @@ class Renderer {
     SDL_Texture* texture = nullptr;
     bool opaque = false;        // every pixel's alpha is 255: drawn without blending when untinted by alpha
     uint64_t fullSizeUsed = 0;  // the last frame (present number) drawn or scaled from this texture
+    int w = 0;                  // the texture's size: the picture's at the draw scale it was made at
+    int h = 0;
   };
 
   // A picture's copy at the pixel size it is shown at (software renderers).
@@ -136,13 +141,15 @@ class Renderer {
   bool writeFramebuffer(const std::string& pngPath);
   void drawRect(const DrawCommand& c);
   void drawPicture(const DrawCommand& c);
-  void drawSliced(const DrawCommand& c, SDL_Texture* texture);
+  void drawSliced(const DrawCommand& c, SDL_Texture* texture, const PictureTexture& held);
   void drawText(const DrawCommand& c);
   float textPixelScale(const DrawCommand& c) const;
   SDL_FRect textPlacement(const DrawCommand& c, float pixelScale, int w, int h) const;
   void finishPresent(DrawList&& list, uint64_t hash, std::vector<Rect> bounds);
-  PictureTexture* pictureTexture(const std::shared_ptr<const Picture>& picture);
-  SDL_Texture* makePictureTexture(const Picture& picture, bool& opaque);
+  // `shownBy`: the command about to draw it, whose size on screen the texture must cover.
+  PictureTexture* pictureTexture(const std::shared_ptr<const Picture>& picture, const DrawCommand* shownBy = nullptr);
+  PictureScaler::Size heldSize(const Picture& picture, const DrawCommand* shownBy) const;
+  SDL_Texture* makePictureTexture(const Picture& picture, PictureScaler::Size size, bool& opaque, int& w, int& h);
   void dropFullSizeOfCopiedPictures();
   TextTexture* textTexture(const DrawCommand& c, float pixelScale);
   static uint64_t textKey(const DrawCommand& c, float pixelScale);

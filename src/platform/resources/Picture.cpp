@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/resources/PictureFile.hpp"
+#include "platform/resources/PictureScaler.hpp"
 
 namespace unveil {
 
@@ -30,21 +31,23 @@ std::shared_ptr<Picture> Picture::fromSurface(std::string path, SDL_Surface* sur
 }
 
 std::shared_ptr<Picture> Picture::fromFile(std::string path, std::string file, std::string type, int width, int height,
-                                           Report report) {
-  return std::shared_ptr<Picture>(
-      new Picture(std::move(path), std::move(file), std::move(type), width, height, std::move(report)));
+                                           Report report, std::shared_ptr<const std::atomic<float>> drawingScale) {
+  return std::shared_ptr<Picture>(new Picture(std::move(path), std::move(file), std::move(type), width, height,
+                                              std::move(report), std::move(drawingScale)));
 }
 
 Picture::Picture(std::string path, SDL_Surface* surface)
     : path_(std::move(path)), width_(surface->w), height_(surface->h), state_(State::Decoded), surface_(surface) {}
 
-Picture::Picture(std::string path, std::string file, std::string type, int width, int height, Report report)
+Picture::Picture(std::string path, std::string file, std::string type, int width, int height, Report report,
+                 std::shared_ptr<const std::atomic<float>> drawingScale)
     : path_(std::move(path)),
       file_(std::move(file)),
       type_(std::move(type)),
       width_(width),
       height_(height),
       report_(std::move(report)),
+      drawingScale_(std::move(drawingScale)),
       state_(State::Waiting),
       surface_(nullptr) {}
 
@@ -105,8 +108,14 @@ void Picture::settle(std::unique_lock<std::mutex>& lock, bool forDrawing) const 
     SDL_FreeSurface(decoded);
     decoded = nullptr;
   }
-  SDL_Surface* drawing =
-      forDrawing && decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* drawing = nullptr;
+  if (forDrawing && decoded) {
+    // Made straight at the size it is drawn at: a full-size copy in 32 bits would be the largest
+    // thing the game ever holds, if only for a moment.
+    const float scale = drawingScale_ ? drawingScale_->load() : 1.0f;
+    const PictureScaler::Size size = PictureScaler::drawnSize(decoded->w, decoded->h, scale);
+    drawing = PictureScaler::drawingForm(decoded, size.w, size.h);
+  }
   const bool opaque = opaquePixels(drawing);
   lock.lock();
   drawing_ = drawing;

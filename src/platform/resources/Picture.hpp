@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -24,8 +25,11 @@ class Picture {
   // decoder reads it, see PictureFile). `report` hears, once and on the thread that asked for the
   // pixels, why they cannot be had.
   using Report = std::function<void(const std::string& path, const std::string& problem)>;
+  // `drawingScale`, when given, is the window's scale as it stands when a decode for drawing is
+  // done: the form a texture is made from is made at the size the picture is drawn at.
   static std::shared_ptr<Picture> fromFile(std::string path, std::string file, std::string type, int width, int height,
-                                           Report report);
+                                           Report report,
+                                           std::shared_ptr<const std::atomic<float>> drawingScale = nullptr);
 
   ~Picture();
   Picture(const Picture&) = delete;
@@ -53,7 +57,8 @@ class Picture {
   // (the browser's frames, each with a slice of time).
   void makeDrawingForm() const;
   // The pixels in 32-bit ARGB, as a renderer's texture takes them, when a decode for drawing made
-  // them; the caller owns the surface. Null otherwise. `opaque`: every pixel's alpha is 255.
+  // them (at the size the drawing scale gave then: the caller checks it); the caller owns the surface. Null otherwise.
+  // `opaque`: every pixel's alpha is 255.
   SDL_Surface* takeDrawingForm(bool& opaque) const;
   // Whether every pixel of a 32-bit surface with alpha in its fourth byte is opaque.
   static bool opaquePixels(const SDL_Surface* surface);
@@ -74,7 +79,8 @@ class Picture {
  private:
   enum class State { Waiting, Decoding, Decoded, Broken, Released };
   Picture(std::string path, SDL_Surface* surface);
-  Picture(std::string path, std::string file, std::string type, int width, int height, Report report);
+  Picture(std::string path, std::string file, std::string type, int width, int height, Report report,
+          std::shared_ptr<const std::atomic<float>> drawingScale);
   // Under the lock: decodes or waits until the state is settled.
   void settle(std::unique_lock<std::mutex>& lock, bool forDrawing = false) const;
 
@@ -84,6 +90,7 @@ class Picture {
   int width_;
   int height_;
   Report report_;
+  std::shared_ptr<const std::atomic<float>> drawingScale_;
   mutable std::mutex mutex_;
   mutable std::condition_variable settled_;
   mutable State state_;

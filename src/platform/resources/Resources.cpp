@@ -180,13 +180,15 @@ std::shared_ptr<Picture> Resources::findPicture(std::string_view path, bool quie
 std::shared_ptr<Picture> Resources::makePicture(std::string_view path, std::string file,
                                                 const PictureHeader& header) const {
   std::weak_ptr<Resources*> self = self_;
-  return Picture::fromFile(std::string(path), std::move(file), header.typeName(), static_cast<int>(header.width()),
-                           static_cast<int>(header.height()),
-                           [self](const std::string& picturePath, const std::string& problem) {
-                             if (auto resources = self.lock()) {
-                               (*resources)->warnOnce("picture", picturePath, "Resources: " + problem);
-                             }
-                           });
+  return Picture::fromFile(
+      std::string(path), std::move(file), header.typeName(), static_cast<int>(header.width()),
+      static_cast<int>(header.height()),
+      [self](const std::string& picturePath, const std::string& problem) {
+        if (auto resources = self.lock()) {
+          (*resources)->warnOnce("picture", picturePath, "Resources: " + problem);
+        }
+      },
+      drawingScale_);
 }
 
 PictureDecoder& Resources::decoder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <initializer_list>
@@ -44,6 +45,9 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
 
   void setAudioDevice(AudioDevice& audio) { audio_ = &audio; }
+  // Window pixels a design unit, as the renderer draws: pictures decoded ahead for drawing are
+  // made at the size they are shown at (see PictureScaler).
+  void setDrawingScale(float scale) { drawingScale_->store(scale); }
   const std::vector<std::string>& roots() const { return roots_; }
 
   // Whole file as text (.txt, .csv, .toml, .json, .tsv, or the path as given); not cached,
@@ -147,6 +151,7 @@ class Resources {
   std::set<std::string, std::less<>> warned_;
   // What a picture's late decode failure reports through; it outlives nothing it points at.
   std::shared_ptr<Resources*> self_;
+  std::shared_ptr<std::atomic<float>> drawingScale_ = std::make_shared<std::atomic<float>>(1.0f);
   std::vector<std::weak_ptr<const Preparation>> preparations_;
   std::unique_ptr<PictureDecoder> decoder_;  // made when the first picture is decoded ahead
 };

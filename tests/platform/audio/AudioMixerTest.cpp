@@ -132,5 +132,49 @@ TEST_F(AudioMixerTest, ChannelsGrowForManySoundsAtOnce) {
   EXPECT_EQ(device.playingVoices(), 0u);
 }
 
+// A stereo 16-bit WAV whose left channel is the mono square wave and whose right is silent.
+std::shared_ptr<AudioClip> stereoWavClip(AudioDevice& device, double seconds) {
+  const std::string mono = testing::squareWav(seconds, 44100);
+  const std::string samples = mono.substr(44);
+  std::string out = mono.substr(0, 44);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  out[22] = 2;           // channels
+  put32(28, 44100 * 4);  // bytes a second
+  out[32] = 4;           // bytes a frame
+  put32(40, static_cast<uint32_t>(samples.size() * 2));
+  put32(4, static_cast<uint32_t>(36 + samples.size() * 2));
+  for (size_t at = 0; at < samples.size(); at += 2) out += samples.substr(at, 2) + std::string(2, '\0');
+  return AudioClip::load(SDL_RWFromConstMem(out.data(), static_cast<int>(out.size())), "Sound/Stereo", device);
+}
+
+// A mono effect is held in one channel, half the device's two-channel form; it is spread to two
+// only while it plays, one copy shared by its plays at once, and that copy goes when they end.
+// A sound whose channels differ is held as the device plays it.
+TEST_F(AudioMixerTest, AMonoSoundIsHeldMonoAndSpreadOnlyWhileItPlays) {
+  const struct {
+    std::shared_ptr<AudioClip> clip;
+    bool mono;
+  } cases[] = {{wavClip(device, 0.5), true}, {stereoWavClip(device, 0.5), false}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.clip, nullptr);
+    EXPECT_EQ(c.clip->mono(), c.mono) << c.clip->path();
+    EXPECT_NEAR(c.clip->length(), 0.5, 0.01) << c.clip->path();
+    const VoiceId first = device.play(c.clip, true, 1, false, false);
+    const VoiceId second = device.play(c.clip, true, 1, false, false);
+    ASSERT_NE(c.clip->chunk(), nullptr) << c.clip->path();
+    const size_t played = c.clip->chunk()->alen;
+    // Half a second at the device's 44.1 kHz in two 16-bit channels.
+    EXPECT_NEAR(static_cast<double>(played), 0.5 * 44100 * 4, 8) << c.clip->path();
+    EXPECT_EQ(c.clip->heldBytes(), c.mono ? played / 2 : played) << c.clip->path();
+    EXPECT_EQ(device.playingVoices(), 2u);
+    device.stop(first);
+    EXPECT_NE(c.clip->chunk(), nullptr) << "the other play still sounds: " << c.clip->path();
+    device.stop(second);
+    EXPECT_EQ(c.clip->chunk() == nullptr, c.mono) << c.clip->path();
+  }
+}
+
 }  // namespace
 }  // namespace unveil

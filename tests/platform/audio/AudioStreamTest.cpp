@@ -217,7 +217,7 @@ TEST_F(AudioStreamTest, TwoLongSoundsAtOnceBothPlay) {
 
 TEST_F(AudioStreamTest, ShortSoundsAndFilesThatAreNoSoundAreNotStreamed) {
   EXPECT_FALSE(tone(false)->streamed());
-  EXPECT_NE(tone(false)->chunk(), nullptr);
+  EXPECT_GT(tone(false)->heldBytes(), 0u);  // decoded whole
   testing::TempDir dir;
   const std::string fakeOgg = dir / "fake.ogg";
   std::FILE* f = std::fopen(fakeOgg.c_str(), "wb");

@@ -191,6 +191,29 @@ TEST_F(RendererTest, APalettePictureStaysAByteAPixelAndDrawsLikeItsRgbaForm) {
   SDL_FreeSurface(s);
 }
 
+// A 540x960 window shows the design screen at half size, and a picture is held at that size:
+// one-pixel stripes of a full-screen picture read as their mean grey, not as every other stripe.
+TEST_F(RendererTest, AFullScreenPictureIsHeldAtTheWindowsScaleAveragedNotSampled) {
+  SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 8, SDL_PIXELFORMAT_INDEX8);
+  const SDL_Color colours[] = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+  SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+  for (int y = 0; y < indexed->h; ++y) {
+    for (int x = 0; x < indexed->w; ++x) static_cast<Uint8*>(indexed->pixels)[y * indexed->pitch + x] = x % 2;
+  }
+  auto picture = Picture::fromSurface("UI/Stripes", indexed);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(renderer().drawScale(), 0.5f);
+  object("Stripes", {0, 0, 1080, 1920}).add<Image>(picture);
+  SDL_Surface* s = shot("stripes.png");
+  ASSERT_NE(s, nullptr);
+  for (const float x : {100.0f, 541.0f, 1000.0f}) {
+    const Pixel p = designPixel(s, x, 960);
+    EXPECT_NEAR(p.r, 128, 2) << x;
+    EXPECT_NEAR(p.g, 128, 2) << x;
+  }
+  SDL_FreeSurface(s);
+}
+
 // A picture held undecoded whose file turns out not to decode, at its first draw: the image shows
 // its plain colour, as one without a picture does, and the problem is reported once.
 TEST_F(RendererTest, APictureThatFailsToDecodeAtItsFirstDrawShowsThePlainColour) {
@@ -598,14 +621,15 @@ TEST_F(RendererTest, APictureDrawnFromItsCopyAtItsShownSizeLooksLikeItScaledAsDr
     ASSERT_TRUE(copies.render(ScreenWalker::drawList(world())));
     ASSERT_TRUE(direct.render(ScreenWalker::drawList(world())));
   }
-  EXPECT_EQ(copies.scaledCopies(), 4u);  // all but the growing one
+  // All but the growing one and the backdrop, whose texture is held at its size on screen.
+  EXPECT_EQ(copies.scaledCopies(), 3u);
   EXPECT_EQ(direct.scaledCopies(), 0u);
   EXPECT_LE(worstDifference(copies, direct, "copies"), 2);
 }
 
-// A full-screen backdrop drawn only from its copy at screen size lets its full-size texture (8 MB)
-// go once the copy has served for a while; drawn at another size later, it is decoded again from
-// its file and looks as it would have.
+// A big backdrop drawn only from its copy at its size on screen (here three quarters of the
+// window) lets its texture go once the copy has served for a while; drawn at another size later,
+// it is decoded again from its file and looks as it would have.
 TEST_F(RendererTest, ABigPictureDrawnOnlyFromItsCopyLetsItsFullSizeTextureGo) {
   const auto pattern = patternPicture("Pattern", 1080, 1920);
   const std::string file = tempPng("big-backdrop.png");
@@ -620,6 +644,7 @@ TEST_F(RendererTest, ABigPictureDrawnOnlyFromItsCopyLetsItsFullSizeTextureGo) {
   rc.keepPicturePixels = true;
   Renderer direct(engine.log(), rc);
   auto& shown = object("Backdrop", {0, 0, 1080, 1920}).add<Image>(backdrop);
+  shown.object().transform().scale = {0.75f, 0.75f};
   auto& mover = object("Mover", {0, 0, 40, 40}).add<Image>(Color{1, 1, 0, 1});
   auto frames = [&](int count) {
     for (int i = 0; i < count; ++i) {
@@ -633,7 +658,7 @@ TEST_F(RendererTest, ABigPictureDrawnOnlyFromItsCopyLetsItsFullSizeTextureGo) {
   frames(125);
   EXPECT_EQ(copies.fullSizeTextures(), 0u) << "two seconds drawn from its copy alone";
 
-  shown.object().transform().scale = {0.75f, 0.75f};
+  shown.object().transform().scale = {0.5f, 0.5f};
   mover.object().transform().position.x += 1;
   ASSERT_TRUE(direct.render(ScreenWalker::drawList(world())));  // decodes it again, and keeps the pixels
   mover.object().transform().position.x -= 1;

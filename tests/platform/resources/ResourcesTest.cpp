@@ -153,9 +153,9 @@ TEST_F(ResourcesTest, APictureCutShortOrDamagedIsRefusedWithOneWarningSayingWher
   const std::string panel = testing::shippedFile("UI/PanelBackground.png");
   std::string flipped = panel;
   flipped[830] = static_cast<char>(flipped[830] ^ 0x40);
-  cases.push_back({"a byte of the tRNS chunk changed", flipped, "its tRNS chunk at byte 813 fails its CRC check"});
-  cases.push_back({"cut just before its IEND chunk", panel.substr(0, 65441),
-                   "it ends at byte 65441 without its IEND chunk (it is cut short)"});
+  cases.push_back({"a byte of the tRNS chunk changed", flipped, "its tRNS chunk at byte 792 fails its CRC check"});
+  cases.push_back({"cut just before its IEND chunk", panel.substr(0, 58878),
+                   "it ends at byte 58878 without its IEND chunk (it is cut short)"});
   cases.push_back({"no image data", pngHeaderOnly(3, 2), "it has no image data"});
   SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 24, SDL_PIXELFORMAT_RGB24);
   for (int y = 0; y < 64; ++y) {
