@@ -71,6 +71,10 @@ class AudioDevice {
   // whatever their sources say. Volumes and the master volume are kept for when it ends.
   bool muted() const { return muted_; }
   void setMuted(bool muted);
+  // Paused (the window is in the background): every voice holds where it is, silent, and goes on
+  // from there when the pause ends; a timed voice of the silent backend does not run out meanwhile.
+  bool paused() const { return paused_; }
+  void setPaused(bool paused);
 
   // Starts `clip`; 0 when it cannot play (no clip, or every channel busy).
   // `volume` is the voice's own volume 0..1 (clamped); master and mute are applied on top.
@@ -141,6 +145,7 @@ class AudioDevice {
   bool sdlAudioStarted_ = false;
   float master_ = 1;
   bool muted_ = false;
+  bool paused_ = false;
   std::vector<Voice> channels_;  // one slot per mixer channel
   Voice stream_;                 // what the music stream plays
   double streamFrom_ = kStreamFromSeconds;

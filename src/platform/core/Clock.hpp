@@ -15,6 +15,9 @@ struct Clock {
   // sets it at start. What must outlast closing the game (a reward's cool-down) counts on it.
   double wallStart = 0;
   float timeScale = 1;
+  // The game in the background (its window minimised or not in focus): the game clock stands
+  // still whatever the time scale, the real clock runs on.
+  bool paused = false;
   int targetFrameRate = 60;
   uint64_t frameCount = 0;
 
@@ -25,7 +28,7 @@ struct Clock {
   void advance(double realSeconds) {
     realDeltaTime = realSeconds;
     realTime += realSeconds;
-    deltaTime = realSeconds * timeScale;
+    deltaTime = paused ? 0.0 : realSeconds * timeScale;
     time += deltaTime;
     ++frameCount;
   }

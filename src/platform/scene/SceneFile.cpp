@@ -81,7 +81,7 @@ bool isComponentKey(std::string_view key) { return !key.empty() && std::isupper(
 const std::set<std::string, std::less<>>& objectKeys() {
   static const std::set<std::string, std::less<>> keys = {"path", "active", "anchor", "anchorMax", "stretch",
                                                           "at",   "size",   "pivot",  "scale",     "rotation",
-                                                          "use",  "with",   "repeat", "grid"};
+                                                          "use",  "with",   "repeat", "grid",      "wide"};
   return keys;
 }
 
@@ -620,27 +620,41 @@ class Reader {
   }
 
   void readPlacement(SceneDescription::Object& o, const SceneValue& entry) {
-    Transform& t = o.transform;
-    bool stretch = false;
     readKey(entry, "active", o.path, o.active);
-    if (readKey(entry, "stretch", o.path, stretch) && stretch) t.stretchToParent();
+    readTransform(o.path, entry, o.transform);
+    const SceneValue* wide = entry.find("wide");
+    if (!wide) return;
+    if (!wide->isTable()) return error(placeOf(*wide), o.path, "wide: expects a table of placement keys");
+    static const std::set<std::string, std::less<>> placement = {"anchor", "anchorMax", "stretch", "at",
+                                                                 "size",   "pivot",     "scale",   "rotation"};
+    for (const auto& [key, value] : wide->asTable()) {
+      if (!placement.contains(key)) error(placeOf(value), o.path, "wide: " + key + " is not a placement key");
+    }
+    // Laid over the portrait placement: what the wide one leaves out stays as it is.
+    o.wide = o.transform;
+    readTransform(o.path, *wide, *o.wide);
+  }
+
+  void readTransform(const std::string& path, const SceneValue& entry, Transform& t) {
+    bool stretch = false;
+    if (readKey(entry, "stretch", path, stretch) && stretch) t.stretchToParent();
     if (const SceneValue* a = entry.find("anchor")) {
-      if (!anchorOf(*a, t.anchorMin)) error(placeOf(*a), o.path, "anchor: expects a side name or [x, y]");
+      if (!anchorOf(*a, t.anchorMin)) error(placeOf(*a), path, "anchor: expects a side name or [x, y]");
       t.anchorMax = t.anchorMin;
     }
-    readKey(entry, "anchorMax", o.path, t.anchorMax);
-    readKey(entry, "at", o.path, t.position);
-    readKey(entry, "size", o.path, t.size);
-    readKey(entry, "pivot", o.path, t.pivot);
+    readKey(entry, "anchorMax", path, t.anchorMax);
+    readKey(entry, "at", path, t.position);
+    readKey(entry, "size", path, t.size);
+    readKey(entry, "pivot", path, t.pivot);
     if (const SceneValue* s = entry.find("scale"); s && !numbersWithin(*s, -kMaxScale, kMaxScale)) {
       // A text scaled up is painted at its drawn size: a large scale costs memory, not only room.
-      error(placeOf(*s), o.path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
+      error(placeOf(*s), path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
     } else if (s && s->isNumber()) {
       t.scale = {static_cast<float>(s->asNumber()), static_cast<float>(s->asNumber())};
     } else {
-      readKey(entry, "scale", o.path, t.scale);
+      readKey(entry, "scale", path, t.scale);
     }
-    readKey(entry, "rotation", o.path, t.rotation);
+    readKey(entry, "rotation", path, t.rotation);
   }
 
   static bool anchorOf(const SceneValue& v, Vec2& out) {
