@@ -80,10 +80,16 @@ std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes
   if (engine.localization().languages().empty()) return problems_;
   std::vector<std::string> errors;
   engine.registerSceneFiles(scenes, errors);
-  for (const std::string& scene : scenes) {
-    errors.clear();
-    const SceneDescription* description = engine.scenes().description(scene, errors);
-    if (description && errors.empty()) checkScene(engine, scene, *description);
+  // Every label in both layouts: the portrait screen, and the wide one where objects may stand
+  // at other sizes.
+  for (const bool wide : {false, true}) {
+    wide_ = wide;
+    engine.resizeScreen(wide ? 1920 : 1080, wide ? 1080 : 1920);
+    for (const std::string& scene : scenes) {
+      errors.clear();
+      const SceneDescription* description = engine.scenes().description(scene, errors);
+      if (description && errors.empty()) checkScene(engine, scene, *description);
+    }
   }
   engine.world().clear();
   return problems_;
@@ -121,7 +127,7 @@ void LabelFitRules::checkScene(Engine& engine, const std::string& scene, const S
 void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sample>& samples, const std::string& file,
                                std::size_t line) {
   Localization& terms = engine.localization();
-  const std::string where = label.object().path() + ": ";
+  const std::string where = label.object().path() + (wide_ ? " (wide screen): " : ": ");
   for (const Sample& sample : samples) {
     if (!sample.isTerm) {
       // What the game fills in is the same in every language.

@@ -51,6 +51,7 @@ class LabelFitRules {
 
   const ResourceFolder& resources_;
   std::vector<Problem> problems_;
+  bool wide_ = false;  // the labels are laid out on the wide screen
   std::set<std::string> labelPaths_;
 };
 

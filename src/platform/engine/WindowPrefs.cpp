@@ -19,13 +19,15 @@ constexpr const char* kTable = "window";
 toml::table readFile(const std::string& file, Log& log) {
   const FileReader::Result read = FileReader::read(file);
   if (!read.ok()) {
-    if (read.status != FileReader::Status::Missing) log.warning("Window: " + read.problem + "; its settings are ignored");
+    if (read.status != FileReader::Status::Missing)
+      log.warning("Window: " + read.problem + "; its settings are ignored");
     return {};
   }
   try {
     return toml::parse(read.text, file);
   } catch (const toml::parse_error& e) {
-    log.warning(fmt::format("Window: {}:{}: {}; its settings are ignored", file, e.source().begin.line, e.description()));
+    log.warning(
+        fmt::format("Window: {}:{}: {}; its settings are ignored", file, e.source().begin.line, e.description()));
     return {};
   }
 }
@@ -35,8 +37,8 @@ std::optional<int> whole(const toml::table& t, const char* key, int low, int hig
   if (!node) return std::nullopt;
   const std::optional<int64_t> v = node->value<int64_t>();
   if (!v || *v < low || *v > high) {
-    log.warning(fmt::format("Window: {}: window.{} must be a whole number from {} to {}; it is ignored", file, key,
-                            low, high));
+    log.warning(
+        fmt::format("Window: {}: window.{} must be a whole number from {} to {}; it is ignored", file, key, low, high));
     return std::nullopt;
   }
   return static_cast<int>(*v);

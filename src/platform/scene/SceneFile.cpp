@@ -443,15 +443,29 @@ class Reader {
       const float row = static_cast<float>(columns > 0 ? index / columns : 0);
       const Vec2 place{at.x + step.x * col, at.y + step.y * row};
       std::erase_if(table, [](const auto& kv) { return kv.first == "at"; });
-      table.emplace_back("at",
-                         SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line, one.source},
-                                                     SceneValue{static_cast<double>(place.y), one.line, one.source}},
-                                    one.line, one.source});
+      table.emplace_back("at", pointValue(place, one));
+      // A wide place of a repeated object is the first one's: the others stand off it by the
+      // same steps.
+      for (auto& [key, wide] : table) {
+        if (key != "wide" || !wide.isTable()) continue;
+        for (auto& [wideKey, wideAt] : wide.asTable()) {
+          Vec2 first{};
+          std::string problem;
+          if (wideKey == "at" && ValueCodec<Vec2>::decode(wideAt, first, {}, problem))
+            wideAt = pointValue({first.x + step.x * col, first.y + step.y * row}, one);
+        }
+      }
       Params p = params;
       p["n"] = values[i];
       p["i"] = SceneValue{index, one.line, one.source};
       expand(one, p, prefix, depth);
     }
+  }
+
+  static SceneValue pointValue(Vec2 at, const SceneValue& entry) {
+    return SceneValue{SceneValue::List{SceneValue{static_cast<double>(at.x), entry.line, entry.source},
+                                       SceneValue{static_cast<double>(at.y), entry.line, entry.source}},
+                      entry.line, entry.source};
   }
 
   void expandTemplate(const SceneValue& instance, const SceneValue& use, const std::string& path, int depth) {

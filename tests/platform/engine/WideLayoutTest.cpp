@@ -51,6 +51,15 @@ path = "Screen/Title"
 anchor = "top"
 at = [0, 110]
 size = [600, 100]
+
+[[object]]
+path = "Screen/Tile_{n}"
+repeat = { count = 3, from = 1 }
+grid = { columns = 2, step = [100, 50] }
+anchor = "top"
+at = [-50, 1750]
+size = [80, 40]
+wide = { anchor = "right", at = [-400, 100] }
 )";
 
 class WideLayoutTest : public testing::EngineTest {
@@ -102,6 +111,14 @@ TEST_F(WideLayoutTest, AResizedScreenMovesObjectsToTheirWidePlacesAndBack) {
   EXPECT_EQ(rectOf("Screen/Picture"), (Rect{100, 140, 800, 800})) << "left, its middle 500 from the left edge";
   EXPECT_EQ(rectOf("Screen/Done"), (Rect{1220, 440, 400, 200})) << "the size the wide table leaves out stays";
   EXPECT_EQ(rectOf("Screen/Title"), (Rect{660, 60, 600, 100})) << "without a wide place it keeps its anchors";
+  struct Tile {
+    const char* path;
+    Vec2 wideAt;
+  };
+  for (const Tile t :
+       {Tile{"Screen/Tile_1", {-400, 100}}, Tile{"Screen/Tile_2", {-300, 100}}, Tile{"Screen/Tile_3", {-400, 150}}}) {
+    EXPECT_EQ(world().findPath(t.path)->transform().position, t.wideAt) << t.path << ": off the first by the grid";
+  }
 
   engine->resizeScreen(540, 960);
   EXPECT_EQ(rectOf("Screen/Picture"), portraitPicture);
@@ -234,12 +251,12 @@ TEST(WindowPrefsFile, ADamagedWindowTableOpensAsAFirstStartWould) {
   };
   testing::TempDir dir;
   const std::string file = (dir.path() / "platform.toml").string();
-  for (const Case c : {Case{"[window]\nwidth = 0\nheight = 720\n", false, false},
-                       Case{"[window]\nwidth = 1280\n", false, false},
-                       Case{"[window]\nwidth = 99999\nheight = 720\nx = 5\ny = 6\n", false, true},
-                       Case{"[window]\nwidth = 'big'\nheight = 720\nx = 5\ny = 9999999\n", false, false},
-                       Case{"[window]\nwidth = 800\nheight = 600\nx = 5\n", true, false},
-                       Case{"[window\nwidth = 800\n", false, false}}) {
+  for (const Case c :
+       {Case{"[window]\nwidth = 0\nheight = 720\n", false, false}, Case{"[window]\nwidth = 1280\n", false, false},
+        Case{"[window]\nwidth = 99999\nheight = 720\nx = 5\ny = 6\n", false, true},
+        Case{"[window]\nwidth = 'big'\nheight = 720\nx = 5\ny = 9999999\n", false, false},
+        Case{"[window]\nwidth = 800\nheight = 600\nx = 5\n", true, false},
+        Case{"[window\nwidth = 800\n", false, false}}) {
     std::ofstream(file) << c.text;
     Log log(LogOptions{.console = false, .filePath = {}, .capture = 100});
     const WindowPrefs prefs = WindowPrefs::read(file, log);
