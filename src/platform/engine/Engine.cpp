@@ -141,6 +141,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
                                 localization_.get(), events_.get(), &renderer_->text()}));
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
   layoutForWindow();
+  followWindowFrame();
   world_->clock().wallStart =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -392,8 +393,15 @@ void Engine::resizeScreen(int width, int height) {
 }
 
 void Engine::toggleFullscreen() {
-  if (!renderer_->setFullscreen(!renderer_->fullscreen())) return;
-  windowPrefs_.fullscreen = renderer_->fullscreen();
+  const bool fullscreen = !renderer_->fullscreen();
+  if (!renderer_->setFullscreen(fullscreen)) return;
+  windowPrefs_.fullscreen = fullscreen;
+  // Back to the frame it had, which not every desktop restores by itself.
+  if (SDL_Window* window = renderer_->window(); window && !fullscreen && windowPrefs_.width) {
+    SDL_SetWindowSize(window, *windowPrefs_.width, *windowPrefs_.height);
+    if (windowPrefs_.x) SDL_SetWindowPosition(window, *windowPrefs_.x, *windowPrefs_.y);
+  }
+  log_->info(fullscreen ? "Window: over the whole screen" : "Window: back in its frame");
   layoutForWindow();
 }
 
@@ -409,25 +417,27 @@ void Engine::setKeepSoundInBackground(bool keep) {
   if (!windowPrefsFile_.empty()) windowPrefs_.write(windowPrefsFile_, *log_);
 }
 
-// The size and place of a window in its own frame: a fullscreen or maximised one keeps the
-// frame it came from, for when it goes back.
-void Engine::rememberWindow() {
+// The size and place of the window in its own frame, followed as the desktop changes them: a
+// fullscreen or maximised window keeps the frame it came from, for when it goes back (and what
+// SDL reports while it goes over the screen is not that frame).
+void Engine::followWindowFrame() {
   SDL_Window* window = renderer_->window();
-  if (!window || windowPrefsFile_.empty()) return;
-  const Uint32 flags = SDL_GetWindowFlags(window);
-  windowPrefs_.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
-    int w = 0;
-    int h = 0;
-    int x = 0;
-    int y = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GetWindowPosition(window, &x, &y);
-    windowPrefs_.width = std::clamp(w, WindowPrefs::kMinSide, WindowPrefs::kMaxSide);
-    windowPrefs_.height = std::clamp(h, WindowPrefs::kMinSide, WindowPrefs::kMaxSide);
-    windowPrefs_.x = std::clamp(x, -WindowPrefs::kMaxOffset, WindowPrefs::kMaxOffset);
-    windowPrefs_.y = std::clamp(y, -WindowPrefs::kMaxOffset, WindowPrefs::kMaxOffset);
-  }
+  if (!window || windowPrefsFile_.empty() || windowPrefs_.fullscreen) return;
+  if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+  int w = 0;
+  int h = 0;
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GetWindowPosition(window, &x, &y);
+  windowPrefs_.width = std::clamp(w, WindowPrefs::kMinSide, WindowPrefs::kMaxSide);
+  windowPrefs_.height = std::clamp(h, WindowPrefs::kMinSide, WindowPrefs::kMaxSide);
+  windowPrefs_.x = std::clamp(x, -WindowPrefs::kMaxOffset, WindowPrefs::kMaxOffset);
+  windowPrefs_.y = std::clamp(y, -WindowPrefs::kMaxOffset, WindowPrefs::kMaxOffset);
+}
+
+void Engine::rememberWindow() {
+  if (!renderer_->window() || windowPrefsFile_.empty()) return;
   windowPrefs_.write(windowPrefsFile_, *log_);
 }
 
@@ -446,7 +456,9 @@ void Engine::windowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       layoutForWindow();
       renderer_->windowChanged();
+      followWindowFrame();
       break;
+    case SDL_WINDOWEVENT_MOVED: followWindowFrame(); break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED: renderer_->windowChanged(); break;
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -189,6 +189,7 @@ class Engine {
   void pumpWindowEvents();
   bool windowShortcut(const SDL_Event& e);
   void windowEvent(const SDL_WindowEvent& e);
+  void followWindowFrame();
   void rememberWindow();
   void showLastWord();
   void keepSafetyCopies();
