@@ -119,7 +119,16 @@ void LabelFitRules::checkScene(Engine& engine, const std::string& scene, const S
     const std::string file = resources_.display(source >= 0 && static_cast<size_t>(source) < description.files.size()
                                                     ? description.files[static_cast<size_t>(source)]
                                                     : SceneLibrary::fileOf(scene));
-    labelPaths_.insert(scene + ":" + label->object().path());
+    const std::string key = scene + ":" + label->object().path();
+    // On the wide screen only a label that stands at another size can fit otherwise.
+    const Rect box = label->object().worldRect();
+    const Vec2 size{box.w, box.h};
+    if (!wide_) {
+      portraitSizes_[key] = size;
+    } else if (const auto it = portraitSizes_.find(key); it != portraitSizes_.end() && it->second == size) {
+      continue;
+    }
+    labelPaths_.insert(key);
     checkLabel(engine, *label, samples, file, written ? static_cast<std::size_t>(written->line) : 0);
   }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Problem.hpp"
 #include "ResourceFolder.hpp"
+#include "platform/core/Math.hpp"
 
 namespace unveil {
 class Engine;
@@ -51,7 +53,8 @@ class LabelFitRules {
 
   const ResourceFolder& resources_;
   std::vector<Problem> problems_;
-  bool wide_ = false;  // the labels are laid out on the wide screen
+  bool wide_ = false;                          // the labels are laid out on the wide screen
+  std::map<std::string, Vec2> portraitSizes_;  // each label's size on the portrait screen
   std::set<std::string> labelPaths_;
 };
 
