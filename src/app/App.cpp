@@ -170,6 +170,7 @@ int runApp(const CommandLine& cl) {
   config.headless = cl.headless;
   config.windowWidth = cl.windowWidth;
   config.windowHeight = cl.windowHeight;
+  config.windowSizeGiven = cl.windowGiven;
   config.prefPath = Paths::prefDir("Unveil", "Unveil");
   config.storePath = cl.store;
   if (!cl.resources.empty()) {

@@ -93,6 +93,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--window takes WIDTHxHEIGHT, not '" + v + "'";
         return std::nullopt;
       }
+      cl.windowGiven = true;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

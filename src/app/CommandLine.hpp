@@ -26,8 +26,9 @@ struct CommandLine {
   std::string language;
   int windowWidth = 540;
   int windowHeight = 960;
-  std::string exportSave;  // write a save file of the store, then exit
-  std::string importSave;  // replace the store by a save file, then exit
+  bool windowGiven = false;  // --window was given: it wins over the size the window was left at
+  std::string exportSave;    // write a save file of the store, then exit
+  std::string importSave;    // replace the store by a save file, then exit
   bool watch = false;
   bool help = false;
   bool version = false;

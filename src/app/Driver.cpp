@@ -117,6 +117,10 @@ std::vector<std::string> Driver::execute(std::string_view line) {
     cmdFrames(a, out);
   else if (cmd == "timescale")
     cmdTimeScale(a, out);
+  else if (cmd == "window")
+    cmdWindow(a, out);
+  else if (cmd == "focus")
+    cmdFocus(a, out);
   else if (cmd == "click")
     cmdClick(a, out);
   else if (cmd == "tap")
@@ -366,6 +370,38 @@ void Driver::cmdTimeScale(const Args& a, Out& out) {
     return;
   }
   engine_.clock().timeScale = static_cast<float>(*scale);
+}
+
+// The screen resized as the desktop would resize a window; the layout follows its shape.
+void Driver::cmdWindow(const Args& a, Out& out) {
+  if (a.empty()) {
+    const Vec2 size = engine_.renderer().windowSize();
+    out.push_back("window = " + std::to_string(static_cast<int>(size.x)) + "x" +
+                  std::to_string(static_cast<int>(size.y)) + (engine_.world().wide() ? " wide" : " portrait"));
+    return;
+  }
+  const size_t x = a.size() == 1 ? a[0].find('x') : std::string::npos;
+  const auto w = x == std::string::npos ? std::nullopt : number(a[0].substr(0, x));
+  const auto h = x == std::string::npos ? std::nullopt : number(a[0].substr(x + 1));
+  constexpr double kMaxSide = 8192;
+  if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide || *w != std::floor(*w) || *h != std::floor(*h)) {
+    out.push_back("error: window takes WIDTHxHEIGHT, each a whole number from 1 to 8192");
+    return;
+  }
+  if (engine_.renderer().window()) {
+    out.push_back("error: window resizes only a headless run's screen; the desktop resizes a window");
+    return;
+  }
+  engine_.resizeScreen(static_cast<int>(*w), static_cast<int>(*h));
+}
+
+// The window out of focus (`focus out`) and back (`focus in`), as the desktop tells it.
+void Driver::cmdFocus(const Args& a, Out& out) {
+  if (a.size() != 1 || (a[0] != "in" && a[0] != "out")) {
+    out.push_back("error: focus takes in or out");
+    return;
+  }
+  engine_.setInBackground(a[0] == "out");
 }
 
 void Driver::press(float x, float y) {
@@ -771,20 +807,21 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
   static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image",     "rect",      "audio",
-                                         "get",  "has",   "scene",        "date",  "clipboard", "timescale", "focus"};
+                                         "get",  "has",   "scene",        "date",  "clipboard", "timescale", "focus",
+                                         "window"};
   const Args words = splitWords(query);
   const bool known =
       !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);
-  // `scene NAME` and `timescale X` would load and set, not read.
+  // `scene NAME`, `timescale X` and `window WxH` would load and set, not read.
   const bool bare = words.size() == 1;
   // These read with no target; the others name one.
-  static const char* const kBare[] = {"scene", "timescale", "focus", "date", "clipboard"};
+  static const char* const kBare[] = {"scene", "timescale", "focus", "date", "clipboard", "window"};
   const bool needsNoTarget = known && std::find(std::begin(kBare), std::end(kBare), words[0]) != std::end(kBare);
   const bool reads = known && (needsNoTarget ? bare : words.size() > 1);
   if (!reads) {
     out.push_back("error: " + std::string(line) +
                   ": not a query (text, shown, interactable, alpha, image, rect, audio TARGET; get, has KEY; scene; "
-                  "date; clipboard; timescale; focus)");
+                  "date; clipboard; timescale; focus; window)");
     return;
   }
   const Out seen = execute(query);

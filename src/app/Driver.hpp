@@ -66,6 +66,8 @@ class Driver {
   void waitForRequests(Out& out);
   void cmdFrames(const Args& a, Out& out);
   void cmdTimeScale(const Args& a, Out& out);
+  void cmdWindow(const Args& a, Out& out);
+  void cmdFocus(const Args& a, Out& out);
   void cmdClick(const Args& a, Out& out);
   void cmdTap(const Args& a, Out& out);
   void cmdDrag(const Args& a, Out& out);

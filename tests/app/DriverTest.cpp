@@ -256,10 +256,10 @@ TEST_F(DriverTest, ExpectHoldsSilentlyOrSaysWhatItSaw) {
       {"expect shown Nowhere = true", "error: expect shown Nowhere = true: Nowhere not found"},
       {"expect click LoadGame = true",
        "error: expect click LoadGame = true: not a query (text, shown, interactable, "
-       "alpha, image, rect, audio TARGET; get, has KEY; scene; date; clipboard; timescale; focus)"},
+       "alpha, image, rect, audio TARGET; get, has KEY; scene; date; clipboard; timescale; focus; window)"},
       {"expect scene Boot = Boot",
        "error: expect scene Boot = Boot: not a query (text, shown, interactable, alpha, "
-       "image, rect, audio TARGET; get, has KEY; scene; date; clipboard; timescale; focus)"},
+       "image, rect, audio TARGET; get, has KEY; scene; date; clipboard; timescale; focus; window)"},
       {"expect shown LoadGame", "error: expect takes QUERY = VALUE, log PATTERN, event PATTERN or sound PATTERN"},
       {"expect log", "error: expect log takes a pattern"},
   };

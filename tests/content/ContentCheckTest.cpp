@@ -268,6 +268,11 @@ const FixtureCase kCases[] = {
       {kScene, 53, "Menu/Gifts: GIFT_TEXT, Portuguese (Brazil): overflows its rectangle: \"2147483647 chaves\""},
       {kScene, 53, "Menu/Gifts: GIFT_TEXT, German (Germany): overflows its rectangle: \"2147483647 Schlüssel\""},
       {kScene, 53, "Menu/Gifts: GIFT_TEXT, Turkish: overflows its rectangle: \"2147483647 anahtar\""}}},
+    // A label that fits on the portrait screen but stands narrower on the wide one.
+    {"scene_label_narrow_when_wide",
+     {{kScene, 17,
+       "Menu/Loading (wide screen): LOADING_TXT, German (Germany): overflows its rectangle: \"Wird geladen...\" takes "
+       "1 line"}}},
     {"scene_templates_multiply", {{kScene, 0, "the objects expand to more than 16 MiB of text"}}},
 
     // Legend lines: one row per champion with a text in every language of the terms table (the

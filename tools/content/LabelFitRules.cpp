@@ -89,14 +89,20 @@ std::vector<Problem> LabelFitRules::check(const std::vector<std::string>& scenes
   if (engine.localization().languages().empty()) return problems_;
   std::vector<std::string> errors;
   engine.registerSceneFiles(scenes, errors);
-  // Every text size the player can choose: a label grows with it where its rectangle lets it.
-  for (const int size : Preferences::kTextSizes) {
-    engine.preferences().setTextSize(size);
-    textSize_ = size;
-    for (const std::string& scene : scenes) {
-      errors.clear();
-      const SceneDescription* description = engine.scenes().description(scene, errors);
-      if (description && errors.empty()) checkScene(engine, scene, *description);
+  // Every label in both layouts (the portrait screen, and the wide one where objects may stand at
+  // other sizes), at every text size the player can choose: a label grows with it where its
+  // rectangle lets it.
+  for (const bool wide : {false, true}) {
+    wide_ = wide;
+    engine.resizeScreen(wide ? 1920 : 1080, wide ? 1080 : 1920);
+    for (const int size : Preferences::kTextSizes) {
+      engine.preferences().setTextSize(size);
+      textSize_ = size;
+      for (const std::string& scene : scenes) {
+        errors.clear();
+        const SceneDescription* description = engine.scenes().description(scene, errors);
+        if (description && errors.empty()) checkScene(engine, scene, *description);
+      }
     }
   }
   engine.world().clear();
@@ -127,7 +133,16 @@ void LabelFitRules::checkScene(Engine& engine, const std::string& scene, const S
     const std::string file = resources_.display(source >= 0 && static_cast<size_t>(source) < description.files.size()
                                                     ? description.files[static_cast<size_t>(source)]
                                                     : SceneLibrary::fileOf(scene));
-    labelPaths_.insert(scene + ":" + label->object().path());
+    const std::string key = scene + ":" + label->object().path();
+    // On the wide screen only a label that stands at another size can fit otherwise.
+    const Rect box = label->object().worldRect();
+    const Vec2 size{box.w, box.h};
+    if (!wide_) {
+      portraitSizes_[key] = size;
+    } else if (const auto it = portraitSizes_.find(key); it != portraitSizes_.end() && it->second == size) {
+      continue;
+    }
+    labelPaths_.insert(key);
     checkLabel(engine, *label, samples, file, written ? static_cast<std::size_t>(written->line) : 0);
   }
 }
@@ -135,7 +150,7 @@ void LabelFitRules::checkScene(Engine& engine, const std::string& scene, const S
 void LabelFitRules::checkLabel(Engine& engine, Text& label, const std::vector<Sample>& samples, const std::string& file,
                                std::size_t line) {
   Localization& terms = engine.localization();
-  const std::string where = label.object().path() + ": ";
+  const std::string where = label.object().path() + (wide_ ? " (wide screen): " : ": ");
   for (const Sample& sample : samples) {
     if (!sample.isTerm && sample.name == kLegendSample) {
       checkLegends(engine, label, file, line);

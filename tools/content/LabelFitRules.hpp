@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "LegendFileRules.hpp"
 #include "Problem.hpp"
 #include "ResourceFolder.hpp"
+#include "platform/core/Math.hpp"
 
 namespace unveil {
 class Engine;
@@ -58,6 +60,8 @@ class LabelFitRules {
 
   const ResourceFolder& resources_;
   std::vector<Problem> problems_;
+  bool wide_ = false;                          // the labels are laid out on the wide screen
+  std::map<std::string, Vec2> portraitSizes_;  // each label's size on the portrait screen
   std::set<std::string> labelPaths_;
   std::set<std::string> reported_;  // each problem as first found, before its text size is named
   int textSize_ = 100;              // the player's text size the scenes are laid out at now

@@ -104,7 +104,7 @@ void VxShop::SetContentArea() {
   // The width is what the anchors span plus the size, so a row stretched by its anchors works too.
   Transform& t = contentArea->transform();
   const ScreenObject* parent = contentArea->parent();
-  const float parentWidth = parent ? parent->worldMap().size.x : World::kDesignSize.x;
+  const float parentWidth = parent ? parent->worldMap().size.x : contentArea->world().screenSize().x;
   t.size.x = contentAreaSize - (t.anchorMax.x - t.anchorMin.x) * parentWidth;
 }
 

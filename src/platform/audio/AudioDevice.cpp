@@ -211,7 +211,7 @@ std::optional<float> AudioDevice::outputLevel(VoiceId id) const {
 }
 
 float AudioDevice::level(const Voice& voice) const {
-  return voice.muted || muted_ ? 0.0f : voice.volume * groupVolume(voice.group) * master_;
+  return voice.muted || muted_ || paused_ ? 0.0f : voice.volume * groupVolume(voice.group) * master_;
 }
 
 size_t AudioDevice::playingVoices() const {
@@ -236,10 +236,23 @@ void AudioDevice::stopAll() {
   });
 }
 
+void AudioDevice::setPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  if (backend_ != Backend::Mixer) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
 void AudioDevice::update(double realSeconds) {
   forEachSlot([&](Voice& voice) {
     if (voice.id == 0) return;
-    if (voice.output == Output::Timed && !voice.loop) voice.remaining -= std::max(0.0, realSeconds);
+    if (voice.output == Output::Timed && !voice.loop && !paused_) voice.remaining -= std::max(0.0, realSeconds);
     if (!sounding(voice)) endVoice(voice);
   });
 }

@@ -80,6 +80,10 @@ class AudioDevice {
   // volume and the master volume: music and effects are turned up and down apart.
   float groupVolume(SoundGroup group) const { return group == SoundGroup::Music ? musicVolume_ : effectsVolume_; }
   void setGroupVolume(SoundGroup group, float volume);
+  // Paused (the window is in the background): every voice holds where it is, silent, and goes on
+  // from there when the pause ends; a timed voice of the silent backend does not run out meanwhile.
+  bool paused() const { return paused_; }
+  void setPaused(bool paused);
 
   // Starts `clip`; 0 when it cannot play (no clip, or every channel busy).
   // `volume` is the voice's own volume 0..1 (clamped); master and mute are applied on top.
@@ -159,6 +163,7 @@ class AudioDevice {
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
   bool muted_ = false;
+  bool paused_ = false;
   std::vector<Voice> channels_;  // one slot per mixer channel
   Voice stream_;                 // what the music stream plays
   double streamFrom_ = kStreamFromSeconds;

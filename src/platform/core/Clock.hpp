@@ -19,6 +19,9 @@ struct Clock {
   // is read by (the engine sets it; a test sets both clocks to any moment and zone).
   int utcOffset = 0;
   float timeScale = 1;
+  // The game in the background (its window minimised or not in focus): the game clock stands
+  // still whatever the time scale, the real clock runs on.
+  bool paused = false;
   int targetFrameRate = 60;
   uint64_t frameCount = 0;
 
@@ -35,7 +38,7 @@ struct Clock {
   void advance(double realSeconds) {
     realDeltaTime = realSeconds;
     realTime += realSeconds;
-    deltaTime = realSeconds * timeScale;
+    deltaTime = paused ? 0.0 : realSeconds * timeScale;
     time += deltaTime;
     ++frameCount;
   }

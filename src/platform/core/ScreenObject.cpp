@@ -183,6 +183,20 @@ WorldMap ScreenObject::mapIn(const WorldMap& parentMap) const {
   return WorldMap{parentMap.toWorld(topLeft), parentMap.scale * t.scale, size};
 }
 
+void ScreenObject::setWideTransform(const Transform& wide) {
+  layouts_ = std::make_unique<Layouts>(Layouts{transform_, wide, false});
+  applyLayout(world_->wide());
+}
+
+void ScreenObject::applyLayout(bool wide) {
+  if (!layouts_ || layouts_->wideApplied == wide) return;
+  // What the game moved in the layout it leaves (a shake, a placed picture) is kept for when
+  // that layout comes back.
+  (layouts_->wideApplied ? layouts_->wide : layouts_->portrait) = transform_;
+  transform_ = wide ? layouts_->wide : layouts_->portrait;
+  layouts_->wideApplied = wide;
+}
+
 WorldMap ScreenObject::worldMap() const {
   WorldMap parentMap = parent_ ? parent_->worldMap() : WorldMap{{0, 0}, {1, 1}, world_->screenSize()};
   return mapIn(parentMap);
@@ -238,6 +252,7 @@ ScreenObject& ScreenObject::clone(ScreenObject* parent) const {
   // Built hidden, shown once complete, so the copies' hooks see the whole copy.
   copy.active_ = false;
   copy.transform_ = transform_;
+  if (layouts_) copy.layouts_ = std::make_unique<Layouts>(*layouts_);
   for (const auto& slot : components_) {
     if (slot.component->destroyed_) continue;
     if (!slot.cloner) {

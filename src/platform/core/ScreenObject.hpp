@@ -70,6 +70,13 @@ class ScreenObject : public Trackable {
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
+  // A placement of its own for screens wider than tall (the scene file's `wide`): the object
+  // takes it while the world is laid out wide and goes back to its portrait placement after.
+  void setWideTransform(const Transform& wide);
+  bool hasWideTransform() const { return layouts_ != nullptr; }
+  // Takes the placement of the layout the world now has (see World::setWide); an object without
+  // a wide placement keeps its own in both.
+  void applyLayout(bool wide);
   WorldMap worldMap() const;
   // This object's map, given its parent's.
   WorldMap mapIn(const WorldMap& parentMap) const;
@@ -112,6 +119,13 @@ class ScreenObject : public Trackable {
   };
   std::vector<Slot> components_;
   Transform transform_;
+  // Portrait and wide placements, for an object that has both (most have one).
+  struct Layouts {
+    Transform portrait;
+    Transform wide;
+    bool wideApplied = false;
+  };
+  std::unique_ptr<Layouts> layouts_;
 };
 
 template <class T, class... Args>

@@ -68,6 +68,12 @@ void World::forEachObject(const std::function<void(ScreenObject&)>& visit) const
   for (const auto& r : roots_) walk(*r);
 }
 
+void World::setWide(bool wide) {
+  if (wide_ == wide) return;
+  wide_ = wide;
+  forEachObject([wide](ScreenObject& o) { o.applyLayout(wide); });
+}
+
 ScreenObject* World::find(std::string_view name, bool includeHidden) const {
   for (const auto& r : roots_) {
     if (!includeHidden && !r->activeSelf()) continue;

@@ -45,9 +45,17 @@ class World {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   TweenManager& tweens() { return tweens_; }
-  // The portrait design resolution every scene is laid out in.
+  // The portrait design resolution every scene is laid out in, and the wide one a window wider
+  // than tall shows instead (objects with a wide placement take it there).
   static constexpr Vec2 kDesignSize{1080, 1920};
-  Vec2 screenSize() const { return kDesignSize; }
+  static constexpr Vec2 kWideDesignSize{1920, 1080};
+  Vec2 screenSize() const { return wide_ ? kWideDesignSize : kDesignSize; }
+  bool wide() const { return wide_; }
+  // Lays every object out for the portrait or the wide screen; objects made later take the
+  // layout there is when they get a wide placement.
+  void setWide(bool wide);
+  // The screen size a window of this many pixels shows: wide when it is wider than tall.
+  static bool isWideWindow(int width, int height) { return width > height; }
 
   // A new root object of the current scene (or a child of `parent`).
   ScreenObject& createObject(std::string name, ScreenObject* parent = nullptr);
@@ -179,6 +187,7 @@ class World {
   bool changed_ = true;                  // something moved in this frame: the next one is due
   double requestedFrame_ = kNoFrameDue;  // the earliest frame a component asked for, real clock
   static constexpr double kNoFrameDue = std::numeric_limits<double>::infinity();
+  bool wide_ = false;
   std::vector<std::string> quittingInstances_;
 };
 

@@ -101,6 +101,16 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   rc.headless = config_.headless || stopping;
   rc.windowWidth = config_.windowWidth;
   rc.windowHeight = config_.windowHeight;
+  // A window opens as it was left; a headless run keeps no window settings.
+  if (!rc.headless) windowPrefsFile_ = inPref(config_.prefPath, "platform.toml");
+  windowPrefs_ = WindowPrefs::read(windowPrefsFile_, *log_);
+  if (windowPrefs_.width && !config_.windowSizeGiven) {
+    rc.windowWidth = *windowPrefs_.width;
+    rc.windowHeight = *windowPrefs_.height;
+  }
+  rc.windowX = windowPrefs_.x;
+  rc.windowY = windowPrefs_.y;
+  rc.fullscreen = windowPrefs_.fullscreen;
   rc.renderEveryFrame = config_.headlessRenderEveryFrame;
   // Headless too, a texture holds its picture's pixels (a screenshot reads the render target).
   rc.keepPicturePixels = config_.keepPicturePixels;
@@ -167,6 +177,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   preferences_ = std::make_unique<Preferences>(*store_, *audio_, renderer_->text(), *world_);
   preferences_->apply();
   world_->clock().targetFrameRate = settings_->getInt("Build", "targetFrameRate", 60);
+  layoutForWindow();
+  followWindowFrame();
   world_->clock().wallStart =
       std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   world_->clock().utcOffset = localUtcOffset();
@@ -256,6 +268,7 @@ Engine::~Engine() {
 bool Engine::close() {
   if (closed_) return savedAtClose_;
   closed_ = true;
+  rememberWindow();
   // Components may still talk to services while they are destroyed: the world goes first.
   world_->clear();
   savedAtClose_ = store_->commitBeforeClosing();
@@ -290,9 +303,11 @@ DrawList Engine::screen() {
   DrawList list = ScreenWalker::drawList(*world_);
   if (preferences_->highContrast()) list = ContrastTheme::apply(list);
   events_->drawFocus(*world_, list);
-  saveNotice_->draw(list, renderer_->text());
+  saveNotice_->draw(list, renderer_->text(), world_->screenSize().x);
 #ifdef __EMSCRIPTEN__
-  if (waitingForFiles_) SaveNotice::drawBand(list, renderer_->text(), localization_->term("LOADING_TXT"), waitingBand_);
+  if (waitingForFiles_)
+    SaveNotice::drawBand(list, renderer_->text(), localization_->term("LOADING_TXT"), waitingBand_,
+                         world_->screenSize().x);
 #endif
   return list;
 }
@@ -450,11 +465,105 @@ void Engine::checkQuitRequest() {
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) quit_ = true;
 }
 
+void Engine::layoutForWindow() {
+  const Vec2 size = renderer_->windowSize();
+  world_->setWide(World::isWideWindow(static_cast<int>(size.x), static_cast<int>(size.y)));
+  renderer_->setDesignSize(world_->screenSize());
+  keyboard_->setDesignSize(world_->screenSize());
+  // Pictures are held at the size the window shows them.
+  resources_->setDrawingScale(renderer_->drawScale());
+}
+
+void Engine::resizeScreen(int width, int height) {
+  renderer_->resizeHeadless(width, height);
+  layoutForWindow();
+}
+
+void Engine::toggleFullscreen() {
+  const bool fullscreen = !renderer_->fullscreen();
+  if (!renderer_->setFullscreen(fullscreen)) return;
+  windowPrefs_.fullscreen = fullscreen;
+  // Back to the frame it had, which not every desktop restores by itself.
+  if (SDL_Window* window = renderer_->window(); window && !fullscreen && windowPrefs_.width) {
+    SDL_SetWindowSize(window, *windowPrefs_.width, *windowPrefs_.height);
+    if (windowPrefs_.x) SDL_SetWindowPosition(window, *windowPrefs_.x, *windowPrefs_.y);
+  }
+  log_->info(fullscreen ? "Window: over the whole screen" : "Window: back in its frame");
+  layoutForWindow();
+}
+
+void Engine::setInBackground(bool background) {
+  inBackground_ = background;
+  clock().paused = background;
+  audio_->setPaused(background && !windowPrefs_.backgroundSound);
+}
+
+void Engine::setKeepSoundInBackground(bool keep) {
+  windowPrefs_.backgroundSound = keep;
+  setInBackground(inBackground_);
+  if (!windowPrefsFile_.empty()) windowPrefs_.write(windowPrefsFile_, *log_);
+}
+
+// The size and place of the window in its own frame, followed as the desktop changes them: a
+// fullscreen or maximised window keeps the frame it came from, for when it goes back (and what
+// SDL reports while it goes over the screen is not that frame).
+void Engine::followWindowFrame() {
+  SDL_Window* window = renderer_->window();
+  if (!window || windowPrefsFile_.empty() || windowPrefs_.fullscreen) return;
+  if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+  int w = 0;
+  int h = 0;
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GetWindowPosition(window, &x, &y);
+  windowPrefs_.width = std::clamp(w, WindowPrefs::kMinSide, WindowPrefs::kMaxSide);
+  windowPrefs_.height = std::clamp(h, WindowPrefs::kMinSide, WindowPrefs::kMaxSide);
+  windowPrefs_.x = std::clamp(x, -WindowPrefs::kMaxOffset, WindowPrefs::kMaxOffset);
+  windowPrefs_.y = std::clamp(y, -WindowPrefs::kMaxOffset, WindowPrefs::kMaxOffset);
+}
+
+void Engine::rememberWindow() {
+  if (!renderer_->window() || windowPrefsFile_.empty()) return;
+  windowPrefs_.write(windowPrefsFile_, *log_);
+}
+
+// F11 and Alt+Return are the window's own, whatever the scene does with keys.
+bool Engine::windowShortcut(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  const SDL_Keycode key = e.key.keysym.sym;
+  const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  if (key != SDLK_F11 && !(alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) return false;
+  toggleFullscreen();
+  return true;
+}
+
+void Engine::windowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      layoutForWindow();
+      renderer_->windowChanged();
+      followWindowFrame();
+      break;
+    case SDL_WINDOWEVENT_MOVED: followWindowFrame(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      renderer_->windowChanged();
+      resources_->setDrawingScale(renderer_->drawScale());
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: setInBackground(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: setInBackground(false); break;
+    default: break;
+  }
+}
+
 bool Engine::pumpWindowEvents() {
   SDL_Event e;
   bool any = false;
   while (SDL_PollEvent(&e)) {
     any = true;
+    if (windowShortcut(e)) continue;
     if (keyboard_->handle(e) || handleController(e)) continue;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
@@ -462,13 +571,7 @@ bool Engine::pumpWindowEvents() {
         if (e.drop.file) dropped_.emplace_back(e.drop.file);
         SDL_free(e.drop.file);
         break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          renderer_->windowChanged();
-          resources_->setDrawingScale(renderer_->drawScale());
-        }
-        break;
+      case SDL_WINDOWEVENT: windowEvent(e.window); break;
       case SDL_MOUSEBUTTONDOWN:
         pointerAt_ = renderer_->windowToDesign(e.button.x, e.button.y);
         if (e.button.button == SDL_BUTTON_LEFT) events_->pointerDown(pointerAt_);

@@ -10,11 +10,15 @@
 #include "platform/core/World.hpp"
 #include "platform/engine/QuitSignals.hpp"
 #include "platform/engine/SaveNotice.hpp"
+#include "platform/engine/WindowPrefs.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/ui/Key.hpp"
 
 union SDL_Event;
+
+union SDL_Event;
+struct SDL_WindowEvent;
 
 namespace unveil {
 
@@ -43,6 +47,8 @@ struct EngineConfig {
   bool headless = true;
   int windowWidth = 540;
   int windowHeight = 960;
+  // The size above was asked for (`--window`): it wins over the size the window was left at.
+  bool windowSizeGiven = false;
   // Where the player store, the log file, the analytics file and the platform's own
   // settings live. Empty: nothing is written outside (tests).
   std::string prefPath;
@@ -149,6 +155,21 @@ class Engine {
   DrawList screen();
   // The screen as it stands, drawn and written as PNG (window size); works headless.
   bool saveScreenshot(const std::string& pngPath);
+  // The window's shape decides the layout: wider than tall lays every scene out on the wide
+  // screen, otherwise on the portrait one. Checked at the start and whenever the window changes.
+  void layoutForWindow();
+  // Headless: the screen resized as a window would be (the layout follows its shape).
+  void resizeScreen(int width, int height);
+  // F11 and Alt+Return: the window over its whole display, or back in its frame.
+  void toggleFullscreen();
+  // The window minimised or out of focus: the game clock stands still and the sound pauses,
+  // unless the player keeps the sound playing in the background.
+  void setInBackground(bool background);
+  bool inBackground() const { return inBackground_; }
+  bool keepSoundInBackground() const { return windowPrefs_.backgroundSound; }
+  void setKeepSoundInBackground(bool keep);
+  const WindowPrefs& windowPrefs() const { return windowPrefs_; }
+
   // Ends the run (the destructor does it when nobody did before): the world goes, its components
   // may still write, then the store's last write, which waits for no retry. When that fails, the
   // log says what was lost and, where frames are drawn, the save notice says so over a last frame
@@ -195,6 +216,10 @@ class Engine {
 
  private:
   bool handleController(const SDL_Event& e);
+  bool windowShortcut(const SDL_Event& e);
+  void windowEvent(const SDL_WindowEvent& e);
+  void followWindowFrame();
+  void rememberWindow();
   void showLastWord();
   void keepSafetyCopies();
   void step(double realSeconds, bool driven);
@@ -252,7 +277,10 @@ class Engine {
   int virtualPad_ = -1;     // the virtual controller's device index; -1: none attached
   bool frameChanged_ = true;   // the last frame drew a changed screen, took input or wrote the store
   bool inputWaiting_ = false;  // the window had events since the last frame
-  Vec2 pointerAt_{-1, -1};     // where the window's pointer was last seen, in design units
+  bool inBackground_ = false;
+  std::string windowPrefsFile_;  // empty: the window's settings are not kept (headless, tests)
+  WindowPrefs windowPrefs_;
+  Vec2 pointerAt_{-1, -1};  // where the window's pointer was last seen, in design units
   std::vector<std::string> dropped_;
   std::string offeredCopy_;
 };

@@ -76,14 +76,15 @@ std::string SaveNotice::text() const {
   return out;
 }
 
-void SaveNotice::draw(DrawList& list, TextEngine& engine) {
-  if (shown()) drawBand(list, engine, text(), laidOut_);
+void SaveNotice::draw(DrawList& list, TextEngine& engine, float screenWidth) {
+  if (shown()) drawBand(list, engine, text(), laidOut_, screenWidth);
 }
 
-void SaveNotice::drawBand(DrawList& list, TextEngine& engine, const std::string& words, Band& laidOut) {
+void SaveNotice::drawBand(DrawList& list, TextEngine& engine, const std::string& words, Band& laidOut,
+                          float screenWidth) {
   if (!engine.available()) return;
-  const float width = World::kDesignSize.x - 2 * kMargin;
-  if (!laidOut.block || words != laidOut.text) {
+  const float width = screenWidth - 2 * kMargin;
+  if (!laidOut.block || words != laidOut.text || laidOut.width != screenWidth) {
     // Plain text: neither the translation nor the file's name is markup.
     TextStyle style;
     style.fontSize = 40;
@@ -93,8 +94,9 @@ void SaveNotice::drawBand(DrawList& list, TextEngine& engine, const std::string&
     span.text = words;
     laidOut.block = engine.layoutShared({span}, style, {width, kLongest});
     laidOut.text = words;
+    laidOut.width = screenWidth;
   }
-  list.fillRect({0, 0, World::kDesignSize.x, std::min(laidOut.block->extent.y, kLongest) + 2 * kMargin}, kBand);
+  list.fillRect({0, 0, screenWidth, std::min(laidOut.block->extent.y, kLongest) + 2 * kMargin}, kBand);
   list.text({kMargin, kMargin, width, kLongest}, laidOut.block, kInk);
 }
 

@@ -42,15 +42,17 @@ class SaveNotice {
   // The words shown, in the current language, one line a notice; empty when none.
   std::string text() const;
   // Puts the band on top of the frame (nothing when none is shown).
-  void draw(DrawList& list, TextEngine& engine);
+  void draw(DrawList& list, TextEngine& engine, float screenWidth);
 
   // A band of `words` across the top of the frame, the look of the saved game's notices, for
   // anything else the engine tells over the scene. `laidOut` keeps the layout between frames.
   struct Band {
     std::string text;
     std::shared_ptr<const TextBlock> block;
+    float width = 0;  // the screen's width it was laid out for
   };
-  static void drawBand(DrawList& list, TextEngine& engine, const std::string& words, Band& laidOut);
+  // Across the top of a screen `screenWidth` wide.
+  static void drawBand(DrawList& list, TextEngine& engine, const std::string& words, Band& laidOut, float screenWidth);
 
  private:
   const Localization& terms_;

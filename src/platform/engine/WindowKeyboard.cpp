@@ -223,9 +223,9 @@ void WindowKeyboard::placeTextInput(SDL_Window* window, const Rect& area) {
   if (placedArea_ == area && placedWindow_ == size) return;
   placedArea_ = area;
   placedWindow_ = size;
-  const float scale = std::min(size.x / World::kDesignSize.x, size.y / World::kDesignSize.y);
-  const float barX = (size.x - World::kDesignSize.x * scale) / 2;
-  const float barY = (size.y - World::kDesignSize.y * scale) / 2;
+  const float scale = std::min(size.x / designSize_.x, size.y / designSize_.y);
+  const float barX = (size.x - designSize_.x * scale) / 2;
+  const float barY = (size.y - designSize_.y * scale) / 2;
   SDL_Rect r{static_cast<int>(barX + area.x * scale), static_cast<int>(barY + area.y * scale),
              static_cast<int>(area.w * scale), static_cast<int>(area.h * scale)};
   SDL_SetTextInputRect(&r);

@@ -48,6 +48,12 @@ class WindowKeyboard {
   // Starts, stops or resets SDL's text input as the selected control wants, and tells the IME
   // where the control is. `window` null: no window to place anything in.
   void update(SDL_Window* window);
+  // The screen the text areas are in (portrait or wide), letterboxed into the window.
+  void setDesignSize(Vec2 size) {
+    if (size == designSize_) return;
+    designSize_ = size;
+    placedArea_.reset();
+  }
 
   bool droppingImeEcho() const { return echoBatches_ > 0; }
 
@@ -68,6 +74,7 @@ class WindowKeyboard {
   int echoBatches_ = 0;             // event batches left in which the IME's output is dropped
   std::optional<Rect> placedArea_;
   std::optional<Vec2> placedWindow_;
+  Vec2 designSize_{1080, 1920};
 };
 
 }  // namespace unveil

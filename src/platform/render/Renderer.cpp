@@ -95,9 +95,7 @@ Renderer::Renderer(Log& log, RendererConfig config) : log_(log), config_(std::mo
 
 Renderer::~Renderer() {
   changes_.clear();
-  for (auto& [key, entry] : pictures_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-  for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+  dropTextures();
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -121,8 +119,7 @@ void Renderer::createWindow() {
     return;
   }
   videoStarted_ = true;
-  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
-                             config_.windowHeight, kWindowFlags);
+  window_ = openWindow();
   if (!window_) {
     log_.error(std::string("Renderer: cannot open a window (") + SDL_GetError() + "); drawing headless instead");
     return;
@@ -132,6 +129,40 @@ void Renderer::createWindow() {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
+}
+
+// A remembered place is taken only when the window's middle lands on a display there now (a
+// second screen may have gone since).
+SDL_Window* Renderer::openWindow() {
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  if (config_.windowX && config_.windowY) {
+    const SDL_Point middle{*config_.windowX + config_.windowWidth / 2, *config_.windowY + config_.windowHeight / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+        x = *config_.windowX;
+        y = *config_.windowY;
+        break;
+      }
+    }
+  }
+  const Uint32 flags = kWindowFlags | (config_.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+  return SDL_CreateWindow(config_.title.c_str(), x, y, config_.windowWidth, config_.windowHeight, flags);
+}
+
+bool Renderer::setFullscreen(bool fullscreen) {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_.warning(std::string("Renderer: cannot change the window to or from fullscreen: ") + SDL_GetError());
+    return false;
+  }
+  needsRedraw_ = true;
+  return true;
+}
+
+bool Renderer::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // The default backend: SDL's accelerated renderer where a GPU draws it; SDL's software
@@ -149,8 +180,7 @@ bool Renderer::chooseWindowRenderer() {
       SDL_DestroyRenderer(sdl_);
       sdl_ = nullptr;
       SDL_DestroyWindow(window_);
-      window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 config_.windowWidth, config_.windowHeight, kWindowFlags);
+      window_ = openWindow();
       if (!window_) return false;
       software = true;
     }
@@ -172,6 +202,60 @@ Vec2 Renderer::outputSize() const {
   int h = 0;
   if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::setDesignSize(Vec2 size) {
+  if (size.x == config_.designSize.x && size.y == config_.designSize.y) return;
+  config_.designSize = size;
+  if (sdl_) SDL_RenderSetLogicalSize(sdl_, static_cast<int>(size.x), static_cast<int>(size.y));
+  needsRedraw_ = true;
+}
+
+Vec2 Renderer::windowSize() const {
+  int w = 0;
+  int h = 0;
+  if (window_)
+    SDL_GetWindowSize(window_, &w, &h);
+  else if (surface_) {
+    w = surface_->w;
+    h = surface_->h;
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::resizeHeadless(int width, int height) {
+  if (window_ || !surface_) return;
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (surface_->w == width && surface_->h == height) return;
+  // Textures belong to the renderer they were made by: they go with it and are made again.
+  changes_.clear();
+  dropTextures();
+  SDL_DestroyRenderer(sdl_);
+  sdl_ = nullptr;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  config_.windowWidth = width;
+  config_.windowHeight = height;
+  createHeadless();
+  if (sdl_)
+    SDL_RenderSetLogicalSize(sdl_, static_cast<int>(config_.designSize.x), static_cast<int>(config_.designSize.y));
+  needsRedraw_ = true;
+}
+
+void Renderer::dropTextures() {
+  for (auto& [key, entry] : pictures_) {
+    SDL_DestroyTexture(entry.texture);
+    // A picture whose pixels went into its texture is read from its file again when next drawn.
+    if (auto picture = entry.picture.lock(); picture && !config_.keepPicturePixels) picture->decodeAgainWhenAsked();
+  }
+  for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+  pictures_.clear();
+  texts_.clear();
+  scaled_.clear();
+  scaledPixels_ = 0;
+  textPixels_ = 0;
 }
 
 Vec2 Renderer::windowToDesign(int x, int y) const {

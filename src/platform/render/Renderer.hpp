@@ -30,6 +30,10 @@ struct RendererConfig {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string title = "Unveil";
+  // Where the window opens (its top-left, in points); centred when unset or off every display.
+  std::optional<int> windowX;
+  std::optional<int> windowY;
+  bool fullscreen = false;  // over the whole desktop display
   // The screen every draw list is laid out in, letterboxed into the window.
   Vec2 designSize{1080, 1920};
   // Headless: draw whenever the screen changed, as a window would (otherwise only screenshots draw).
@@ -87,6 +91,18 @@ class Renderer {
   Vec2 windowToDesign(int x, int y) const;
   // The window was exposed or resized: the next render draws.
   void windowChanged() { needsRedraw_ = true; }
+  // The screen the draw lists are laid out in from now on (portrait or wide), letterboxed into
+  // the window at its drawable size, so a high-density window draws at its own pixels.
+  void setDesignSize(Vec2 size);
+  Vec2 designSize() const { return config_.designSize; }
+  // The window's size in points (headless: the target's pixels).
+  Vec2 windowSize() const;
+  // Headless: a target of this size from now on, as a window resized to it would be (its
+  // textures are made again as they are drawn). A window is resized by the desktop instead.
+  void resizeHeadless(int width, int height);
+  // The window over its whole display, or back in its own frame; false without a window.
+  bool setFullscreen(bool fullscreen);
+  bool fullscreen() const;
 
   SDL_Window* window() const { return window_; }
   TextEngine& text() { return *text_; }
@@ -133,6 +149,7 @@ class Renderer {
 
   void createHeadless();
   void createWindow();
+  SDL_Window* openWindow();
   bool chooseWindowRenderer();
   void draw(const DrawList& list, const std::vector<Rect>* bounds = nullptr, const ScreenRegion* region = nullptr);
   bool keepsFramebuffer() const;
@@ -155,6 +172,7 @@ class Renderer {
   static uint64_t textKey(const DrawCommand& c, float pixelScale);
   void keepShownTexts(const DrawList& list);
   void trimCaches();
+  void dropTextures();
   bool prescales() const;
   std::optional<ScaledKey> scaledKey(const DrawCommand& c) const;
   void prepareScaled(const DrawList& list);

@@ -81,7 +81,7 @@ bool isComponentKey(std::string_view key) { return !key.empty() && std::isupper(
 const std::set<std::string, std::less<>>& objectKeys() {
   static const std::set<std::string, std::less<>> keys = {"path", "active", "anchor", "anchorMax", "stretch",
                                                           "at",   "size",   "pivot",  "scale",     "rotation",
-                                                          "use",  "with",   "repeat", "grid"};
+                                                          "use",  "with",   "repeat", "grid",      "wide"};
   return keys;
 }
 
@@ -443,15 +443,29 @@ class Reader {
       const float row = static_cast<float>(columns > 0 ? index / columns : 0);
       const Vec2 place{at.x + step.x * col, at.y + step.y * row};
       std::erase_if(table, [](const auto& kv) { return kv.first == "at"; });
-      table.emplace_back("at",
-                         SceneValue{SceneValue::List{SceneValue{static_cast<double>(place.x), one.line, one.source},
-                                                     SceneValue{static_cast<double>(place.y), one.line, one.source}},
-                                    one.line, one.source});
+      table.emplace_back("at", pointValue(place, one));
+      // A wide place of a repeated object is the first one's: the others stand off it by the
+      // same steps.
+      for (auto& [key, wide] : table) {
+        if (key != "wide" || !wide.isTable()) continue;
+        for (auto& [wideKey, wideAt] : wide.asTable()) {
+          Vec2 first{};
+          std::string problem;
+          if (wideKey == "at" && ValueCodec<Vec2>::decode(wideAt, first, {}, problem))
+            wideAt = pointValue({first.x + step.x * col, first.y + step.y * row}, one);
+        }
+      }
       Params p = params;
       p["n"] = values[i];
       p["i"] = SceneValue{index, one.line, one.source};
       expand(one, p, prefix, depth);
     }
+  }
+
+  static SceneValue pointValue(Vec2 at, const SceneValue& entry) {
+    return SceneValue{SceneValue::List{SceneValue{static_cast<double>(at.x), entry.line, entry.source},
+                                       SceneValue{static_cast<double>(at.y), entry.line, entry.source}},
+                      entry.line, entry.source};
   }
 
   void expandTemplate(const SceneValue& instance, const SceneValue& use, const std::string& path, int depth) {
@@ -620,27 +634,41 @@ class Reader {
   }
 
   void readPlacement(SceneDescription::Object& o, const SceneValue& entry) {
-    Transform& t = o.transform;
-    bool stretch = false;
     readKey(entry, "active", o.path, o.active);
-    if (readKey(entry, "stretch", o.path, stretch) && stretch) t.stretchToParent();
+    readTransform(o.path, entry, o.transform);
+    const SceneValue* wide = entry.find("wide");
+    if (!wide) return;
+    if (!wide->isTable()) return error(placeOf(*wide), o.path, "wide: expects a table of placement keys");
+    static const std::set<std::string, std::less<>> placement = {"anchor", "anchorMax", "stretch", "at",
+                                                                 "size",   "pivot",     "scale",   "rotation"};
+    for (const auto& [key, value] : wide->asTable()) {
+      if (!placement.contains(key)) error(placeOf(value), o.path, "wide: " + key + " is not a placement key");
+    }
+    // Laid over the portrait placement: what the wide one leaves out stays as it is.
+    o.wide = o.transform;
+    readTransform(o.path, *wide, *o.wide);
+  }
+
+  void readTransform(const std::string& path, const SceneValue& entry, Transform& t) {
+    bool stretch = false;
+    if (readKey(entry, "stretch", path, stretch) && stretch) t.stretchToParent();
     if (const SceneValue* a = entry.find("anchor")) {
-      if (!anchorOf(*a, t.anchorMin)) error(placeOf(*a), o.path, "anchor: expects a side name or [x, y]");
+      if (!anchorOf(*a, t.anchorMin)) error(placeOf(*a), path, "anchor: expects a side name or [x, y]");
       t.anchorMax = t.anchorMin;
     }
-    readKey(entry, "anchorMax", o.path, t.anchorMax);
-    readKey(entry, "at", o.path, t.position);
-    readKey(entry, "size", o.path, t.size);
-    readKey(entry, "pivot", o.path, t.pivot);
+    readKey(entry, "anchorMax", path, t.anchorMax);
+    readKey(entry, "at", path, t.position);
+    readKey(entry, "size", path, t.size);
+    readKey(entry, "pivot", path, t.pivot);
     if (const SceneValue* s = entry.find("scale"); s && !numbersWithin(*s, -kMaxScale, kMaxScale)) {
       // A text scaled up is painted at its drawn size: a large scale costs memory, not only room.
-      error(placeOf(*s), o.path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
+      error(placeOf(*s), path, fmt::format("scale: out of range {} .. {}", -kMaxScale, kMaxScale));
     } else if (s && s->isNumber()) {
       t.scale = {static_cast<float>(s->asNumber()), static_cast<float>(s->asNumber())};
     } else {
-      readKey(entry, "scale", o.path, t.scale);
+      readKey(entry, "scale", path, t.scale);
     }
-    readKey(entry, "rotation", o.path, t.rotation);
+    readKey(entry, "rotation", path, t.rotation);
   }
 
   static bool anchorOf(const SceneValue& v, Vec2& out) {

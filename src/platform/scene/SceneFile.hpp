@@ -35,6 +35,7 @@ struct SceneDescription {
     int source = 0;  // the file `line` is in (`files`)
     bool active = true;
     Transform transform;
+    std::optional<Transform> wide;  // its placement on a screen wider than tall, when it has one
     std::vector<Component> components;
   };
 
@@ -57,7 +58,8 @@ struct SceneDescription {
 // The file is TOML: a list of objects, each written as [[object]] with its `path` ("Menu/Play";
 // the parent stands earlier in the file), placement (`anchor` "center" | "top" | "bottom" |
 // "left" | "right" | "topleft" | "topright" | "bottomleft" | "bottomright" or [x, y];
-// `anchorMax`; `stretch = true`; `at`, `size`, `pivot`, `scale`, `rotation`), `active`, and one
+// `anchorMax`; `stretch = true`; `at`, `size`, `pivot`, `scale`, `rotation`; and `wide`, a table
+// of the same keys that a screen wider than tall lays over these), `active`, and one
 // table per component, named after its class, holding its fields, references (object paths)
 // and calls ("Class.Operation ARG…" or "Path:Class.Operation ARG…"; `Object.SetActive` shows
 // or hides the object at its path). A component table may also carry `order` and `enabled`.

@@ -237,6 +237,7 @@ void SceneLibrary::instantiate(const SceneDescription& scene, World& world) {
         d.parent < 0 ? world.createObject(d.name) : objects[static_cast<size_t>(d.parent)]->createChild(d.name);
     o.setActive(d.parent < 0 ? false : d.active);
     o.transform() = d.transform;
+    if (d.wide) o.setWideTransform(*d.wide);
     objects[i] = &o;
     for (const auto& c : d.components) {
       Component& added = c.declaration->addTo(o);

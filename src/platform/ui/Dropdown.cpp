@@ -156,7 +156,7 @@ Rect Dropdown::listRect() const {
   const float height = static_cast<float>(std::min(n, std::max(1, style_.visibleItems))) * style_.itemHeight;
   float top = at.y + at.h;
   // Where the screen ends below the control, the list opens upwards.
-  if (top + height > World::kDesignSize.y && at.y - height >= 0) top = at.y - height;
+  if (top + height > object().world().screenSize().y && at.y - height >= 0) top = at.y - height;
   return {at.x, top, at.w, height};
 }
 

@@ -264,7 +264,7 @@ TEST_F(RendererTest, ARendererThatLetsPixelsGoStillDrawsThePicture) {
 // Odd window shapes letterbox the screen with bars on two sides; the shot is still the whole
 // window, bars included, and nothing is written outside its buffer (run under ASan).
 TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
-  const struct { int w, h; } sizes[] = {{777, 1333}, {1333, 777}, {4096, 4096}, {1001, 1999}, {3, 5}};
+  const struct { int w, h; } sizes[] = {{777, 1333}, {1333, 777}, {4096, 4096}, {1001, 1999}, {3, 5}, {2000, 700}};
   for (const auto& size : sizes) {
     EngineConfig c = RenderFixture::config();
     c.windowWidth = size.w;
@@ -291,9 +291,12 @@ TEST(RendererScreenshotTest, OddWindowSizesGiveWindowSizedShots) {
       return std::array<int, 4>{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(at(s->w / 2, s->h / 2), (std::array<int, 4>{0, 0, 255, 255})) << size.w << "x" << size.h;
-    // A side bar is a tenth of the width or more on these shapes: its edge is black.
-    const bool barsLeftAndRight = size.w * 1920 > size.h * 1080 * 11 / 10;
-    const bool barsTopAndBottom = size.h * 1080 > size.w * 1920 * 11 / 10;
+    // A side bar is a tenth of the width or more on these shapes: its edge is black. A window
+    // wider than tall shows the wide screen, a taller one the portrait screen.
+    const int designW = size.w > size.h ? 1920 : 1080;
+    const int designH = size.w > size.h ? 1080 : 1920;
+    const bool barsLeftAndRight = size.w * designH > size.h * designW * 11 / 10;
+    const bool barsTopAndBottom = size.h * designW > size.w * designH * 11 / 10;
     if (barsLeftAndRight) {
       EXPECT_EQ(at(0, s->h / 2), (std::array<int, 4>{0, 0, 0, 255})) << size.w << "x" << size.h;
     }
