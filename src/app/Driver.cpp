@@ -119,8 +119,6 @@ std::vector<std::string> Driver::execute(std::string_view line) {
     cmdTimeScale(a, out);
   else if (cmd == "window")
     cmdWindow(a, out);
-  else if (cmd == "focus")
-    cmdFocus(a, out);
   else if (cmd == "click")
     cmdClick(a, out);
   else if (cmd == "tap")
@@ -395,15 +393,6 @@ void Driver::cmdWindow(const Args& a, Out& out) {
   engine_.resizeScreen(static_cast<int>(*w), static_cast<int>(*h));
 }
 
-// The window out of focus (`focus out`) and back (`focus in`), as the desktop tells it.
-void Driver::cmdFocus(const Args& a, Out& out) {
-  if (a.size() != 1 || (a[0] != "in" && a[0] != "out")) {
-    out.push_back("error: focus takes in or out");
-    return;
-  }
-  engine_.setInBackground(a[0] == "out");
-}
-
 void Driver::press(float x, float y) {
   engine_.events().pointerDown({x, y});
   engine_.runFrames(1);
@@ -554,9 +543,15 @@ void Driver::cmdPad(const Args& a, Out& out) {
   out.push_back("error: unknown pad button '" + (a.empty() ? std::string() : a[0]) + "'");
 }
 
+// `focus`: the control the keys and the pad are on. `focus out`, `focus in`: the window loses the
+// desktop's focus and gets it back, as the desktop tells it.
 void Driver::cmdFocus(const Args& a, Out& out) {
+  if (a.size() == 1 && (a[0] == "in" || a[0] == "out")) {
+    engine_.setInBackground(a[0] == "out");
+    return;
+  }
   if (!a.empty()) {
-    out.push_back("error: focus takes no target");
+    out.push_back("error: focus takes no target, or in or out");
     return;
   }
   const Selectable* s = engine_.events().selected();
@@ -806,9 +801,9 @@ void Driver::cmdExpect(std::string_view line, Out& out) {
 }
 
 void Driver::expectQuery(std::string_view line, std::string_view query, std::string_view value, Out& out) {
-  static const char* const kQueries[] = {"text", "shown", "interactable", "alpha", "image",     "rect",      "audio",
-                                         "get",  "has",   "scene",        "date",  "clipboard", "timescale", "focus",
-                                         "window"};
+  static const char* const kQueries[] = {"text", "shown",     "interactable", "alpha", "image",
+                                         "rect", "audio",     "get",          "has",   "scene",
+                                         "date", "clipboard", "timescale",    "focus", "window"};
   const Args words = splitWords(query);
   const bool known =
       !words.empty() && std::find(std::begin(kQueries), std::end(kQueries), words[0]) != std::end(kQueries);

@@ -75,7 +75,6 @@ class Driver {
   void cmdType(const Args& a, std::string_view rest, Out& out);
   void cmdKey(const Args& a, Out& out);
   void cmdPad(const Args& a, Out& out);
-  void cmdFocus(const Args& a, Out& out);
   void cmdQuery(const std::string& what, const Args& a, Out& out);
   void cmdGet(const Args& a, Out& out);
   void cmdSet(const Args& a, std::string_view rest, Out& out);

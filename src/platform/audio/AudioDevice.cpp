@@ -152,16 +152,11 @@ VoiceId AudioDevice::play(const std::shared_ptr<AudioClip>& clip, bool loop, flo
     return 0;
   }
   Voice& voice = channels_[channel];
-  voice = Voice{nextVoice_++,
-                clip,
-                loop,
-                clamp01(volume),
-                muted,
-                group,
-                clip->length(),
-                chunk ? Output::Channel : Output::Timed,
-                channel,
-                std::move(samples)};
+  voice = Voice{nextVoice_++,   clip,
+                loop,           clamp01(volume),
+                muted,          group,
+                clip->length(), chunk ? Output::Channel : Output::Timed,
+                channel,        std::move(samples)};
   record.heard = level(voice);
   played_.push(std::move(record));
   applyVolume(voice);

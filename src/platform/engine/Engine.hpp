@@ -274,7 +274,7 @@ class Engine {
     int stickY = 0;
   };
   std::vector<Pad> pads_;
-  int virtualPad_ = -1;     // the virtual controller's device index; -1: none attached
+  int virtualPad_ = -1;        // the virtual controller's device index; -1: none attached
   bool frameChanged_ = true;   // the last frame drew a changed screen, took input or wrote the store
   bool inputWaiting_ = false;  // the window had events since the last frame
   bool inBackground_ = false;
