@@ -194,15 +194,16 @@ def main():
           const boot = worst(gaps.filter((g) => g.at < change - 1000));
           const scene = worst(gaps.filter((g) => g.at >= change - 1000));
           const sorted = gaps.map((g) => g.ms).sort((a, b) => a - b);
-          // The page's thread's time in the boot screen's frames, once its start is behind it (its
-          // progress line moves: every frame is drawn).
-          const busy = Module.unveilFrameBusy.filter((b) => b[0] > Module.unveilFirstFrameAt + 1000 && b[0] < change - 1000)
+          // The frames the game ran (a still screen lets the browser's frames go by) and the page's
+          // thread's time in each.
+          const busy = (Module.unveilFrameBusy || []).filter((b) => b[0] > Module.unveilFirstFrameAt && b[0] <= change + 500)
             .map((b) => b[1]).sort((a, b) => a - b);
           const arrivals = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.data'))
             .map((e) => new URL(e.name).pathname + ' ' + Math.round(e.responseEnd)).join(', ');
           return {steadyMs: sorted[Math.floor(sorted.length / 2)], frames: gaps.length, changeAt: Math.round(change),
                   worstBootMs: boot.ms, worstBootAt: Math.round(boot.at), worstChangeMs: scene.ms,
-                  worstChangeAt: Math.round(scene.at), arrivals: arrivals, bootBusyMs: busy[busy.length >> 1]};
+                  worstChangeAt: Math.round(scene.at), arrivals: arrivals, busyFrames: busy.length,
+                  busyMs: busy.length ? busy[busy.length >> 1] : 0};
         })()""")
 
     def boot():
@@ -382,7 +383,8 @@ def main():
               f"worst of the boot screen {figures['worstBootMs']:.1f} ms (at {figures['worstBootAt']} ms; the packages "
               f"in at {figures['arrivals']} ms); worst of the change to registration {figures['worstChangeMs']:.1f} ms "
               f"(at {figures['worstChangeAt']} ms, the change at {figures['changeAt']} ms)")
-        print(f"the boot screen's steady frame: {figures['bootBusyMs']:.2f} ms of the page's thread (median)")
+        print(f"the game ran {figures['busyFrames']} of those frames, {figures['busyMs']:.2f} ms of the page's thread "
+              f"each (median)")
     if "menuAfterReloadMs" in figures:
         print(f"a returning player's main menu {figures['menuAfterReloadMs']} ms after the page was asked for")
     print(f"{passed} passed, {failed} failed")

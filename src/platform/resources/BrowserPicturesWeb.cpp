@@ -12,7 +12,7 @@
 #include "platform/resources/PictureDecoder.hpp"
 
 EM_JS(int, unveil_browser_decode, (const char* file, int token), {
-  if (typeof createImageBitmap != = 'function' || typeof OffscreenCanvas != = 'function') return 0;
+  if (typeof createImageBitmap != 'function' || typeof OffscreenCanvas != 'function') return 0;
   let bytes;
   try {
     bytes = FS.readFile(UTF8ToString(file));
@@ -22,17 +22,17 @@ EM_JS(int, unveil_browser_decode, (const char* file, int token), {
   // Only a picture without transparency: the canvas it is read back from holds premultiplied
   // pixels, exact only where they are opaque. A JPEG; a PNG of grey or colour without a
   // transparency chunk, or of a palette whose transparency entries are all opaque.
-  if (bytes[0] == = 0x89) {
+  if (bytes[0] == 0x89) {
     const kind = bytes[25];
-    if (kind != = 0 && kind != = 2 && kind != = 3) return 0;
+    if (kind != 0 && kind != 2 && kind != 3) return 0;
     for (let at = 8; at + 8 <= bytes.length;) {
       const length = ((bytes[at] << 24) >>> 0) + (bytes[at + 1] << 16) + (bytes[at + 2] << 8) + bytes[at + 3];
       const name = String.fromCharCode(bytes[at + 4], bytes[at + 5], bytes[at + 6], bytes[at + 7]);
-      if (name == = 'IDAT' || at + 12 + length > bytes.length) break;
-      if (name == = 'tRNS') {
-        if (kind != = 3) return 0;
+      if (name == 'IDAT' || at + 12 + length > bytes.length) break;
+      if (name == 'tRNS') {
+        if (kind != 3) return 0;
         for (let i = 0; i < length; ++i) {
-          if (bytes[at + 8 + i] != = 255) return 0;
+          if (bytes[at + 8 + i] != 255) return 0;
         }
       }
       at += 12 + length;
@@ -40,12 +40,9 @@ EM_JS(int, unveil_browser_decode, (const char* file, int token), {
   }
   const bitmaps = Module.unveilBitmaps || (Module.unveilBitmaps = new Map());
   Module.unveilBrowserDecodes = (Module.unveilBrowserDecodes || 0) + 1;
-  createImageBitmap(new Blob([bytes],
-                             {
-                               type:
-                                 bytes[0] == = 0x89 ? 'image/png' : 'image/jpeg'
-                             }),
-                    {colorSpaceConversion : 'none', premultiplyAlpha : 'none', imageOrientation : 'none'})
+  // The browser tells the format by the file's first bytes.
+  const options = {colorSpaceConversion : 'none', premultiplyAlpha : 'none', imageOrientation : 'none'};
+  createImageBitmap(new Blob([bytes]), options)
       .then(function(bitmap) {
         bitmaps.set(token, {bitmap : bitmap});
         Module._unveil_bitmap_arrived(token, bitmap.width, bitmap.height);
