@@ -132,7 +132,7 @@ void Renderer::createWindow() {
 }
 
 // A remembered place is taken only when the window's middle lands on a display there now (a
-// second screen may have gone since).
+// second screen may have gone since), and moved into that display where it stands over an edge.
 SDL_Window* Renderer::openWindow() {
   int x = SDL_WINDOWPOS_CENTERED;
   int y = SDL_WINDOWPOS_CENTERED;
@@ -141,8 +141,10 @@ SDL_Window* Renderer::openWindow() {
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
       SDL_Rect bounds;
       if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
-        x = *config_.windowX;
-        y = *config_.windowY;
+        // Inside that display as far as it fits (a smaller screen than the one it was left on
+        // would leave its title bar out of reach).
+        x = std::clamp(*config_.windowX, bounds.x, std::max(bounds.x, bounds.x + bounds.w - config_.windowWidth));
+        y = std::clamp(*config_.windowY, bounds.y, std::max(bounds.y, bounds.y + bounds.h - config_.windowHeight));
         break;
       }
     }
