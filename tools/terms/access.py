@@ -129,7 +129,7 @@ TERMS = [
     ("STREAK_TIMER_TEXT", "Next kill: {0} s",
      "Próximo abate: {0} s",
      "Nächster Kill: {0} s",
-     "Sonraki kill: {0} sn",
+     "Sonraki leş: {0} sn",
      "Siguiente baja: {0} s",
      "Następne zabójstwo: {0} s",
      "Következő: {0} mp",

@@ -24,7 +24,7 @@ TERMS = [
      "Seria: {0}", "Sorozat: {0}", "Σερί: {0}", "연속: {0}", "连胜：{0}", "連続：{0}"),
     # Freezes held and the most one can hold.
     ("DAILY_FREEZES_TEXT", "Freezes: {0}/{1}", "Proteções: {0}/{1}", "Schutz: {0}/{1}",
-     "Dondurma: {0}/{1}", "Protectores: {0}/{1}", "Ochrona: {0}/{1}", "Védelem: {0}/{1}",
+     "Kalkan: {0}/{1}", "Protectores: {0}/{1}", "Ochrona: {0}/{1}", "Védelem: {0}/{1}",
      "Παγώματα: {0}/{1}", "보호권: {0}/{1}", "保护：{0}/{1}", "キープ：{0}/{1}"),
     # After a solve: {0} covers opened of 4, {1} keys won.
     ("DAILY_SOLVED_REWARD_TEXT", "Solved! Covers opened: {0}/4 · Keys +{1}",
@@ -113,7 +113,7 @@ TERMS = [
      "Megfejtve", "Λύθηκε", "해결", "已解开", "正解"),
     ("DAILY_KEY_LATE_TEXT", "Played late", "Jogado depois", "Nachgeholt", "Sonradan", "Tarde",
      "Później", "Később", "Αργότερα", "늦게 함", "补玩", "あとから"),
-    ("DAILY_KEY_FROZEN_TEXT", "Freeze", "Proteção", "Schutz", "Dondurma", "Protector", "Ochrona",
+    ("DAILY_KEY_FROZEN_TEXT", "Freeze", "Proteção", "Schutz", "Kalkan", "Protector", "Ochrona",
      "Védelem", "Πάγωμα", "보호권", "保护", "キープ"),
     ("DAILY_KEY_MISSED_TEXT", "Missed", "Perdido", "Verpasst", "Kaçırıldı", "Perdido", "Pominięte",
      "Kihagyva", "Χάθηκε", "놓침", "错过", "逃した"),

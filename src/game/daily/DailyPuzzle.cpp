@@ -1,12 +1,14 @@
 #include "game/daily/DailyPuzzle.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/data/Balances.hpp"
 #include "game/data/ChampionName.hpp"
 #include "game/data/DailyDate.hpp"
 #include "game/data/DailyKeys.hpp"
 #include "game/data/DailyRule.hpp"
+#include "game/data/LegendTable.hpp"
 #include "game/data/PlayerStats.hpp"
 #include "platform/core/ScreenObject.hpp"
 #include "platform/engine/Clipboard.hpp"
@@ -19,6 +21,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RichText.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace unveil::game {
 
@@ -112,7 +115,14 @@ void DailyPuzzle::showDay() {
   show(AnswerArea, !done);
   show(ResultPanel, done);
   show(ShareButton, done);
-  show(LegendLine, done);
+  // The champion's legend, in the interface language; none (the file or the text missing) hides it.
+  std::optional<std::string> legend;
+  if (done) {
+    legend = LegendTable::Of(engine().resources(), engine().log(), LegendTable::kLegendFile, run_.current().imageId,
+                             terms.currentLanguage());
+  }
+  if (Text* line = LegendLine ? LegendLine->get<Text>() : nullptr; line && legend) line->setPlainText(*legend);
+  show(LegendLine, legend.has_value());
   if (done) {
     const int covers = solved->second.covers;
     setText(ResultText, lastReward_ >= 0 ? terms.term("DAILY_SOLVED_REWARD_TEXT",
