@@ -348,7 +348,8 @@ bool Engine::sceneChangeReady(bool driven) {
   // that still plays. A job runs whole once begun: a frame whose job took more than its slice
   // makes no texture as well.
   constexpr double kDecodeSliceSeconds = 0.006;
-  const auto sliceEnd = SteadyClock::now() + std::chrono::microseconds(6000);
+  const auto sliceEnd = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                 std::chrono::duration<double>(kDecodeSliceSeconds));
   resources_->workFor(kDecodeSliceSeconds);
   if (SteadyClock::now() > sliceEnd) return false;
 #endif

@@ -101,15 +101,6 @@ struct Copy {
 // About half a megabyte of a wide picture a job.
 constexpr int kBandRows = 120;
 
-void decodeOurselves(PictureDecoder& jobs, std::weak_ptr<const Picture> weak) {
-  jobs.post([&jobs, weak] {
-    if (auto p = weak.lock()) p->decode(false);
-    jobs.post([weak] {
-      if (auto p = weak.lock()) p->makeDrawingForm();
-    });
-  });
-}
-
 void copyBand(PictureDecoder& jobs, const std::shared_ptr<Copy>& copy, int y) {
   jobs.post([&jobs, copy, y] {
     auto picture = copy->picture.lock();
@@ -118,7 +109,7 @@ void copyBand(PictureDecoder& jobs, const std::shared_ptr<Copy>& copy, int y) {
     SDL_Surface* s = copy->surface;
     const int rows = std::min(kBandRows, s->h - y);
     if (!unveil_bitmap_rows(copy->token, y, rows, static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch)) {
-      decodeOurselves(jobs, copy->picture);
+      decodeInTwoJobs(jobs, copy->picture);
       return;
     }
     if (y + rows < s->h) {
@@ -135,6 +126,15 @@ void copyBand(PictureDecoder& jobs, const std::shared_ptr<Copy>& copy, int y) {
 }
 
 }  // namespace
+
+void decodeInTwoJobs(PictureDecoder& jobs, const std::weak_ptr<const Picture>& picture) {
+  jobs.post([&jobs, weak = picture] {
+    if (auto p = weak.lock()) p->decode(false);
+    jobs.post([weak] {
+      if (auto p = weak.lock()) p->makeDrawingForm();
+    });
+  });
+}
 
 bool decodeInBrowser(PictureDecoder& jobs, const std::shared_ptr<const Picture>& picture) {
   static int lastToken = 0;
@@ -170,7 +170,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void unveil_bitmap_arrived(int token, int width,
                              : nullptr;
   if (!surface) {
     unveil_bitmap_done(token);
-    decodeOurselves(*p.jobs, picture);
+    decodeInTwoJobs(*p.jobs, picture);
     return;
   }
   copyBand(*p.jobs, std::make_shared<Copy>(token, picture, surface), 0);

@@ -33,13 +33,7 @@ void PictureDecoder::decodeAhead(const std::shared_ptr<const Picture>& picture) 
   // On the page the jobs run in slices of the frames' time: a JPEG is decoded by the browser off
   // the page's thread; otherwise the decode and the conversion for drawing are two jobs, so that
   // one frame does not take both.
-  if (decodeInBrowser(*this, picture)) return;
-  post([this, weak = std::weak_ptr<const Picture>(picture)] {
-    if (auto p = weak.lock()) p->decode(false);
-    post([weak] {
-      if (auto p = weak.lock()) p->makeDrawingForm();
-    });
-  });
+  if (!decodeInBrowser(*this, picture)) decodeInTwoJobs(*this, picture);
 #else
   post([weak = std::weak_ptr<const Picture>(picture)] {
     if (auto p = weak.lock()) p->decode(true);
